@@ -1,0 +1,34 @@
+# Helpers shared by the test folders.
+#
+# palvenor_add_test(NAME <name> SOURCES <files...> LIBS <targets...> LABELS <labels...>)
+# builds a Qt Test executable and registers it with ctest.
+function(palvenor_add_test)
+  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  if(NOT T_LABELS)
+    set(T_LABELS unit)
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT})
+  if(T_ENV)
+    set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${T_ENV}")
+  endif()
+endfunction()
+
+# Adds every direct sub-folder of the current source folder that has a
+# CMakeLists.txt, in name order.
+macro(palvenor_add_subfolders)
+  file(GLOB _palvenor_children RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}"
+       LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/*")
+  list(SORT _palvenor_children)
+  foreach(_child IN LISTS _palvenor_children)
+    if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${_child}"
+       AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${_child}/CMakeLists.txt")
+      add_subdirectory(${_child})
+    endif()
+  endforeach()
+endmacro()

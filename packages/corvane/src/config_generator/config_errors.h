@@ -1,0 +1,47 @@
+// Failures of configuration generation. Callers tell them apart by type (or by
+// `kind()`); neither is worth retrying, since the same node fails the same way.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace corvane {
+
+class ConfigGenerationError : public std::runtime_error {
+public:
+    enum class Kind { UnsupportedProtocol, InvalidValueType };
+
+    Kind kind() const noexcept { return m_kind; }
+
+protected:
+    ConfigGenerationError(Kind kind, const std::string &message)
+        : std::runtime_error(message), m_kind(kind) {}
+
+private:
+    Kind m_kind;
+};
+
+// The node's protocol is none the generator can build.
+// Message: "Unsupported protocol type: " followed by the lower-cased type.
+class UnsupportedProtocolError final : public ConfigGenerationError {
+public:
+    explicit UnsupportedProtocolError(const std::string &lowerCasedType)
+        : ConfigGenerationError(Kind::UnsupportedProtocol, "Unsupported protocol type: " + lowerCasedType) {}
+};
+
+// A value of the server map has another kind than the one read (a text where
+// an integer belongs, an "alpn" that is not a list, ...).
+class InvalidValueTypeError final : public ConfigGenerationError {
+public:
+    InvalidValueTypeError(const std::string &key, const std::string &expected, const std::string &actual)
+        : ConfigGenerationError(Kind::InvalidValueType,
+                                "Invalid value for \"" + key + "\": expected " + expected + ", got " + actual),
+          m_key(key) {}
+
+    const std::string &key() const noexcept { return m_key; }
+
+private:
+    std::string m_key;
+};
+
+} // namespace corvane

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs every Debian package Palvenor needs to build, run and test.
+# Idempotent: when everything is already there it prints nothing and exits 0.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain
+  cmake ninja-build g++ pkg-config
+  # Qt 6.4 and the libraries on top of it
+  qt6-base-dev qt6-base-dev-tools
+  qt6-declarative-dev qt6-declarative-dev-tools
+  qt6-httpserver-dev qt6-websockets-dev
+  qcoro-qt6-dev qtkeychain-qt6-dev
+  nlohmann-json3-dev
+  # credential store used for real by the tests
+  dbus gnome-keyring
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
