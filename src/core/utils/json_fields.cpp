@@ -1,0 +1,130 @@
+#include "core/utils/json_fields.h"
+
+#include <QJsonDocument>
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
+
+namespace jsonfields {
+
+namespace {
+
+bool isAbsent(const QJsonValue &value)
+{
+    return value.isUndefined() || value.isNull();
+}
+
+} // namespace
+
+qint64 truncateToInt64(double value) noexcept
+{
+    if (std::isnan(value))
+        return 0;
+    // 2^63 is exact as a double; everything at or beyond it saturates.
+    constexpr double kTwo63 = 9223372036854775808.0;
+    const double t = std::trunc(value);
+    if (t >= kTwo63)
+        return std::numeric_limits<qint64>::max();
+    if (t < -kTwo63)
+        return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(t);
+}
+
+QString textForm(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Double: {
+        const qint64 exact = value.toInteger(0);
+        if (exact != 0 || value.toInteger(1) == 0)
+            return QString::number(exact);
+        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    }
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Null:
+        return QStringLiteral("null");
+    case QJsonValue::Array:
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Object:
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Undefined:
+        break;
+    }
+    return QString();
+}
+
+std::optional<qint64> toInteger(const QJsonValue &value, const QString &field)
+{
+    if (isAbsent(value))
+        return std::nullopt;
+    if (!value.isDouble())
+        throw FormatException(field);
+    // A number parsed as an integer keeps all 64 bits; ask for it with two
+    // different fallbacks to tell an exact integer from a real.
+    const qint64 exact = value.toInteger(0);
+    if (exact != 0 || value.toInteger(1) == 0)
+        return exact;
+    const double real = value.toDouble();
+    if (std::isnan(real))
+        throw FormatException(field);
+    return truncateToInt64(real);
+}
+
+std::optional<double> toReal(const QJsonValue &value, const QString &field)
+{
+    if (isAbsent(value))
+        return std::nullopt;
+    if (!value.isDouble())
+        throw FormatException(field);
+    return value.toDouble();
+}
+
+std::optional<QString> toText(const QJsonValue &value, const QString &field)
+{
+    if (isAbsent(value))
+        return std::nullopt;
+    if (!value.isString())
+        throw FormatException(field);
+    return value.toString();
+}
+
+std::optional<bool> toFlag(const QJsonValue &value, const QString &field)
+{
+    if (isAbsent(value))
+        return std::nullopt;
+    if (!value.isBool())
+        throw FormatException(field);
+    return value.toBool();
+}
+
+std::optional<QStringList> toTextList(const QJsonValue &value, const QString &field)
+{
+    if (isAbsent(value))
+        return std::nullopt;
+    if (!value.isArray())
+        throw FormatException(field);
+    const QJsonArray array = value.toArray();
+    QStringList result;
+    result.reserve(array.size());
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        const QJsonValue element = array.at(i);
+        if (!element.isString())
+            throw FormatException(field + QLatin1Char('[') + QString::number(i) + QLatin1Char(']'));
+        result.append(element.toString());
+    }
+    return result;
+}
+
+std::optional<QJsonObject> toMap(const QJsonValue &value, const QString &field)
+{
+    if (isAbsent(value))
+        return std::nullopt;
+    if (!value.isObject())
+        throw FormatException(field);
+    return value.toObject();
+}
+
+} // namespace jsonfields
