@@ -15,6 +15,21 @@ bool isAbsent(const QJsonValue &value)
     return value.isUndefined() || value.isNull();
 }
 
+// The number as an exact 64-bit integer when it holds one (as parsed from
+// "12" or "12.0"); absent for reals with a fraction, out-of-range values and
+// non-finite values. Qt answers toInteger() on NaN with the smallest integer,
+// so the finiteness test comes first.
+std::optional<qint64> exactInteger(const QJsonValue &number)
+{
+    if (!std::isfinite(number.toDouble()))
+        return std::nullopt;
+    // Ask with two different fallbacks to tell a stored 0 from "not an integer".
+    const qint64 exact = number.toInteger(0);
+    if (exact != 0 || number.toInteger(1) == 0)
+        return exact;
+    return std::nullopt;
+}
+
 } // namespace
 
 qint64 truncateToInt64(double value) noexcept
@@ -36,12 +51,10 @@ QString textForm(const QJsonValue &value)
     switch (value.type()) {
     case QJsonValue::String:
         return value.toString();
-    case QJsonValue::Double: {
-        const qint64 exact = value.toInteger(0);
-        if (exact != 0 || value.toInteger(1) == 0)
-            return QString::number(exact);
+    case QJsonValue::Double:
+        if (const auto exact = exactInteger(value))
+            return QString::number(*exact);
         return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
-    }
     case QJsonValue::Bool:
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QJsonValue::Null:
@@ -62,14 +75,14 @@ std::optional<qint64> toInteger(const QJsonValue &value, const QString &field)
         return std::nullopt;
     if (!value.isDouble())
         throw FormatException(field);
-    // A number parsed as an integer keeps all 64 bits; ask for it with two
-    // different fallbacks to tell an exact integer from a real.
-    const qint64 exact = value.toInteger(0);
-    if (exact != 0 || value.toInteger(1) == 0)
+    // A number parsed as an integer keeps all 64 bits.
+    if (const auto exact = exactInteger(value))
         return exact;
     const double real = value.toDouble();
+    // NaN cannot come from JSON text, only from a value built in code; it is
+    // written out as null, so it reads as absent too.
     if (std::isnan(real))
-        throw FormatException(field);
+        return std::nullopt;
     return truncateToInt64(real);
 }
 
@@ -79,7 +92,11 @@ std::optional<double> toReal(const QJsonValue &value, const QString &field)
         return std::nullopt;
     if (!value.isDouble())
         throw FormatException(field);
-    return value.toDouble();
+    const double real = value.toDouble();
+    // Infinities and NaN are written out as null: read them as absent.
+    if (!std::isfinite(real))
+        return std::nullopt;
+    return real;
 }
 
 std::optional<QString> toText(const QJsonValue &value, const QString &field)

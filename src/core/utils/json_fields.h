@@ -4,6 +4,8 @@
 // - absent and null both give std::nullopt;
 // - an integer field takes any JSON number and truncates it toward zero;
 //   numbers beyond the 64-bit range saturate at its ends;
+// - a real field takes any JSON number (a non-finite one built in code, which
+//   JSON text cannot hold, reads as absent, as it would be written as null);
 // - every other field must hold exactly its kind (text, flag, list of texts,
 //   object, list of objects);
 // - any other value throws FormatException naming the key.

@@ -54,8 +54,8 @@ struct ServerModel
     // Only these two can change on a copy; latency cannot go back to absent.
     struct Changes
     {
-        std::optional<bool> isFavorite;
-        std::optional<qint64> latency;
+        std::optional<bool> isFavorite = std::nullopt;
+        std::optional<qint64> latency = std::nullopt;
     };
     // server.copyWith({.latency = 120})
     ServerModel copyWith(const Changes &changes) const;
