@@ -1,4 +1,7 @@
+#include "core/errors/error_message_mapper.h"
 #include "core/errors/format_exception.h"
+#include "core/errors/localized_error_mapper.h"
+#include "l10n/app_localizations.h"
 #include "core/utils/json_fields.h"
 
 #include "test_support.h"
@@ -173,6 +176,19 @@ private slots:
         // The key stays out of the message (keys like "expired_at" hold trigger words).
         QVERIFY(!e.message().contains(e.field()));
         QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("FormatException: ") + e.message());
+
+        // And the two mappers indeed see nothing but a failed operation.
+        QCOMPARE(ErrorMessageMapper::map(e.message()), QStringLiteral("errorOperationFailed"));
+        QCOMPARE(ErrorMessageMapper::map(QString::fromUtf8(e.what())), QStringLiteral("errorOperationFailed"));
+        const AppLocalizationsEn en;
+        const AppLocalizationsRu ru;
+        const AppLocalizationsZhTw zh;
+        for (const AppLocalizations *l10n : {static_cast<const AppLocalizations *>(&en),
+                                             static_cast<const AppLocalizations *>(&ru),
+                                             static_cast<const AppLocalizations *>(&zh)}) {
+            QCOMPARE(LocalizedErrorMapper::getLocalizedError(*l10n, e.message()),
+                     LocalizedErrorMapper::getLocalizedError(*l10n, QStringLiteral("errorOperationFailed")));
+        }
     }
 
     void writeAbsentAsNull()
