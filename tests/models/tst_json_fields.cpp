@@ -3,6 +3,7 @@
 #include "core/errors/localized_error_mapper.h"
 #include "l10n/app_localizations.h"
 #include "core/utils/json_fields.h"
+#include "core/utils/json_text_writer.h"
 
 #include "test_support.h"
 
@@ -193,12 +194,69 @@ private slots:
 
     void writeAbsentAsNull()
     {
-        QVERIFY(jf::write(std::optional<qint64>()).isNull());
-        QVERIFY(jf::write(std::optional<QString>()).isNull());
-        QVERIFY(jf::write(std::optional<QStringList>()).isNull());
-        QCOMPARE(jf::write(std::optional<qint64>(kMin)).toInteger(), kMin);
-        QCOMPARE(jf::write(std::optional<QStringList>(QStringList{"a", "b"})).toArray(),
+        QVERIFY(jf::toValue(std::optional<qint64>()).isNull());
+        QVERIFY(jf::toValue(std::optional<QString>()).isNull());
+        QVERIFY(jf::toValue(std::optional<QStringList>()).isNull());
+        QCOMPARE(jf::toValue(std::optional<qint64>(kMin)).toInteger(), kMin);
+        QCOMPARE(jf::toValue(std::optional<QStringList>(QStringList{"a", "b"})).toArray(),
                  QJsonArray({"a", "b"}));
+    }
+
+    void textWriterStrings_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain") << QStringLiteral("plain");
+        QTest::newRow("quote and backslash") << QStringLiteral("a\"b\\c");
+        QTest::newRow("controls") << QString::fromUtf8("\n\r\t\b\f\x01\x1f");
+        QTest::newRow("nul") << QString(QChar(0)) + QStringLiteral("x");
+        QTest::newRow("slash") << QStringLiteral("</script>");
+        QTest::newRow("cyrillic and cjk") << QStringLiteral("Привет 你好");
+        QTest::newRow("emoji") << QStringLiteral("🇯🇵 🚀");
+        QTest::newRow("empty") << QString();
+    }
+    void textWriterStrings()
+    {
+        QFETCH(QString, text);
+        JsonTextWriter w;
+        w.beginArray();
+        w.value(text);
+        w.endArray();
+        const QJsonDocument doc = QJsonDocument::fromJson(w.text());
+        QVERIFY2(doc.isArray(), w.text().constData());
+        QCOMPARE(doc.array().at(0).toString(), text);
+    }
+
+    void textWriterNumbers()
+    {
+        JsonTextWriter w;
+        w.beginObject();
+        w.key("max");
+        w.value(kMax);
+        w.key("min");
+        w.value(kMin);
+        w.key("tenth");
+        w.value(0.1);
+        w.key("huge");
+        w.value(1e300);
+        w.key("nan");
+        w.value(qQNaN());
+        w.key("inf");
+        w.value(-qInf());
+        w.key("flag");
+        w.value(false);
+        w.key("nested");
+        w.value(obj(R"({"a": [1, 2.5, null, true, "x", {"b": 9223372036854775807}]})"));
+        w.endObject();
+        const QJsonObject back = QJsonDocument::fromJson(w.text()).object();
+        QCOMPARE(back.value(QLatin1String("max")).toInteger(), kMax);
+        QCOMPARE(back.value(QLatin1String("min")).toInteger(), kMin);
+        QCOMPARE(back.value(QLatin1String("tenth")).toDouble(), 0.1);
+        QCOMPARE(back.value(QLatin1String("huge")).toDouble(), 1e300);
+        QVERIFY(back.value(QLatin1String("nan")).isNull());
+        QVERIFY(back.value(QLatin1String("inf")).isNull());
+        QCOMPARE(back.value(QLatin1String("flag")), QJsonValue(false));
+        QCOMPARE(back.value(QLatin1String("nested")).toObject(),
+                 obj(R"({"a": [1, 2.5, null, true, "x", {"b": 9223372036854775807}]})"));
     }
 
     void textForm_data()

@@ -119,8 +119,10 @@ private slots:
     void nodeListRoundTrip()
     {
         const QList<ServerModel> nodes = ServerModel::listFromJson(arr("[" + kNode + ", {}, {\"id\": 2}]"));
-        const QByteArray text = QJsonDocument(ServerModel::listToJson(nodes)).toJson(QJsonDocument::Compact);
+        const QByteArray text = ServerModel::listToJsonText(nodes);
+        QCOMPARE(QJsonDocument::fromJson(text).array(), ServerModel::listToJson(nodes));
         QCOMPARE(ServerModel::listFromJson(QJsonDocument::fromJson(text).array()), nodes);
+        QCOMPARE(ServerModel::listToJsonText({}), QByteArray("[]"));
     }
 
     void copyWith()

@@ -13,7 +13,11 @@
 #include "data/models/ticket_model.h"
 #include "data/models/user_model.h"
 
+#include "core/utils/json_fields.h"
+
 #include "test_support.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -24,6 +28,7 @@ struct RecordKind
     QByteArray full;
     QJsonObject (*decodeEncode)(const QJsonObject &);
     bool (*roundTrips)(const QJsonObject &);
+    QByteArray (*toText)(const QJsonObject &);
 };
 
 template <class T>
@@ -40,9 +45,15 @@ bool roundTrips(const QJsonObject &json)
 }
 
 template <class T>
+QByteArray toText(const QJsonObject &json)
+{
+    return jsonfields::toJsonText(T::fromJson(json));
+}
+
+template <class T>
 RecordKind kind(const char *name, const QByteArray &full)
 {
-    return {name, full, &decodeEncode<T>, &roundTrips<T>};
+    return {name, full, &decodeEncode<T>, &roundTrips<T>, &toText<T>};
 }
 
 const QList<RecordKind> &records()
@@ -195,6 +206,29 @@ private slots:
         QCOMPARE(empty.keys(), full.keys());
         for (auto it = empty.begin(); it != empty.end(); ++it)
             QVERIFY2(it.value().isNull(), qPrintable(it.key()));
+    }
+
+    // The text encoder writes the same members as the object encoder, in
+    // table order (the fixtures list their keys in table order).
+    void textEncoderAgrees()
+    {
+        for (const RecordKind &rk : records()) {
+            for (const QJsonObject &json : {obj(rk.full), QJsonObject()}) {
+                const QByteArray text = rk.toText(json);
+                QJsonParseError error;
+                const QJsonDocument parsed = QJsonDocument::fromJson(text, &error);
+                QVERIFY2(error.error == QJsonParseError::NoError, text.constData());
+                QCOMPARE(parsed.object(), rk.decodeEncode(json));
+            }
+            const auto keysInOrder = [](const QByteArray &text) {
+                const nlohmann::ordered_json json = nlohmann::ordered_json::parse(text.toStdString());
+                QStringList keys;
+                for (const auto &item : json.items())
+                    keys.append(QString::fromStdString(item.key()));
+                return keys;
+            };
+            QCOMPARE(keysInOrder(rk.toText(obj(rk.full))), keysInOrder(rk.full));
+        }
     }
 
     void unknownKeysAreIgnored()

@@ -69,12 +69,12 @@ QString textForm(const QJsonValue &value)
     return QString();
 }
 
-std::optional<qint64> toInteger(const QJsonValue &value, const QString &field)
+std::optional<qint64> toInteger(const QJsonValue &value, QAnyStringView field)
 {
     if (isAbsent(value))
         return std::nullopt;
     if (!value.isDouble())
-        throw FormatException(field);
+        throw FormatException(field.toString());
     // A number parsed as an integer keeps all 64 bits.
     if (const auto exact = exactInteger(value))
         return exact;
@@ -86,12 +86,12 @@ std::optional<qint64> toInteger(const QJsonValue &value, const QString &field)
     return truncateToInt64(real);
 }
 
-std::optional<double> toReal(const QJsonValue &value, const QString &field)
+std::optional<double> toReal(const QJsonValue &value, QAnyStringView field)
 {
     if (isAbsent(value))
         return std::nullopt;
     if (!value.isDouble())
-        throw FormatException(field);
+        throw FormatException(field.toString());
     const double real = value.toDouble();
     // Infinities and NaN are written out as null: read them as absent.
     if (!std::isfinite(real))
@@ -99,48 +99,48 @@ std::optional<double> toReal(const QJsonValue &value, const QString &field)
     return real;
 }
 
-std::optional<QString> toText(const QJsonValue &value, const QString &field)
+std::optional<QString> toText(const QJsonValue &value, QAnyStringView field)
 {
     if (isAbsent(value))
         return std::nullopt;
     if (!value.isString())
-        throw FormatException(field);
+        throw FormatException(field.toString());
     return value.toString();
 }
 
-std::optional<bool> toFlag(const QJsonValue &value, const QString &field)
+std::optional<bool> toFlag(const QJsonValue &value, QAnyStringView field)
 {
     if (isAbsent(value))
         return std::nullopt;
     if (!value.isBool())
-        throw FormatException(field);
+        throw FormatException(field.toString());
     return value.toBool();
 }
 
-std::optional<QStringList> toTextList(const QJsonValue &value, const QString &field)
+std::optional<QStringList> toTextList(const QJsonValue &value, QAnyStringView field)
 {
     if (isAbsent(value))
         return std::nullopt;
     if (!value.isArray())
-        throw FormatException(field);
+        throw FormatException(field.toString());
     const QJsonArray array = value.toArray();
     QStringList result;
     result.reserve(array.size());
     for (qsizetype i = 0; i < array.size(); ++i) {
         const QJsonValue element = array.at(i);
         if (!element.isString())
-            throw FormatException(field + QLatin1Char('[') + QString::number(i) + QLatin1Char(']'));
+            throw FormatException(field.toString() + QLatin1Char('[') + QString::number(i) + QLatin1Char(']'));
         result.append(element.toString());
     }
     return result;
 }
 
-std::optional<QJsonObject> toMap(const QJsonValue &value, const QString &field)
+std::optional<QJsonObject> toMap(const QJsonValue &value, QAnyStringView field)
 {
     if (isAbsent(value))
         return std::nullopt;
     if (!value.isObject())
-        throw FormatException(field);
+        throw FormatException(field.toString());
     return value.toObject();
 }
 

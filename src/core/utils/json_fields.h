@@ -14,10 +14,12 @@
 #pragma once
 
 #include "core/errors/format_exception.h"
+#include "core/utils/json_text_writer.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QAnyStringView>
 #include <QLatin1String>
 #include <QList>
 #include <QString>
@@ -29,13 +31,14 @@ namespace jsonfields {
 
 // --- single values -----------------------------------------------------------
 
-// `field` names the value in the exception when it has the wrong kind.
-std::optional<qint64> toInteger(const QJsonValue &value, const QString &field);
-std::optional<double> toReal(const QJsonValue &value, const QString &field);
-std::optional<QString> toText(const QJsonValue &value, const QString &field);
-std::optional<bool> toFlag(const QJsonValue &value, const QString &field);
-std::optional<QStringList> toTextList(const QJsonValue &value, const QString &field);
-std::optional<QJsonObject> toMap(const QJsonValue &value, const QString &field);
+// `field` names the value in the exception when it has the wrong kind (it is
+// turned into a text only then).
+std::optional<qint64> toInteger(const QJsonValue &value, QAnyStringView field);
+std::optional<double> toReal(const QJsonValue &value, QAnyStringView field);
+std::optional<QString> toText(const QJsonValue &value, QAnyStringView field);
+std::optional<bool> toFlag(const QJsonValue &value, QAnyStringView field);
+std::optional<QStringList> toTextList(const QJsonValue &value, QAnyStringView field);
+std::optional<QJsonObject> toMap(const QJsonValue &value, QAnyStringView field);
 
 // The text form of any value: a text as it is, a number as its shortest
 // decimal text ("7", "1.5"), "true"/"false", "null", and compact JSON for
@@ -75,19 +78,21 @@ inline std::optional<QJsonObject> map(const QJsonObject &o, const char *key)
 // Each element must be an object and goes through T::fromJson, in order.
 // A failure inside an element is reported as "<field>[<index>].<inner field>".
 template <class T>
-QList<T> decodeList(const QJsonArray &array, const QString &field = QString())
+QList<T> decodeList(const QJsonArray &array, QAnyStringView field = {})
 {
     QList<T> result;
     result.reserve(array.size());
     for (qsizetype i = 0; i < array.size(); ++i) {
         const QJsonValue element = array.at(i);
-        const QString where = field + QLatin1Char('[') + QString::number(i) + QLatin1Char(']');
+        const auto where = [&] {
+            return field.toString() + QLatin1Char('[') + QString::number(i) + QLatin1Char(']');
+        };
         if (!element.isObject())
-            throw FormatException(where);
+            throw FormatException(where());
         try {
             result.append(T::fromJson(element.toObject()));
         } catch (const FormatException &e) {
-            throw FormatException(where + QLatin1Char('.') + e.field(), e.message());
+            throw FormatException(where() + QLatin1Char('.') + e.field(), e.message());
         }
     }
     return result;
@@ -120,51 +125,133 @@ std::optional<QList<T>> recordList(const QJsonObject &o, const char *key)
 }
 
 // --- writing -----------------------------------------------------------------
+//
+// A record lists its fields once, in table order, in a member template
+//     template <class Visitor> void visitFields(Visitor &&visit) const;
+// calling visit(key, field) for each; the two encoders below (to a QJsonObject
+// and straight to JSON text) are built on it. Absent fields are written as null.
 
-inline QJsonValue write(const std::optional<qint64> &v)
+inline QJsonValue toValue(qint64 v) { return QJsonValue(v); }
+inline QJsonValue toValue(double v) { return QJsonValue(v); }
+inline QJsonValue toValue(bool v) { return QJsonValue(v); }
+inline QJsonValue toValue(const QString &v) { return QJsonValue(v); }
+inline QJsonValue toValue(const QStringList &v) { return QJsonValue(QJsonArray::fromStringList(v)); }
+inline QJsonValue toValue(const QJsonObject &v) { return QJsonValue(v); }
+
+template <class R>
+QJsonObject toObject(const R &record);
+
+template <class R>
+QJsonValue toValue(const R &record)
 {
-    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
+    return QJsonValue(toObject(record));
 }
-inline QJsonValue write(const std::optional<double> &v)
+
+template <class R>
+QJsonValue toValue(const QList<R> &records)
 {
-    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
-}
-inline QJsonValue write(const std::optional<QString> &v)
-{
-    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
-}
-inline QJsonValue write(const std::optional<bool> &v)
-{
-    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
-}
-inline QJsonValue write(const std::optional<QStringList> &v)
-{
-    return v ? QJsonValue(QJsonArray::fromStringList(*v)) : QJsonValue(QJsonValue::Null);
-}
-inline QJsonValue write(const std::optional<QJsonObject> &v)
-{
-    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
+    QJsonArray array;
+    for (const R &r : records)
+        array.append(toObject(r));
+    return QJsonValue(array);
 }
 
 template <class T>
-QJsonArray encodeList(const QList<T> &records)
+QJsonValue toValue(const std::optional<T> &v)
+{
+    return v ? toValue(*v) : QJsonValue(QJsonValue::Null);
+}
+
+struct ObjectBuilder
+{
+    QJsonObject &object;
+    template <class T>
+    void operator()(const char *key, const T &value) const
+    {
+        object.insert(QLatin1String(key), toValue(value));
+    }
+};
+
+template <class R>
+QJsonObject toObject(const R &record)
+{
+    QJsonObject object;
+    record.visitFields(ObjectBuilder{object});
+    return object;
+}
+
+template <class R>
+QJsonArray encodeList(const QList<R> &records)
 {
     QJsonArray array;
-    for (const T &r : records)
-        array.append(r.toJson());
+    for (const R &r : records)
+        array.append(toObject(r));
     return array;
 }
 
-template <class T>
-QJsonValue write(const std::optional<T> &v)
+// Straight to compact JSON text (members in table order).
+
+inline void writeText(JsonTextWriter &w, qint64 v) { w.value(v); }
+inline void writeText(JsonTextWriter &w, double v) { w.value(v); }
+inline void writeText(JsonTextWriter &w, bool v) { w.value(v); }
+inline void writeText(JsonTextWriter &w, const QString &v) { w.value(v); }
+inline void writeText(JsonTextWriter &w, const QStringList &v) { w.value(v); }
+inline void writeText(JsonTextWriter &w, const QJsonObject &v) { w.value(v); }
+
+template <class R>
+void writeText(JsonTextWriter &w, const R &record);
+
+template <class R>
+void writeText(JsonTextWriter &w, const QList<R> &records)
 {
-    return v ? QJsonValue(v->toJson()) : QJsonValue(QJsonValue::Null);
+    w.beginArray();
+    for (const R &r : records)
+        writeText(w, r);
+    w.endArray();
 }
 
 template <class T>
-QJsonValue write(const std::optional<QList<T>> &v)
+void writeText(JsonTextWriter &w, const std::optional<T> &v)
 {
-    return v ? QJsonValue(encodeList(*v)) : QJsonValue(QJsonValue::Null);
+    if (v)
+        writeText(w, *v);
+    else
+        w.null();
+}
+
+struct TextBuilder
+{
+    JsonTextWriter &writer;
+    template <class T>
+    void operator()(const char *key, const T &value) const
+    {
+        writer.key(key);
+        writeText(writer, value);
+    }
+};
+
+template <class R>
+void writeText(JsonTextWriter &w, const R &record)
+{
+    w.beginObject();
+    record.visitFields(TextBuilder{w});
+    w.endObject();
+}
+
+template <class R>
+QByteArray toJsonText(const R &record)
+{
+    JsonTextWriter w;
+    writeText(w, record);
+    return w.take();
+}
+
+template <class R>
+QByteArray listToJsonText(const QList<R> &records, qsizetype bytesPerRecordHint = 256)
+{
+    JsonTextWriter w(records.size() * bytesPerRecordHint);
+    writeText(w, records);
+    return w.take();
 }
 
 } // namespace jsonfields

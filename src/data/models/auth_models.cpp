@@ -14,35 +14,20 @@ AuthResponse AuthResponse::fromJson(const QJsonObject &json)
 
 QJsonObject AuthResponse::toJson() const
 {
-    return QJsonObject{
-        {QStringLiteral("auth_data"), jf::write(authData)},
-        {QStringLiteral("token"), jf::write(token)},
-    };
+    return jf::toObject(*this);
 }
 
 QJsonObject LoginRequest::toJson() const
 {
-    return QJsonObject{
-        {QStringLiteral("email"), jf::write(email)},
-        {QStringLiteral("password"), jf::write(password)},
-    };
+    return jf::toObject(*this);
 }
 
 QJsonObject RegisterRequest::toJson() const
 {
-    return QJsonObject{
-        {QStringLiteral("email"), jf::write(email)},
-        {QStringLiteral("password"), jf::write(password)},
-        {QStringLiteral("email_code"), jf::write(emailCode)},
-        {QStringLiteral("invite_code"), jf::write(inviteCode)},
-    };
+    return jf::toObject(*this);
 }
 
 QJsonObject ForgotPasswordRequest::toJson() const
 {
-    return QJsonObject{
-        {QStringLiteral("email"), jf::write(email)},
-        {QStringLiteral("email_code"), jf::write(emailCode)},
-        {QStringLiteral("password"), jf::write(password)},
-    };
+    return jf::toObject(*this);
 }

@@ -14,6 +14,13 @@ struct AuthResponse
     std::optional<QString> token;
 
     static AuthResponse fromJson(const QJsonObject &json);
+    // Every field under its key, in table order.
+    template <class Visitor>
+    void visitFields(Visitor &&visit) const
+    {
+        visit("auth_data", authData);
+        visit("token", token);
+    }
     QJsonObject toJson() const;
 
     // The token the app keeps: "auth_data" when present, else "token".
@@ -27,6 +34,13 @@ struct LoginRequest
     std::optional<QString> email;
     std::optional<QString> password;
 
+    // Every field under its key, in table order.
+    template <class Visitor>
+    void visitFields(Visitor &&visit) const
+    {
+        visit("email", email);
+        visit("password", password);
+    }
     QJsonObject toJson() const;
 
     bool operator==(const LoginRequest &) const = default;
@@ -39,6 +53,15 @@ struct RegisterRequest
     std::optional<QString> emailCode;
     std::optional<QString> inviteCode;
 
+    // Every field under its key, in table order.
+    template <class Visitor>
+    void visitFields(Visitor &&visit) const
+    {
+        visit("email", email);
+        visit("password", password);
+        visit("email_code", emailCode);
+        visit("invite_code", inviteCode);
+    }
     QJsonObject toJson() const;
 
     bool operator==(const RegisterRequest &) const = default;
@@ -50,6 +73,14 @@ struct ForgotPasswordRequest
     std::optional<QString> emailCode;
     std::optional<QString> password;
 
+    // Every field under its key, in table order.
+    template <class Visitor>
+    void visitFields(Visitor &&visit) const
+    {
+        visit("email", email);
+        visit("email_code", emailCode);
+        visit("password", password);
+    }
     QJsonObject toJson() const;
 
     bool operator==(const ForgotPasswordRequest &) const = default;

@@ -19,15 +19,7 @@ InviteCodeModel InviteCodeModel::fromJson(const QJsonObject &json)
 
 QJsonObject InviteCodeModel::toJson() const
 {
-    return QJsonObject{
-        {QStringLiteral("id"), jf::write(id)},
-        {QStringLiteral("user_id"), jf::write(userId)},
-        {QStringLiteral("code"), jf::write(code)},
-        {QStringLiteral("status"), jf::write(status)},
-        {QStringLiteral("pv"), jf::write(pv)},
-        {QStringLiteral("created_at"), jf::write(createdAt)},
-        {QStringLiteral("updated_at"), jf::write(updatedAt)},
-    };
+    return jf::toObject(*this);
 }
 
 InviteStatModel InviteStatModel::fromJson(const QJsonObject &json)
@@ -41,11 +33,7 @@ InviteStatModel InviteStatModel::fromJson(const QJsonObject &json)
 
 QJsonObject InviteStatModel::toJson() const
 {
-    return QJsonObject{
-        {QStringLiteral("commission_pending_balance"), jf::write(commissionPendingBalance)},
-        {QStringLiteral("commission_balance"), jf::write(commissionBalance)},
-        {QStringLiteral("registered_count"), jf::write(registeredCount)},
-    };
+    return jf::toObject(*this);
 }
 
 double InviteStatModel::totalBalanceYuan() const
@@ -64,10 +52,7 @@ InviteModel InviteModel::fromJson(const QJsonObject &json)
 
 QJsonObject InviteModel::toJson() const
 {
-    return QJsonObject{
-        {QStringLiteral("codes"), jf::write(codes)},
-        {QStringLiteral("stat"), jf::write(stat)},
-    };
+    return jf::toObject(*this);
 }
 
 std::optional<QString> InviteModel::availableCode() const

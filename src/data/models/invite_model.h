@@ -19,6 +19,18 @@ struct InviteCodeModel
     std::optional<qint64> updatedAt;
 
     static InviteCodeModel fromJson(const QJsonObject &json);
+    // Every field under its key, in table order.
+    template <class Visitor>
+    void visitFields(Visitor &&visit) const
+    {
+        visit("id", id);
+        visit("user_id", userId);
+        visit("code", code);
+        visit("status", status);
+        visit("pv", pv);
+        visit("created_at", createdAt);
+        visit("updated_at", updatedAt);
+    }
     QJsonObject toJson() const;
 
     bool operator==(const InviteCodeModel &) const = default;
@@ -31,6 +43,14 @@ struct InviteStatModel
     std::optional<qint64> registeredCount;
 
     static InviteStatModel fromJson(const QJsonObject &json);
+    // Every field under its key, in table order.
+    template <class Visitor>
+    void visitFields(Visitor &&visit) const
+    {
+        visit("commission_pending_balance", commissionPendingBalance);
+        visit("commission_balance", commissionBalance);
+        visit("registered_count", registeredCount);
+    }
     QJsonObject toJson() const;
 
     // pending / 100 + balance / 100, absent figures as 0.
@@ -45,6 +65,13 @@ struct InviteModel
     std::optional<InviteStatModel> stat;
 
     static InviteModel fromJson(const QJsonObject &json);
+    // Every field under its key, in table order.
+    template <class Visitor>
+    void visitFields(Visitor &&visit) const
+    {
+        visit("codes", codes);
+        visit("stat", stat);
+    }
     QJsonObject toJson() const;
 
     // The code of the first entry (which may itself be absent); absent

@@ -20,22 +20,10 @@ KnowledgeModel KnowledgeModel::fromJson(const QJsonObject &json)
 
 QJsonObject KnowledgeModel::toJson() const
 {
-    return QJsonObject{
-        {QStringLiteral("id"), jf::write(id)},
-        {QStringLiteral("category"), jf::write(category)},
-        {QStringLiteral("title"), jf::write(title)},
-        {QStringLiteral("body"), jf::write(body)},
-        {QStringLiteral("sort"), jf::write(sort)},
-        {QStringLiteral("show"), jf::write(show)},
-        {QStringLiteral("created_at"), jf::write(createdAt)},
-        {QStringLiteral("updated_at"), jf::write(updatedAt)},
-    };
+    return jf::toObject(*this);
 }
 
 QJsonObject KnowledgeCategoryModel::toJson() const
 {
-    return QJsonObject{
-        {QStringLiteral("category"), category},
-        {QStringLiteral("articles"), jf::encodeList(articles)},
-    };
+    return jf::toObject(*this);
 }

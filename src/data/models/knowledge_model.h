@@ -20,6 +20,19 @@ struct KnowledgeModel
     std::optional<qint64> updatedAt;
 
     static KnowledgeModel fromJson(const QJsonObject &json);
+    // Every field under its key, in table order.
+    template <class Visitor>
+    void visitFields(Visitor &&visit) const
+    {
+        visit("id", id);
+        visit("category", category);
+        visit("title", title);
+        visit("body", body);
+        visit("sort", sort);
+        visit("show", show);
+        visit("created_at", createdAt);
+        visit("updated_at", updatedAt);
+    }
     QJsonObject toJson() const;
 
     bool operator==(const KnowledgeModel &) const = default;
@@ -31,6 +44,13 @@ struct KnowledgeCategoryModel
     QString category;
     QList<KnowledgeModel> articles;
 
+    // Every field under its key, in table order.
+    template <class Visitor>
+    void visitFields(Visitor &&visit) const
+    {
+        visit("category", category);
+        visit("articles", articles);
+    }
     QJsonObject toJson() const;
 
     bool operator==(const KnowledgeCategoryModel &) const = default;

@@ -21,16 +21,7 @@ NoticeModel NoticeModel::fromJson(const QJsonObject &json)
 
 QJsonObject NoticeModel::toJson() const
 {
-    return QJsonObject{
-        {QStringLiteral("id"), jf::write(id)},
-        {QStringLiteral("title"), jf::write(title)},
-        {QStringLiteral("content"), jf::write(content)},
-        {QStringLiteral("show"), jf::write(show)},
-        {QStringLiteral("img_url"), jf::write(imgUrl)},
-        {QStringLiteral("tags"), jf::write(tags)},
-        {QStringLiteral("created_at"), jf::write(createdAt)},
-        {QStringLiteral("updated_at"), jf::write(updatedAt)},
-    };
+    return jf::toObject(*this);
 }
 
 std::optional<QDateTime> NoticeModel::createDate() const

@@ -20,6 +20,19 @@ struct NoticeModel
     std::optional<qint64> updatedAt;
 
     static NoticeModel fromJson(const QJsonObject &json);
+    // Every field under its key, in table order.
+    template <class Visitor>
+    void visitFields(Visitor &&visit) const
+    {
+        visit("id", id);
+        visit("title", title);
+        visit("content", content);
+        visit("show", show);
+        visit("img_url", imgUrl);
+        visit("tags", tags);
+        visit("created_at", createdAt);
+        visit("updated_at", updatedAt);
+    }
     QJsonObject toJson() const;
 
     std::optional<QDateTime> createDate() const;

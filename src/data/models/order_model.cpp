@@ -34,12 +34,7 @@ OrderPlanModel OrderPlanModel::fromJson(const QJsonObject &json)
 
 QJsonObject OrderPlanModel::toJson() const
 {
-    return QJsonObject{
-        {QStringLiteral("id"), jf::write(id)},
-        {QStringLiteral("name"), jf::write(name)},
-        {QStringLiteral("content"), jf::write(content)},
-        {QStringLiteral("transfer_enable"), jf::write(transferEnable)},
-    };
+    return jf::toObject(*this);
 }
 
 OrderModel OrderModel::fromJson(const QJsonObject &json)
@@ -70,28 +65,7 @@ OrderModel OrderModel::fromJson(const QJsonObject &json)
 
 QJsonObject OrderModel::toJson() const
 {
-    return QJsonObject{
-        {QStringLiteral("trade_no"), jf::write(tradeNo)},
-        {QStringLiteral("callback_no"), jf::write(callbackNo)},
-        {QStringLiteral("total_amount"), jf::write(totalAmount)},
-        {QStringLiteral("discount_amount"), jf::write(discountAmount)},
-        {QStringLiteral("surplus_amount"), jf::write(surplusAmount)},
-        {QStringLiteral("refund_amount"), jf::write(refundAmount)},
-        {QStringLiteral("balance"), jf::write(balance)},
-        {QStringLiteral("status"), jf::write(status)},
-        {QStringLiteral("commission"), jf::write(commission)},
-        {QStringLiteral("commission_status"), jf::write(commissionStatus)},
-        {QStringLiteral("commission_balance"), jf::write(commissionBalance)},
-        {QStringLiteral("user_id"), jf::write(userId)},
-        {QStringLiteral("plan_id"), jf::write(planId)},
-        {QStringLiteral("period"), jf::write(period)},
-        {QStringLiteral("type"), jf::write(type)},
-        {QStringLiteral("coupon_id"), jf::write(couponId)},
-        {QStringLiteral("paid_at"), jf::write(paidAt)},
-        {QStringLiteral("created_at"), jf::write(createdAt)},
-        {QStringLiteral("updated_at"), jf::write(updatedAt)},
-        {QStringLiteral("plan"), jf::write(plan)},
-    };
+    return jf::toObject(*this);
 }
 
 std::optional<QDateTime> OrderModel::createDate() const
@@ -132,13 +106,7 @@ QString OrderModel::periodDisplay() const
 
 QJsonObject CreateOrderRequest::toJson() const
 {
-    QJsonObject json{
-        {QStringLiteral("plan_id"), planId},
-        {QStringLiteral("period"), period},
-    };
-    if (couponCode)
-        json.insert(QStringLiteral("coupon_code"), *couponCode);
-    return json;
+    return jf::toObject(*this);
 }
 
 std::optional<QString> CheckoutResponse::textForm(const QJsonValue &value)
@@ -158,10 +126,7 @@ CheckoutResponse CheckoutResponse::fromReply(const QJsonObject &reply)
 
 QJsonObject CheckoutResponse::toJson() const
 {
-    return QJsonObject{
-        {QStringLiteral("type"), jf::write(type)},
-        {QStringLiteral("data"), jf::write(data)},
-    };
+    return jf::toObject(*this);
 }
 
 PaymentMethodModel PaymentMethodModel::fromJson(const QJsonObject &json)
@@ -178,12 +143,5 @@ PaymentMethodModel PaymentMethodModel::fromJson(const QJsonObject &json)
 
 QJsonObject PaymentMethodModel::toJson() const
 {
-    return QJsonObject{
-        {QStringLiteral("id"), jf::write(id)},
-        {QStringLiteral("name"), jf::write(name)},
-        {QStringLiteral("payment"), jf::write(payment)},
-        {QStringLiteral("icon"), jf::write(icon)},
-        {QStringLiteral("handling_fee_fixed"), jf::write(handlingFeeFixed)},
-        {QStringLiteral("handling_fee_percent"), jf::write(handlingFeePercent)},
-    };
+    return jf::toObject(*this);
 }

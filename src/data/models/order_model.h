@@ -22,6 +22,15 @@ struct OrderPlanModel
     std::optional<qint64> transferEnable;
 
     static OrderPlanModel fromJson(const QJsonObject &json);
+    // Every field under its key, in table order.
+    template <class Visitor>
+    void visitFields(Visitor &&visit) const
+    {
+        visit("id", id);
+        visit("name", name);
+        visit("content", content);
+        visit("transfer_enable", transferEnable);
+    }
     QJsonObject toJson() const;
 
     bool operator==(const OrderPlanModel &) const = default;
@@ -51,6 +60,31 @@ struct OrderModel
     std::optional<OrderPlanModel> plan;
 
     static OrderModel fromJson(const QJsonObject &json);
+    // Every field under its key, in table order.
+    template <class Visitor>
+    void visitFields(Visitor &&visit) const
+    {
+        visit("trade_no", tradeNo);
+        visit("callback_no", callbackNo);
+        visit("total_amount", totalAmount);
+        visit("discount_amount", discountAmount);
+        visit("surplus_amount", surplusAmount);
+        visit("refund_amount", refundAmount);
+        visit("balance", balance);
+        visit("status", status);
+        visit("commission", commission);
+        visit("commission_status", commissionStatus);
+        visit("commission_balance", commissionBalance);
+        visit("user_id", userId);
+        visit("plan_id", planId);
+        visit("period", period);
+        visit("type", type);
+        visit("coupon_id", couponId);
+        visit("paid_at", paidAt);
+        visit("created_at", createdAt);
+        visit("updated_at", updatedAt);
+        visit("plan", plan);
+    }
     QJsonObject toJson() const;
 
     OrderStatus orderStatus() const { return orderStatusFromNumber(status); }
@@ -73,6 +107,14 @@ struct CreateOrderRequest
     QString period;
     std::optional<QString> couponCode;
 
+    template <class Visitor>
+    void visitFields(Visitor &&visit) const
+    {
+        visit("plan_id", planId);
+        visit("period", period);
+        if (couponCode)
+            visit("coupon_code", *couponCode);
+    }
     QJsonObject toJson() const;
 
     bool operator==(const CreateOrderRequest &) const = default;
@@ -89,6 +131,13 @@ struct CheckoutResponse
     // number -1 gives "-1"), "data" a text or absent (another kind throws
     // FormatException).
     static CheckoutResponse fromReply(const QJsonObject &reply);
+    // Every field under its key, in table order.
+    template <class Visitor>
+    void visitFields(Visitor &&visit) const
+    {
+        visit("type", type);
+        visit("data", data);
+    }
     QJsonObject toJson() const;
 
     // The text form of any JSON value, absent for null and absent.
@@ -108,6 +157,17 @@ struct PaymentMethodModel
     std::optional<double> handlingFeePercent;
 
     static PaymentMethodModel fromJson(const QJsonObject &json);
+    // Every field under its key, in table order.
+    template <class Visitor>
+    void visitFields(Visitor &&visit) const
+    {
+        visit("id", id);
+        visit("name", name);
+        visit("payment", payment);
+        visit("icon", icon);
+        visit("handling_fee_fixed", handlingFeeFixed);
+        visit("handling_fee_percent", handlingFeePercent);
+    }
     QJsonObject toJson() const;
 
     bool operator==(const PaymentMethodModel &) const = default;

@@ -33,27 +33,5 @@ PlanModel PlanModel::fromJson(const QJsonObject &json)
 
 QJsonObject PlanModel::toJson() const
 {
-    return QJsonObject{
-        {QStringLiteral("id"), jf::write(id)},
-        {QStringLiteral("group_id"), jf::write(groupId)},
-        {QStringLiteral("transfer_enable"), jf::write(transferEnable)},
-        {QStringLiteral("name"), jf::write(name)},
-        {QStringLiteral("speed_limit"), jf::write(speedLimit)},
-        {QStringLiteral("show"), jf::write(show)},
-        {QStringLiteral("sort"), jf::write(sort)},
-        {QStringLiteral("renew"), jf::write(renew)},
-        {QStringLiteral("content"), jf::write(content)},
-        {QStringLiteral("month_price"), jf::write(monthPrice)},
-        {QStringLiteral("quarter_price"), jf::write(quarterPrice)},
-        {QStringLiteral("half_year_price"), jf::write(halfYearPrice)},
-        {QStringLiteral("year_price"), jf::write(yearPrice)},
-        {QStringLiteral("two_year_price"), jf::write(twoYearPrice)},
-        {QStringLiteral("three_year_price"), jf::write(threeYearPrice)},
-        {QStringLiteral("onetime_price"), jf::write(onetimePrice)},
-        {QStringLiteral("reset_price"), jf::write(resetPrice)},
-        {QStringLiteral("reset_traffic_method"), jf::write(resetTrafficMethod)},
-        {QStringLiteral("capacity_limit"), jf::write(capacityLimit)},
-        {QStringLiteral("created_at"), jf::write(createdAt)},
-        {QStringLiteral("updated_at"), jf::write(updatedAt)},
-    };
+    return jf::toObject(*this);
 }

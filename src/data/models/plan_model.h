@@ -32,6 +32,32 @@ struct PlanModel
     std::optional<qint64> updatedAt;
 
     static PlanModel fromJson(const QJsonObject &json);
+    // Every field under its key, in table order.
+    template <class Visitor>
+    void visitFields(Visitor &&visit) const
+    {
+        visit("id", id);
+        visit("group_id", groupId);
+        visit("transfer_enable", transferEnable);
+        visit("name", name);
+        visit("speed_limit", speedLimit);
+        visit("show", show);
+        visit("sort", sort);
+        visit("renew", renew);
+        visit("content", content);
+        visit("month_price", monthPrice);
+        visit("quarter_price", quarterPrice);
+        visit("half_year_price", halfYearPrice);
+        visit("year_price", yearPrice);
+        visit("two_year_price", twoYearPrice);
+        visit("three_year_price", threeYearPrice);
+        visit("onetime_price", onetimePrice);
+        visit("reset_price", resetPrice);
+        visit("reset_traffic_method", resetTrafficMethod);
+        visit("capacity_limit", capacityLimit);
+        visit("created_at", createdAt);
+        visit("updated_at", updatedAt);
+    }
     QJsonObject toJson() const;
 
     bool operator==(const PlanModel &) const = default;

@@ -47,31 +47,7 @@ ServerModel ServerModel::fromJson(const QJsonObject &json)
 
 QJsonObject ServerModel::toJson() const
 {
-    return QJsonObject{
-        {QStringLiteral("id"), jf::write(id)},
-        {QStringLiteral("group_id"), jf::write(groupId)},
-        {QStringLiteral("name"), jf::write(name)},
-        {QStringLiteral("parent_id"), jf::write(parentId)},
-        {QStringLiteral("host"), jf::write(host)},
-        {QStringLiteral("port"), jf::write(port)},
-        {QStringLiteral("server_port"), jf::write(serverPort)},
-        {QStringLiteral("cipher"), jf::write(cipher)},
-        {QStringLiteral("rate"), jf::write(rate)},
-        {QStringLiteral("tags"), jf::write(tags)},
-        {QStringLiteral("network"), jf::write(network)},
-        {QStringLiteral("network_settings"), jf::write(networkSettings)},
-        {QStringLiteral("tls"), jf::write(tls)},
-        {QStringLiteral("tls_settings"), jf::write(tlsSettings)},
-        {QStringLiteral("flow"), jf::write(flow)},
-        {QStringLiteral("protocol"), jf::write(protocol)},
-        {QStringLiteral("protocol_settings"), jf::write(protocolSettings)},
-        {QStringLiteral("obfs_settings"), jf::write(obfsSettings)},
-        {QStringLiteral("created_at"), jf::write(createdAt)},
-        {QStringLiteral("updated_at"), jf::write(updatedAt)},
-        {QStringLiteral("sort"), jf::write(sort)},
-        {QStringLiteral("show"), jf::write(show)},
-        {QStringLiteral("type"), jf::write(type)},
-    };
+    return jf::toObject(*this);
 }
 
 QList<ServerModel> ServerModel::listFromJson(const QJsonArray &array)
@@ -82,6 +58,11 @@ QList<ServerModel> ServerModel::listFromJson(const QJsonArray &array)
 QJsonArray ServerModel::listToJson(const QList<ServerModel> &servers)
 {
     return jf::encodeList(servers);
+}
+
+QByteArray ServerModel::listToJsonText(const QList<ServerModel> &servers)
+{
+    return jf::listToJsonText(servers, 640);
 }
 
 ServerModel ServerModel::copyWith(const Changes &changes) const

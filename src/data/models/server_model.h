@@ -46,10 +46,41 @@ struct ServerModel
     // field follows the common rules; latency is absent, isFavorite false.
     static ServerModel fromJson(const QJsonObject &json);
     // The 23 panel keys; never the two client-side fields.
+    // Every field under its key, in table order.
+    template <class Visitor>
+    void visitFields(Visitor &&visit) const
+    {
+        visit("id", id);
+        visit("group_id", groupId);
+        visit("name", name);
+        visit("parent_id", parentId);
+        visit("host", host);
+        visit("port", port);
+        visit("server_port", serverPort);
+        visit("cipher", cipher);
+        visit("rate", rate);
+        visit("tags", tags);
+        visit("network", network);
+        visit("network_settings", networkSettings);
+        visit("tls", tls);
+        visit("tls_settings", tlsSettings);
+        visit("flow", flow);
+        visit("protocol", protocol);
+        visit("protocol_settings", protocolSettings);
+        visit("obfs_settings", obfsSettings);
+        visit("created_at", createdAt);
+        visit("updated_at", updatedAt);
+        visit("sort", sort);
+        visit("show", show);
+        visit("type", type);
+    }
     QJsonObject toJson() const;
 
     static QList<ServerModel> listFromJson(const QJsonArray &array);
     static QJsonArray listToJson(const QList<ServerModel> &servers);
+    // The stored "server_list" form: the records' encoder maps as one compact
+    // JSON array text, written straight from the records.
+    static QByteArray listToJsonText(const QList<ServerModel> &servers);
 
     // Only these two can change on a copy; latency cannot go back to absent.
     struct Changes

@@ -22,17 +22,7 @@ SubscribeModel SubscribeModel::fromJson(const QJsonObject &json)
 
 QJsonObject SubscribeModel::toJson() const
 {
-    return QJsonObject{
-        {QStringLiteral("plan_id"), jf::write(planId)},
-        {QStringLiteral("token"), jf::write(token)},
-        {QStringLiteral("expired_at"), jf::write(expiredAt)},
-        {QStringLiteral("u"), jf::write(u)},
-        {QStringLiteral("d"), jf::write(d)},
-        {QStringLiteral("transfer_enable"), jf::write(transferEnable)},
-        {QStringLiteral("reset_day"), jf::write(resetDay)},
-        {QStringLiteral("subscribe_url"), jf::write(subscribeUrl)},
-        {QStringLiteral("plan"), jf::write(plan)},
-    };
+    return jf::toObject(*this);
 }
 
 bool SubscribeModel::isExpired(const Clock &clock) const

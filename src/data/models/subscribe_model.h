@@ -23,6 +23,20 @@ struct SubscribeModel
     std::optional<PlanModel> plan;
 
     static SubscribeModel fromJson(const QJsonObject &json);
+    // Every field under its key, in table order.
+    template <class Visitor>
+    void visitFields(Visitor &&visit) const
+    {
+        visit("plan_id", planId);
+        visit("token", token);
+        visit("expired_at", expiredAt);
+        visit("u", u);
+        visit("d", d);
+        visit("transfer_enable", transferEnable);
+        visit("reset_day", resetDay);
+        visit("subscribe_url", subscribeUrl);
+        visit("plan", plan);
+    }
     QJsonObject toJson() const;
 
     // True once the expiry time lies strictly before now (not at equality);

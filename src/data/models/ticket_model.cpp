@@ -18,14 +18,7 @@ TicketMessageModel TicketMessageModel::fromJson(const QJsonObject &json)
 
 QJsonObject TicketMessageModel::toJson() const
 {
-    return QJsonObject{
-        {QStringLiteral("id"), jf::write(id)},
-        {QStringLiteral("user_id"), jf::write(userId)},
-        {QStringLiteral("ticket_id"), jf::write(ticketId)},
-        {QStringLiteral("message"), jf::write(message)},
-        {QStringLiteral("is_me"), jf::write(isMe)},
-        {QStringLiteral("created_at"), jf::write(createdAt)},
-    };
+    return jf::toObject(*this);
 }
 
 TicketModel TicketModel::fromJson(const QJsonObject &json)
@@ -45,32 +38,15 @@ TicketModel TicketModel::fromJson(const QJsonObject &json)
 
 QJsonObject TicketModel::toJson() const
 {
-    return QJsonObject{
-        {QStringLiteral("id"), jf::write(id)},
-        {QStringLiteral("user_id"), jf::write(userId)},
-        {QStringLiteral("subject"), jf::write(subject)},
-        {QStringLiteral("level"), jf::write(level)},
-        {QStringLiteral("status"), jf::write(status)},
-        {QStringLiteral("reply_status"), jf::write(replyStatus)},
-        {QStringLiteral("created_at"), jf::write(createdAt)},
-        {QStringLiteral("updated_at"), jf::write(updatedAt)},
-        {QStringLiteral("message"), jf::write(message)},
-    };
+    return jf::toObject(*this);
 }
 
 QJsonObject CreateTicketRequest::toJson() const
 {
-    return QJsonObject{
-        {QStringLiteral("subject"), subject},
-        {QStringLiteral("message"), message},
-        {QStringLiteral("level"), level},
-    };
+    return jf::toObject(*this);
 }
 
 QJsonObject ReplyTicketRequest::toJson() const
 {
-    return QJsonObject{
-        {QStringLiteral("id"), id},
-        {QStringLiteral("message"), message},
-    };
+    return jf::toObject(*this);
 }

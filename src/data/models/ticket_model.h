@@ -18,6 +18,17 @@ struct TicketMessageModel
     std::optional<qint64> createdAt;
 
     static TicketMessageModel fromJson(const QJsonObject &json);
+    // Every field under its key, in table order.
+    template <class Visitor>
+    void visitFields(Visitor &&visit) const
+    {
+        visit("id", id);
+        visit("user_id", userId);
+        visit("ticket_id", ticketId);
+        visit("message", message);
+        visit("is_me", isMe);
+        visit("created_at", createdAt);
+    }
     QJsonObject toJson() const;
 
     bool operator==(const TicketMessageModel &) const = default;
@@ -36,6 +47,20 @@ struct TicketModel
     std::optional<QList<TicketMessageModel>> message;   // the conversation, panel order
 
     static TicketModel fromJson(const QJsonObject &json);
+    // Every field under its key, in table order.
+    template <class Visitor>
+    void visitFields(Visitor &&visit) const
+    {
+        visit("id", id);
+        visit("user_id", userId);
+        visit("subject", subject);
+        visit("level", level);
+        visit("status", status);
+        visit("reply_status", replyStatus);
+        visit("created_at", createdAt);
+        visit("updated_at", updatedAt);
+        visit("message", message);
+    }
     QJsonObject toJson() const;
 
     bool operator==(const TicketModel &) const = default;
@@ -47,6 +72,14 @@ struct CreateTicketRequest
     QString message;
     qint64 level = 0;                         // priority
 
+    // Every field under its key, in table order.
+    template <class Visitor>
+    void visitFields(Visitor &&visit) const
+    {
+        visit("subject", subject);
+        visit("message", message);
+        visit("level", level);
+    }
     QJsonObject toJson() const;
 
     bool operator==(const CreateTicketRequest &) const = default;
@@ -57,6 +90,13 @@ struct ReplyTicketRequest
     qint64 id = 0;                            // the ticket
     QString message;
 
+    // Every field under its key, in table order.
+    template <class Visitor>
+    void visitFields(Visitor &&visit) const
+    {
+        visit("id", id);
+        visit("message", message);
+    }
     QJsonObject toJson() const;
 
     bool operator==(const ReplyTicketRequest &) const = default;

@@ -30,24 +30,5 @@ UserModel UserModel::fromJson(const QJsonObject &json)
 
 QJsonObject UserModel::toJson() const
 {
-    return QJsonObject{
-        {QStringLiteral("id"), jf::write(id)},
-        {QStringLiteral("email"), jf::write(email)},
-        {QStringLiteral("uuid"), jf::write(uuid)},
-        {QStringLiteral("transfer_enable"), jf::write(transferEnable)},
-        {QStringLiteral("last_login_at"), jf::write(lastLoginAt)},
-        {QStringLiteral("created_at"), jf::write(createdAt)},
-        {QStringLiteral("banned"), jf::write(banned)},
-        {QStringLiteral("remind_expire"), jf::write(remindExpire)},
-        {QStringLiteral("remind_traffic"), jf::write(remindTraffic)},
-        {QStringLiteral("u"), jf::write(u)},
-        {QStringLiteral("d"), jf::write(d)},
-        {QStringLiteral("expired_at"), jf::write(expiredAt)},
-        {QStringLiteral("plan_id"), jf::write(planId)},
-        {QStringLiteral("balance"), jf::write(balance)},
-        {QStringLiteral("commission"), jf::write(commission)},
-        {QStringLiteral("commission_balance"), jf::write(commissionBalance)},
-        {QStringLiteral("invite_user_id"), jf::write(inviteUserId)},
-        {QStringLiteral("telegram_id"), jf::write(telegramId)},
-    };
+    return jf::toObject(*this);
 }

@@ -29,6 +29,29 @@ struct UserModel
 
     // Throws FormatException on a value of the wrong kind.
     static UserModel fromJson(const QJsonObject &json);
+    // Every field under its key, in table order.
+    template <class Visitor>
+    void visitFields(Visitor &&visit) const
+    {
+        visit("id", id);
+        visit("email", email);
+        visit("uuid", uuid);
+        visit("transfer_enable", transferEnable);
+        visit("last_login_at", lastLoginAt);
+        visit("created_at", createdAt);
+        visit("banned", banned);
+        visit("remind_expire", remindExpire);
+        visit("remind_traffic", remindTraffic);
+        visit("u", u);
+        visit("d", d);
+        visit("expired_at", expiredAt);
+        visit("plan_id", planId);
+        visit("balance", balance);
+        visit("commission", commission);
+        visit("commission_balance", commissionBalance);
+        visit("invite_user_id", inviteUserId);
+        visit("telegram_id", telegramId);
+    }
     QJsonObject toJson() const;
 
     bool operator==(const UserModel &) const = default;
