@@ -667,6 +667,9 @@ void CorvanePlugin::startStatsMonitoring()
 {
     stopStatsMonitoring();
     _statsTimer = new QTimer(this);
+    // Precise: a coarse timer may fire early, and a first tick before the
+    // second is up would report a connection time of 0.
+    _statsTimer->setTimerType(Qt::PreciseTimer);
     _statsTimer->setInterval(_options.timings.statsInterval);
     connect(_statsTimer, &QTimer::timeout, this, [this] { updateStats(); });
     _statsTimer->start();
