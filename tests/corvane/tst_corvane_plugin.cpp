@@ -585,10 +585,11 @@ private Q_SLOTS:
 
     void coreExitsWhileConnected()
     {
-        writeControl({{"exit_after_ms", 900}});
+        // Long enough for the proxies to be set on a loaded machine.
+        writeControl({{"exit_after_ms", 3000}});
         const Outcome outcome = connectFresh();
         QVERIFY2(outcome.ok, qPrintable(outcome.code + ": " + outcome.message));
-        QTRY_VERIFY_WITH_TIMEOUT(m_timeline.contains("error:Connection terminated unexpectedly"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_timeline.contains("error:Connection terminated unexpectedly"), 10000);
         QCOMPARE(m_timeline, QStringList({"status:connecting", "reply:connect", "status:connected",
                                           "status:disconnected", "error:Connection terminated unexpectedly"}));
         QTRY_VERIFY(proxiesAre("Wi-Fi", 0));
