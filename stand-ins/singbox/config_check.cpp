@@ -28,8 +28,7 @@ QString q(const std::string &text)
 // How a refusal is printed: a decode error carries the file and JSON path,
 // the others name the start-up stage they belong to.
 struct Failure {
-    QString message;                      // complete text after "FATAL[0000] "
-    const DeprecationNote *note = nullptr; // an impending deprecation without its variable
+    QString message; // complete text after "FATAL[0000] "
 };
 
 QString goKind(const Json &value)
@@ -180,8 +179,7 @@ std::optional<Failure> Checker::report(const DeprecationNote &note)
     m_result.lines << logLine(QStringLiteral("ERROR"), text);
     return Failure{QStringLiteral("to continuing using this feature, set environment variable "
                                   "ENABLE_DEPRECATED_%1=true")
-                       .arg(q(note.env)),
-                   &note};
+                       .arg(q(note.env))};
 }
 
 std::optional<Failure> Checker::decodeObject(const Json &value, std::string_view schemaName, const QString &path)

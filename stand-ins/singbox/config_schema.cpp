@@ -628,14 +628,4 @@ const DeprecationNote *findNote(std::string_view env)
     return nullptr;
 }
 
-const FieldBlock &routeRuleMatchKeys()
-{
-    return kRouteRuleMatch;
-}
-
-const FieldBlock &dnsRuleMatchKeys()
-{
-    return kDnsRuleMatch;
-}
-
 } // namespace standin

@@ -84,8 +84,4 @@ const Schema *findSchema(std::string_view name);
 const EnumTable *findEnum(std::string_view name);
 const DeprecationNote *findNote(std::string_view env);
 
-// The match keys of route rules and DNS rules: a rule needs at least one of them.
-const FieldBlock &routeRuleMatchKeys();
-const FieldBlock &dnsRuleMatchKeys();
-
 } // namespace standin

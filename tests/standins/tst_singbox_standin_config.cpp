@@ -181,6 +181,14 @@ private slots:
             << std::vector<Patch>{kLegacyServers[0], kLegacyServers[1],
                                   {"/dns/rules", j("[{'outbound':'any','server':'local'}]")}}
             << QStringList{"ENABLE_DEPRECATED_LEGACY_DNS_SERVERS=true"} << kLegacyWarn + kRuleItemError;
+        QTest::newRow("no domain resolver for a domain server")
+            << ss << std::vector<Patch>{{"/route/default_domain_resolver", std::nullopt}} << QStringList()
+            << QStringLiteral("ERROR[0000] missing `route.default_domain_resolver` or `domain_resolver` in dial fields "
+                              "is deprecated in sing-box 1.12.0 and will be removed in sing-box 1.14.0, checkout "
+                              "documentation for migration: "
+                              "https://sing-box.sagernet.org/migration/#migrate-outbound-dns-rule-items-to-domain-resolver\n"
+                              "FATAL[0000] to continuing using this feature, set environment variable "
+                              "ENABLE_DEPRECATED_MISSING_DOMAIN_RESOLVER=true\n");
         QTest::newRow("route rule names an unknown outbound")
             << ss << std::vector<Patch>{{"/route/rules/1/outbound", Json("nope")}} << QStringList()
             << "FATAL[0000] create service: outbound not found for rule[1]: nope\n";
