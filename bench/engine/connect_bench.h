@@ -45,7 +45,7 @@ inline int benchConnect()
     ::dup2(devNull, STDOUT_FILENO);
     ::close(devNull);
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
-        if (type >= QtWarningMsg)
+        if (type != QtDebugMsg && type != QtInfoMsg)
             std::fprintf(stderr, "%s\n", qPrintable(message));
     });
 
