@@ -53,8 +53,6 @@ QString ensureDefaultKeyringCollection()
     const QDBusReply<QDBusObjectPath> alias = secrets.call(QStringLiteral("ReadAlias"), QStringLiteral("default"));
     if (!alias.isValid())
         return alias.error().message();
-    if (alias.value().path() != QLatin1String("/"))
-        return {};
 
     qDBusRegisterMetaType<Secret>();
     const QDBusMessage session = secrets.call(QStringLiteral("OpenSession"), QStringLiteral("plain"),
@@ -62,12 +60,25 @@ QString ensureDefaultKeyringCollection()
     if (session.type() != QDBusMessage::ReplyMessage || session.arguments().size() < 2)
         return QStringLiteral("cannot open a secret service session");
     const auto sessionPath = qdbus_cast<QDBusObjectPath>(session.arguments().at(1));
-
+    const Secret master{sessionPath, {}, QByteArrayLiteral("palvenor-test"), QStringLiteral("text/plain")};
     QDBusInterface keyring(service, path, QStringLiteral("org.gnome.keyring.InternalUnsupportedGuiltRiddenInterface"),
                            bus);
+
+    if (alias.value().path() != QLatin1String("/")) {
+        // A collection this helper made in an earlier session comes back locked.
+        QDBusInterface collection(service, alias.value().path(),
+                                  QStringLiteral("org.freedesktop.Secret.Collection"), bus);
+        if (!collection.property("Locked").toBool())
+            return {};
+        const QDBusMessage unlocked = keyring.call(QStringLiteral("UnlockWithMasterPassword"),
+                                                   QVariant::fromValue(alias.value()), QVariant::fromValue(master));
+        if (unlocked.type() == QDBusMessage::ErrorMessage)
+            return QStringLiteral("the default collection is locked: ") + unlocked.errorMessage();
+        return {};
+    }
+
     QVariantMap properties;
-    properties.insert(QStringLiteral("org.freedesktop.Secret.Collection.Label"), QStringLiteral("test"));
-    const Secret master{sessionPath, {}, QByteArrayLiteral("test"), QStringLiteral("text/plain")};
+    properties.insert(QStringLiteral("org.freedesktop.Secret.Collection.Label"), QStringLiteral("palvenor-test"));
     const QDBusReply<QDBusObjectPath> created =
         keyring.call(QStringLiteral("CreateWithMasterPassword"), properties, QVariant::fromValue(master));
     if (!created.isValid())
