@@ -10,7 +10,8 @@
 
 namespace corvane {
 
-enum class SingboxPlatform { macos, linux, windows };
+// Every desktop platform gets the same local mixed inbound.
+enum class SingboxPlatform { macos, windows, linuxDesktop };
 
 // The public resolvers the document uses, in order: resolver A (also the
 // local resolver for the core's own look-ups) and resolver B. Plain DNS over

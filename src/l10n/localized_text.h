@@ -1,0 +1,59 @@
+// The app's texts: one row per key, each row with its English, Russian and
+// Traditional Chinese text. Rows live in tables, one table per area of the
+// app (error texts, and one per screen area); text_tables.cpp lists them.
+//
+// Keys are per place: when one English text needs two translations at two
+// places, the two places get two keys.
+//
+// Adding texts for an area: write a table with `constexpr LocalizedText
+// rows[] = {...}` and a function returning it (see error_texts.cpp), declare
+// that function below and list it in text_tables.cpp. A key must be unique
+// over all tables.
+#pragma once
+
+#include <QStringView>
+
+#include <span>
+
+// The three languages a text exists in.
+enum class TextLanguage { English, Russian, TraditionalChinese };
+
+struct LocalizedText {
+    QStringView key;
+    QStringView en;
+    QStringView ru;
+    QStringView zhTw;
+
+    constexpr QStringView in(TextLanguage language) const
+    {
+        switch (language) {
+        case TextLanguage::Russian:
+            return ru;
+        case TextLanguage::TraditionalChinese:
+            return zhTw;
+        case TextLanguage::English:
+            break;
+        }
+        return en;
+    }
+};
+
+namespace l10n {
+
+using TextTable = std::span<const LocalizedText>;
+
+// The error vocabulary: every error key ("error" followed by an upper-camel
+// word) with its texts.
+TextTable errorTexts();
+
+// Every table of the app, error texts first.
+std::span<const TextTable> textTables();
+
+// The row of a key from any table, or nullptr.
+const LocalizedText *findText(QStringView key);
+
+// The row of an error key, or nullptr for any other text (keys of screen
+// texts included).
+const LocalizedText *findErrorText(QStringView key);
+
+} // namespace l10n
