@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QUrl>
 
-using namespace palvenor;
+
 
 class BrandConfigTest : public QObject {
     Q_OBJECT
@@ -36,7 +36,7 @@ private slots:
 
     void environmentAssetShipsWithTheBaseUrl()
     {
-        env::DotEnv reader;
+        palvenor::env::DotEnv reader;
         reader.load(BrandConfig::palvenorConfig().envAssetPath());
         const QUrl base(reader.get("API_BASE_URL"));
         QVERIFY(base.isValid());

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using namespace palvenor;
+
 
 class LocalStorageTest : public QObject {
     Q_OBJECT

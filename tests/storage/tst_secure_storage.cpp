@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QUuid>
 
-using namespace palvenor;
+
 
 // Runs against the real credential store of the session (a secret service on
 // the session bus). Each test uses its own service name.

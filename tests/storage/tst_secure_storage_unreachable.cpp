@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using namespace palvenor;
+
 
 // The session bus points nowhere, so the credential store cannot be reached.
 class SecureStorageUnreachableTest : public QObject {

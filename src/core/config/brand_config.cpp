@@ -2,8 +2,6 @@
 
 #include "palvenor_deployment.h"
 
-namespace palvenor {
-
 std::optional<BrandConfig> BrandConfig::_instance;
 
 BrandConfig BrandConfig::palvenorConfig()
@@ -16,10 +14,10 @@ BrandConfig BrandConfig::palvenorConfig()
     c.secondaryColor = 0xFF0EA5E9;
     c.primaryDarkColor = 0xFF0369A1;
     c.accentColor = 0xFF7AF0FF;
-    c.telegramUrl = QString::fromUtf8(deployment::kTelegramUrl);
-    c.envFileName = QString::fromUtf8(deployment::kEnvFileName);
+    c.telegramUrl = QString::fromUtf8(palvenor::deployment::kTelegramUrl);
+    c.envFileName = QString::fromUtf8(palvenor::deployment::kEnvFileName);
     c.logoAssetPath = QStringLiteral("assets/icons/logo-palvenor-1024.png");
-    c.websiteUrl = QString::fromUtf8(deployment::kWebsiteUrl);
+    c.websiteUrl = QString::fromUtf8(palvenor::deployment::kWebsiteUrl);
     c.tagline = QStringLiteral("Secure · Fast · Stable");
     return c;
 }
@@ -40,7 +38,6 @@ const BrandConfig &BrandConfig::instance()
 
 QString BrandConfig::envAssetPath() const
 {
-    return QString::fromUtf8(deployment::kAssetPrefix) + u'/' + envFileName;
+    return QString::fromUtf8(palvenor::deployment::kAssetPrefix) + u'/' + envFileName;
 }
 
-} // namespace palvenor

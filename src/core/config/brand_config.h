@@ -8,8 +8,6 @@
 
 #include <optional>
 
-namespace palvenor {
-
 enum class Brand { palvenor, zentar };
 
 struct BrandConfig {
@@ -47,4 +45,3 @@ struct BrandConfig {
     static std::optional<BrandConfig> _instance;
 };
 
-} // namespace palvenor

@@ -13,8 +13,6 @@
 
 Q_LOGGING_CATEGORY(lcPrefs, "palvenor.storage.prefs")
 
-namespace palvenor {
-
 namespace {
 
 constexpr QFile::Permissions kFilePermissions = QFile::ReadOwner | QFile::WriteOwner;
@@ -198,4 +196,3 @@ QCoro::Task<bool> LocalStorageService::remove(const QString &key)
     co_return commit();
 }
 
-} // namespace palvenor

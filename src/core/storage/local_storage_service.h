@@ -12,8 +12,6 @@
 #include <memory>
 #include <optional>
 
-namespace palvenor {
-
 class LocalStorageService {
 public:
     // Cache and favourite keys kept through this service.
@@ -59,4 +57,3 @@ private:
     std::unique_ptr<QSettings> m_prefs;
 };
 
-} // namespace palvenor

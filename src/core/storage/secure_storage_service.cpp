@@ -8,8 +8,6 @@
 
 Q_LOGGING_CATEGORY(lcToken, "palvenor.storage.token")
 
-namespace palvenor {
-
 namespace {
 
 // Runs a keychain job to its end; the caller deletes the job.
@@ -147,4 +145,3 @@ QCoro::Task<bool> SecureStorageService::deleteTokenIf(std::optional<QString> exp
     co_return true;
 }
 
-} // namespace palvenor

@@ -15,8 +15,6 @@
 
 #include <optional>
 
-namespace palvenor {
-
 class LocalStorageService;
 
 class SecureStorageService : public QObject {
@@ -66,4 +64,3 @@ private:
     quint64 m_generation = 0;
 };
 
-} // namespace palvenor
