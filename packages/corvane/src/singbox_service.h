@@ -1,0 +1,82 @@
+// SingboxService: the app side of the native proxy host.
+//
+// Picks two free local ports, has the generator build the configuration, asks
+// the plug-in over the method channel to connect or disconnect (retrying on a
+// local port conflict), and republishes the plug-in's events as the status
+// and statistics streams.
+#pragma once
+
+#include "engine_service.h"
+
+#include <QPointer>
+#include <QSet>
+
+#include <exception>
+
+namespace palvenor::channels {
+class BinaryMessenger;
+class EventChannel;
+class MethodChannel;
+} // namespace palvenor::channels
+
+namespace corvane {
+
+inline constexpr const char *kMethodChannelName = "com.palvenor.corvane/method";
+inline constexpr const char *kEventChannelName = "com.palvenor.corvane/events";
+
+class SingboxService final : public EngineService {
+    Q_OBJECT
+public:
+    static constexpr int kConnectAttempts = 3;
+    static constexpr int kProxyPortStart = 10808;
+    static constexpr int kClashApiPortStart = 19090;
+    static constexpr int kPortStepPerAttempt = 10;
+
+    explicit SingboxService(palvenor::channels::BinaryMessenger *messenger, QObject *parent = nullptr);
+    ~SingboxService() override;
+
+    // The process-wide instance, on the messenger installed at start-up.
+    static void installMessenger(palvenor::channels::BinaryMessenger *messenger);
+    static SingboxService *instance();
+
+    QCoro::Task<> initialize() override;
+    QCoro::Task<bool> hasVpnPermission() override;
+    QCoro::Task<> connect(QVariantMap serverConfig, QString proxyMode) override;
+    QCoro::Task<> disconnect() override;
+    QCoro::Task<> dispose() override;
+
+    StatusStream *statusStream() override;
+    StatsStream *statsStream() override;
+    SingboxStatus currentStatus() const override { return m_status; }
+
+    struct DesktopPorts {
+        int proxyPort = 0;
+        int clashApiPort = 0;
+    };
+    static DesktopPorts _resolveDesktopPorts(int attempt);
+    static int _findAvailablePort(int start, const QSet<int> &excludedPorts = {});
+    static bool _canBindPort(int port);
+    static bool _shouldRetryWithDifferentPort(const std::exception_ptr &error);
+    static SingboxStatus _parseStatus(const QString &text);
+
+Q_SIGNALS:
+    void initialized();
+
+private:
+    void _handlePlatformEvent(const QVariant &event);
+    void _handlePlatformError(const QString &code, const QString &message, const QVariant &details);
+    void _updateStatus(SingboxStatus status);
+    static QString newControllerSecret();
+
+    palvenor::channels::MethodChannel *m_methodChannel;
+    palvenor::channels::EventChannel *m_eventChannel;
+    QPointer<StatsStream> m_statsController;
+    QPointer<StatusStream> m_statusController;
+    QMetaObject::Connection m_eventSubscription;
+    QMetaObject::Connection m_errorSubscription;
+    SingboxStatus m_status = SingboxStatus::disconnected;
+    bool m_initializing = false;
+    bool m_connectLoopRunning = false;
+};
+
+} // namespace corvane

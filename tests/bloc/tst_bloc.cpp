@@ -1,0 +1,527 @@
+#include "bloc.h"
+
+#include <QCoro/QCoroTimer>
+
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <chrono>
+#include <coroutine>
+#include <map>
+#include <set>
+#include <string>
+
+using namespace std::chrono_literals;
+
+// Waits that the test opens (or fails) by hand, so the order in which
+// overlapping handlers resume is fixed by the test, not by timers.
+class Gates
+{
+public:
+    struct Awaiter
+    {
+        Gates *gates;
+        int id;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> handle) { gates->m_waiting[id] = handle; }
+        void await_resume() const
+        {
+            if (gates->m_failing.contains(id))
+                throw std::runtime_error("gate " + std::to_string(id) + " broke");
+        }
+    };
+
+    Awaiter wait(int id) { return Awaiter{this, id}; }
+    bool isWaiting(int id) const { return m_waiting.contains(id); }
+
+    void open(int id)
+    {
+        const auto handle = m_waiting.at(id);
+        m_waiting.erase(id);
+        handle.resume();
+    }
+
+    void fail(int id)
+    {
+        m_failing.insert(id);
+        open(id);
+    }
+
+private:
+    std::map<int, std::coroutine_handle<>> m_waiting;
+    std::set<int> m_failing;
+};
+
+// A state family and the events of a small holder.
+struct Idle
+{
+    bool operator==(const Idle &) const = default;
+};
+struct Loading
+{
+    int id = 0;
+    bool operator==(const Loading &) const = default;
+};
+struct Loaded
+{
+    int id = 0;
+    QString text;
+    bool operator==(const Loaded &) const = default;
+};
+using TestState = std::variant<Idle, Loading, Loaded>;
+
+struct Load
+{
+    int id;
+};
+struct Put
+{
+    TestState state;
+};
+struct FailNow
+{
+};
+struct FailInTask
+{
+    enum How { BeforeWait, AfterWait, NotAnException } how;
+};
+struct Unhandled
+{
+};
+using TestEvent = std::variant<Load, Put, FailNow, FailInTask, Unhandled>;
+
+QString describe(const TestState &state)
+{
+    return std::visit([](const auto &s) -> QString {
+        using S = std::decay_t<decltype(s)>;
+        if constexpr (std::is_same_v<S, Idle>)
+            return QStringLiteral("Idle");
+        else if constexpr (std::is_same_v<S, Loading>)
+            return QStringLiteral("Loading %1").arg(s.id);
+        else
+            return QStringLiteral("Loaded %1 %2").arg(s.id).arg(s.text);
+    }, state);
+}
+
+// What the handlers report about themselves; shared with them by value so it
+// stays valid when the holder is gone.
+struct Trace
+{
+    int finished = 0;
+    int sawDone = 0;
+};
+
+class TestBloc : public Bloc<TestEvent, TestState>
+{
+    Q_OBJECT
+    // A face the way concrete holders will have one: a field and an invokable.
+    Q_PROPERTY(int loadedId READ loadedId NOTIFY stateChanged)
+
+public:
+    TestBloc(Gates *gates, std::shared_ptr<Trace> trace, TestState initial = Idle{})
+        : Bloc(std::move(initial))
+        , m_gates(gates)
+    {
+        // Emits Loading, waits at gate <id>, then emits Loaded.
+        on<Load>([this, trace](const Load &event, Emitter &emitter) -> QCoro::Task<void> {
+            emitter(Loading{event.id});
+            co_await m_gates->wait(event.id);
+            if (emitter.isDone()) {
+                ++trace->sawDone;
+                emitter(Loaded{event.id, QStringLiteral("late")}); // must be dropped
+                co_return;
+            }
+            emitter(Loaded{event.id, QStringLiteral("item %1").arg(event.id)});
+            ++trace->finished;
+        });
+        on<Put>([](const Put &event, Emitter &emitter) { emitter(event.state); });
+        on<FailNow>([](const FailNow &, Emitter &emitter) {
+            emitter(Loading{-1});
+            throw std::runtime_error("plain handler broke");
+        });
+        on<FailInTask>([this](const FailInTask &event, Emitter &emitter) -> QCoro::Task<void> {
+            emitter(Loading{-2});
+            if (event.how == FailInTask::BeforeWait)
+                throw std::runtime_error("broke before the wait");
+            if (event.how == FailInTask::NotAnException)
+                throw 42;
+            co_await m_gates->wait(99);
+        });
+    }
+
+    Q_INVOKABLE void load(int id) { add(Load{id}); }
+
+    int loadedId() const
+    {
+        const auto *loaded = stateAs<Loaded>();
+        return loaded ? loaded->id : -1;
+    }
+
+    int closeCalls = 0;
+
+protected:
+    void onClose() override { ++closeCalls; }
+
+private:
+    Gates *m_gates;
+};
+
+// A holder whose state is one class rather than a family.
+struct Counter
+{
+    int value = 0;
+    bool busy = false;
+    bool operator==(const Counter &) const = default;
+};
+struct Step
+{
+    int by;
+};
+using CounterEvent = std::variant<Step>;
+
+namespace sample {
+struct Nested
+{
+    bool operator==(const Nested &) const = default;
+};
+} // namespace sample
+
+class CounterBloc : public Bloc<CounterEvent, Counter>
+{
+public:
+    CounterBloc()
+        : Bloc(Counter{})
+    {
+        on<Step>([this](const Step &step, Emitter &emitter) -> QCoro::Task<void> {
+            emitter(Counter{state().value, true});
+            co_await QCoro::sleepFor(5ms);
+            if (emitter.isDone())
+                co_return;
+            emitter(Counter{state().value + step.by, false});
+        });
+    }
+};
+
+class TwiceBloc : public Bloc<CounterEvent, Counter>
+{
+public:
+    TwiceBloc()
+        : Bloc(Counter{})
+    {
+        on<Step>([](const Step &, Emitter &) {});
+        on<Step>([](const Step &, Emitter &) {});
+    }
+};
+
+class TestBlocFacility : public QObject
+{
+    Q_OBJECT
+
+private:
+private slots:
+    void overlappingHandlersPublishAsTheyFinish()
+    {
+        Gates gates;
+        auto trace = std::make_shared<Trace>();
+        TestBloc bloc(&gates, trace);
+        QStringList seen;
+        bloc.listen([&seen](const TestState &state) { seen << describe(state); });
+
+        bloc.add(Load{1});
+        bloc.add(Load{2});
+        // The second handler started while the first one waits.
+        QVERIFY(gates.isWaiting(1));
+        QVERIFY(gates.isWaiting(2));
+        QCOMPARE(seen, (QStringList{"Loading 1", "Loading 2"}));
+
+        gates.open(2);
+        // Published while the first handler still waits.
+        QCOMPARE(describe(bloc.state()), QStringLiteral("Loaded 2 item 2"));
+        QVERIFY(gates.isWaiting(1));
+
+        gates.open(1);
+        QCOMPARE(seen, (QStringList{"Loading 1", "Loading 2", "Loaded 2 item 2", "Loaded 1 item 1"}));
+        QCOMPARE(trace->finished, 2);
+    }
+
+    void overlappingHandlersOverTheEventLoop()
+    {
+        CounterBloc bloc;
+        QSignalSpy changes(&bloc, &BlocFace::stateChanged);
+        bloc.add(Step{1});
+        bloc.add(Step{10});
+        QCOMPARE(bloc.state(), (Counter{0, true}));
+        // Each handler reads the state when it resumes, so both steps count.
+        QTRY_COMPARE(bloc.state(), (Counter{11, false}));
+        // busy, then 1 and 11; the second busy equalled the first and was dropped.
+        QCOMPARE(changes.count(), 3);
+    }
+
+    void equalStatesAreDropped_data()
+    {
+        QTest::addColumn<QList<TestState>>("emitted");
+        QTest::addColumn<QStringList>("published");
+
+        QTest::newRow("the initial state") << QList<TestState>{Idle{}} << QStringList{};
+        QTest::newRow("the same state twice")
+            << QList<TestState>{Loading{1}, Loading{1}} << QStringList{"Loading 1"};
+        QTest::newRow("back and forth")
+            << QList<TestState>{Loading{1}, Idle{}, Loading{1}}
+            << QStringList{"Loading 1", "Idle", "Loading 1"};
+        QTest::newRow("same class, other field")
+            << QList<TestState>{Loaded{1, "a"}, Loaded{1, "b"}, Loaded{1, "b"}}
+            << QStringList{"Loaded 1 a", "Loaded 1 b"};
+        QTest::newRow("same field, other class")
+            << QList<TestState>{Loading{3}, Loaded{3, {}}} << QStringList{"Loading 3", "Loaded 3 "};
+    }
+
+    void equalStatesAreDropped()
+    {
+        QFETCH(QList<TestState>, emitted);
+        QFETCH(QStringList, published);
+
+        Gates gates;
+        TestBloc bloc(&gates, std::make_shared<Trace>());
+        QSignalSpy changes(&bloc, &BlocFace::stateChanged);
+        QStringList seen;
+        bloc.listen([&seen](const TestState &state) { seen << describe(state); });
+
+        for (const TestState &state : emitted)
+            bloc.add(Put{state});
+
+        QCOMPARE(seen, published);
+        QCOMPARE(changes.count(), published.size());
+    }
+
+    void listenerSkipsTheStateItFindsAtStart()
+    {
+        Gates gates;
+        TestBloc bloc(&gates, std::make_shared<Trace>(), Loaded{7, "ready"});
+        bloc.add(Put{Loading{1}});
+
+        QStringList seen;
+        bloc.listen([&seen](const TestState &state) { seen << describe(state); });
+        QCOMPARE(seen, QStringList{});
+
+        bloc.add(Put{Loading{1}}); // equal to the current state
+        QCOMPARE(seen, QStringList{});
+
+        bloc.add(Put{Loaded{7, "again"}});
+        QCOMPARE(seen, QStringList{"Loaded 7 again"});
+    }
+
+    void listenerNeverReceivesAnOvertakenState()
+    {
+        // The first listener reacts to Loading by sending an event that
+        // publishes Loaded at once, inside the first delivery. The second
+        // listener must then see Loaded only, not Loaded followed by the stale
+        // Loading.
+        Gates gates;
+        TestBloc bloc(&gates, std::make_shared<Trace>());
+        QStringList first;
+        QStringList second;
+        bloc.listen([&](const TestState &state) {
+            first << describe(state);
+            if (std::holds_alternative<Loading>(state))
+                bloc.add(Put{Loaded{1, "now"}});
+        });
+        bloc.listen([&](const TestState &state) { second << describe(state); });
+
+        bloc.add(Put{Loading{1}});
+
+        QCOMPARE(first, (QStringList{"Loading 1", "Loaded 1 now"}));
+        QCOMPARE(second, (QStringList{"Loaded 1 now"}));
+        QCOMPARE(describe(bloc.state()), QStringLiteral("Loaded 1 now"));
+    }
+
+    void listenerEndsWithItsContext()
+    {
+        Gates gates;
+        TestBloc bloc(&gates, std::make_shared<Trace>());
+        int calls = 0;
+        auto *context = new QObject;
+        bloc.listen(context, [&calls](const TestState &) { ++calls; });
+        bloc.add(Put{Loading{1}});
+        delete context;
+        bloc.add(Put{Loading{2}});
+        QCOMPARE(calls, 1);
+    }
+
+    void handlerFailuresAreLoggedAndTheHolderGoesOn_data()
+    {
+        QTest::addColumn<TestEvent>("event");
+        QTest::addColumn<QString>("logged");
+        QTest::addColumn<int>("brokenGate"); // a gate to break after the event, or -1
+
+        QTest::newRow("plain handler") << TestEvent{FailNow{}}
+                                       << QStringLiteral("TestBloc handler for FailNow failed: plain handler broke")
+                                       << -1;
+        QTest::newRow("coroutine, before its first wait")
+            << TestEvent{FailInTask{FailInTask::BeforeWait}}
+            << QStringLiteral("TestBloc handler for FailInTask failed: broke before the wait") << -1;
+        QTest::newRow("coroutine, after a wait")
+            << TestEvent{FailInTask{FailInTask::AfterWait}}
+            << QStringLiteral("TestBloc handler for FailInTask failed: gate 99 broke") << 99;
+        QTest::newRow("not a std::exception")
+            << TestEvent{FailInTask{FailInTask::NotAnException}}
+            << QStringLiteral("TestBloc handler for FailInTask failed with an unknown error") << -1;
+    }
+
+    void handlerFailuresAreLoggedAndTheHolderGoesOn()
+    {
+        QFETCH(TestEvent, event);
+        QFETCH(QString, logged);
+        QFETCH(int, brokenGate);
+
+        Gates gates;
+        TestBloc bloc(&gates, std::make_shared<Trace>());
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(logged));
+
+        bloc.add(event);
+        if (brokenGate >= 0)
+            gates.fail(brokenGate);
+
+        // What the handler published before it broke stays.
+        QVERIFY(std::holds_alternative<Loading>(bloc.state()));
+        QVERIFY(!bloc.isClosed());
+
+        bloc.add(Put{Loaded{5, "after"}});
+        QCOMPARE(describe(bloc.state()), QStringLiteral("Loaded 5 after"));
+        bloc.add(Load{6});
+        gates.open(6);
+        QCOMPARE(describe(bloc.state()), QStringLiteral("Loaded 6 item 6"));
+    }
+
+    void eventWithoutHandlerIsLoggedAndIgnored()
+    {
+        Gates gates;
+        TestBloc bloc(&gates, std::make_shared<Trace>());
+        QSignalSpy changes(&bloc, &BlocFace::stateChanged);
+        QTest::ignoreMessage(QtWarningMsg, "TestBloc has no handler for Unhandled");
+        bloc.add(Unhandled{});
+        QCOMPARE(changes.count(), 0);
+        bloc.add(Put{Loading{1}});
+        QCOMPARE(changes.count(), 1);
+    }
+
+    void secondHandlerForAnEventIsRefused()
+    {
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, TwiceBloc{});
+    }
+
+    void eventsAfterCloseAreIgnored()
+    {
+        Gates gates;
+        TestBloc bloc(&gates, std::make_shared<Trace>());
+        QSignalSpy changes(&bloc, &BlocFace::stateChanged);
+        QSignalSpy closed(&bloc, &BlocFace::closedChanged);
+
+        bloc.close();
+        bloc.close();
+        QVERIFY(bloc.isClosed());
+        QCOMPARE(bloc.closeCalls, 1);
+        QCOMPARE(closed.count(), 1);
+
+        bloc.add(Put{Loading{1}});
+        bloc.add(Load{2});
+        QVERIFY(!gates.isWaiting(2)); // the handler never started
+        QVERIFY(std::holds_alternative<Idle>(bloc.state()));
+        QCOMPARE(changes.count(), 0);
+    }
+
+    void handlerFinishingAfterCloseEmitsNothing()
+    {
+        Gates gates;
+        auto trace = std::make_shared<Trace>();
+        TestBloc bloc(&gates, trace);
+        bloc.add(Load{1});
+        QSignalSpy changes(&bloc, &BlocFace::stateChanged);
+
+        bloc.close();
+        gates.open(1);
+
+        QCOMPARE(trace->sawDone, 1);
+        QCOMPARE(describe(bloc.state()), QStringLiteral("Loading 1"));
+        QCOMPARE(changes.count(), 0);
+    }
+
+    void handlerFinishingAfterTheHolderIsGone()
+    {
+        Gates gates;
+        auto trace = std::make_shared<Trace>();
+        auto *bloc = new TestBloc(&gates, trace);
+        bloc->add(Load{1});
+        bloc->add(Load{2});
+        delete bloc;
+
+        // Both handlers resume into a destroyed holder; their emitters and
+        // captures are still valid and every emit is dropped.
+        gates.open(2);
+        gates.open(1);
+        QCOMPARE(trace->sawDone, 2);
+        QCOMPARE(trace->finished, 0);
+    }
+
+    void handlerResumedByTheEventLoopAfterTheHolderIsGone()
+    {
+        auto *bloc = new CounterBloc;
+        QPointer<CounterBloc> watch(bloc);
+        bloc->add(Step{1});
+        delete bloc;
+        QVERIFY(watch.isNull());
+        // The timer inside the handler fires after this; nothing must break.
+        QTest::qWait(30);
+    }
+
+    void kindIsTheStateClassName()
+    {
+        Gates gates;
+        TestBloc bloc(&gates, std::make_shared<Trace>());
+        QCOMPARE(bloc.kind(), QStringLiteral("Idle"));
+        QCOMPARE(bloc.property("kind").toString(), QStringLiteral("Idle"));
+
+        QSignalSpy changes(&bloc, &BlocFace::stateChanged);
+        bloc.load(3);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(bloc.property("kind").toString(), QStringLiteral("Loading"));
+        gates.open(3);
+        QCOMPARE(bloc.property("kind").toString(), QStringLiteral("Loaded"));
+        QCOMPARE(bloc.property("loadedId").toInt(), 3);
+        QCOMPARE(QString::fromLatin1(bloc.metaObject()->superClass()->className()),
+                 QStringLiteral("BlocFace"));
+
+        CounterBloc counter;
+        QCOMPARE(counter.kind(), QStringLiteral("Counter"));
+    }
+
+    void classNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << "Counter" << "Counter";
+        QTest::newRow("namespaced") << "a::b::Loaded" << "Loaded";
+        QTest::newRow("template arguments keep theirs") << "a::Box<b::Item, c::d::Other>" << "Box<b::Item, c::d::Other>";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void classNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        QCOMPARE(type_name::unqualified(name), expected);
+    }
+
+    void classNameOfValues()
+    {
+        QCOMPARE(type_name::className<sample::Nested>(), QStringLiteral("Nested"));
+        QCOMPARE(type_name::classNameOf(TestState{Loaded{}}), QStringLiteral("Loaded"));
+        QCOMPARE(type_name::classNameOf(std::variant<Idle, sample::Nested>{sample::Nested{}}),
+                 QStringLiteral("Nested"));
+        QCOMPARE(type_name::classNameOf(Counter{}), QStringLiteral("Counter"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBlocFacility)
+#include "tst_bloc.moc"
