@@ -227,7 +227,7 @@ QCoro::Task<ApiReply> ApiClient::send(QString method, QString path, QVariantMap 
         throw AppException(kCancelledText);
 
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QByteArray bytes = reply->readAll();
+    const QByteArray bytes = reply->isOpen() ? reply->readAll() : QByteArray();
     const QNetworkReply::NetworkError error = reply->error();
 
     if (statusAttr.isValid()) {
