@@ -3,6 +3,7 @@
 // name of its own, and an ApiClient with short timeouts.
 #pragma once
 
+#include "core/errors/format_exception.h"
 #include "core/network/api_client.h"
 #include "core/storage/local_storage_service.h"
 #include "core/storage/secure_storage_service.h"
@@ -117,6 +118,25 @@ inline void await(QCoro::Task<> task)
         std::rethrow_exception(error);
 }
 
+// The result of a task, or what it threw.
+template <class T>
+struct Attempt {
+    std::optional<T> value;
+    std::exception_ptr error;
+};
+
+template <class T>
+Attempt<T> attempt(QCoro::Task<T> task)
+{
+    Attempt<T> a;
+    try {
+        a.value.emplace(await(std::move(task)));
+    } catch (...) {
+        a.error = std::current_exception();
+    }
+    return a;
+}
+
 // Runs a task to its end and gives back what it threw (null when nothing).
 template <class T>
 std::exception_ptr failureOf(QCoro::Task<T> task)
@@ -151,6 +171,8 @@ inline std::pair<QString, QString> describe(std::exception_ptr error)
         return {QStringLiteral("AppException"), e.message};
     } catch (const RemoteException &e) {
         return {QStringLiteral("RemoteException"), e.message()};
+    } catch (const FormatException &e) {
+        return {QStringLiteral("FormatException"), e.message()};
     } catch (const std::exception &e) {
         return {QString::fromUtf8(typeid(e).name()), QString::fromUtf8(e.what())};
     }
