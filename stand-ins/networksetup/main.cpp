@@ -4,7 +4,7 @@
 // "state.json" inside the folder named by NETWORKSETUP_STANDIN_STATE.
 //
 // Every run appends its arguments (joined by a tab) to "calls.log" in that
-// folder. Runs are serialised by a lock file and the state is replaced
+// folder. Runs are serialised by an exclusive file lock and the state is replaced
 // atomically, so parallel runs lose no update.
 #include <QCoreApplication>
 #include <QDir>
@@ -12,10 +12,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLockFile>
 #include <QSaveFile>
 
 #include <cstdio>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -195,11 +198,16 @@ int main(int argc, char *argv[])
         return 1;
     }
     // One run at a time: reading, changing and writing the state is one step.
-    QLockFile lock(folder + QStringLiteral("/state.lock"));
-    lock.setStaleLockTime(0);
-    if (!lock.lock()) {
+    // flock wakes the next waiter as soon as the lock is released (a polling
+    // lock file would add up to seconds when the plug-in runs six at once),
+    // and the kernel releases it if a run dies.
+    const QByteArray lockPath = QFile::encodeName(folder + QStringLiteral("/state.lock"));
+    const int lockFd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lockFd < 0 || ::flock(lockFd, LOCK_EX) != 0) {
         print(stderr, QStringLiteral("networksetup stand-in: cannot lock %1").arg(folder));
         return 1;
     }
-    return run(app.arguments().mid(1), folder);
+    const int status = run(app.arguments().mid(1), folder);
+    ::close(lockFd);
+    return status;
 }

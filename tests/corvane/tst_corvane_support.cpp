@@ -202,6 +202,21 @@ private Q_SLOTS:
         QVERIFY(ensurePrivateDirectory(base.path() + "/afile/sub").has_value());
         QVERIFY(writeFileAtomically(base.path() + "/afile/sub/x.json", "x").has_value());
     }
+
+    // A folder that another local user created in the shared temporary
+    // folder beforehand is not used.
+    void foreignFolderRefused()
+    {
+        if (::geteuid() != 0)
+            QSKIP("needs root to hand a folder to another user");
+        QTemporaryDir base;
+        const QString dir = base.path() + "/palvenor-0";
+        QVERIFY(QDir().mkdir(dir));
+        QVERIFY(::chown(QFile::encodeName(dir).constData(), 65534, 65534) == 0);
+        const auto error = ensurePrivateDirectory(dir);
+        QVERIFY(error.has_value());
+        QVERIFY2(error->contains("another user"), qPrintable(*error));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstCorvaneSupport)
