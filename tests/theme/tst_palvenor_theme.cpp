@@ -227,7 +227,7 @@ private slots:
         QFETCH(bool, systemDark);
         QFETCH(bool, dark);
         QGuiApplication::setPalette(systemDark ? paletteOf(Qt::black, Qt::white) : paletteOf(Qt::white, Qt::black));
-        Theme theme;
+        Theme theme(nullptr);
         theme.setMode(Theme::Mode(mode));
         QCOMPARE(theme.isDark(), dark);
         QCOMPARE(theme.colors().isDark, dark);
@@ -239,7 +239,7 @@ private slots:
     void systemModeFollowsTheDesktop()
     {
         QGuiApplication::setPalette(paletteOf(Qt::white, Qt::black));
-        Theme theme;
+        Theme theme(nullptr);
         QCOMPARE(theme.mode(), Theme::Dark); // the default
         theme.setMode(Theme::System);
         QVERIFY(!theme.isDark());

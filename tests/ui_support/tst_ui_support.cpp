@@ -5,10 +5,18 @@
 #include "support/link_opener.h"
 #include "support/localization.h"
 
+#include "app_router.h"
+#include "theme/theme.h"
+
 #include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QtQml/qqmlextensionplugin.h>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+
+Q_IMPORT_QML_PLUGIN(PalvenorPlugin)
 
 namespace {
 
@@ -59,7 +67,7 @@ private slots:
     {
         QFETCH(QString, requested);
         QFETCH(QString, active);
-        Localization l10n;
+        Localization l10n(nullptr);
         QCOMPARE(l10n.language(), QStringLiteral("ru")); // before anything is set
         l10n.setLanguage(QStringLiteral("en"));
         l10n.setLanguage(requested);
@@ -68,7 +76,7 @@ private slots:
 
     void aChangeIsSignalledOnce()
     {
-        Localization l10n;
+        Localization l10n(nullptr);
         QSignalSpy spy(&l10n, &Localization::languageChanged);
         l10n.setLanguage(QStringLiteral("ru")); // already active
         QCOMPARE(spy.count(), 0);
@@ -97,7 +105,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QString, key);
         QFETCH(QString, text);
-        Localization l10n;
+        Localization l10n(nullptr);
         // Asked by language, whatever is active...
         QCOMPARE(l10n.text(language, key), text);
         // ...and the same once that language is active.
@@ -107,7 +115,7 @@ private slots:
 
     void errorsAreShownInTheLanguage()
     {
-        Localization l10n;
+        Localization l10n(nullptr);
         QCOMPARE(l10n.error(QStringLiteral("en"), QStringLiteral("errorUserNotFound")), QStringLiteral("User not found"));
         QCOMPARE(l10n.error(QStringLiteral("ru"), QStringLiteral("errorUserNotFound")),
                  QStringLiteral("Пользователь не найден"));
@@ -177,9 +185,35 @@ private slots:
         QCOMPARE(spy.count(), 0);
     }
 
+    // The holders drive the C++ instances; QML must see those same objects,
+    // in every engine.
+    void qmlSingletonsAreTheSharedInstances()
+    {
+        for (int round = 0; round < 2; ++round) {
+            QQmlEngine engine;
+            engine.addImportPath(QStringLiteral("qrc:/"));
+            QQmlComponent component(&engine);
+            component.setData("import QtQml\nimport Palvenor\nQtObject {\n"
+                              "  property var theme: Theme\n  property var l10n: Localization\n"
+                              "  property var links: LinkOpener\n  property var clipboard: Clipboard\n"
+                              "  property var router: AppRouter\n}\n",
+                              QUrl());
+            std::unique_ptr<QObject> object(component.create());
+            QVERIFY2(object, qPrintable(component.errorString()));
+            QCOMPARE(object->property("theme").value<QObject *>(), Theme::instance());
+            QCOMPARE(object->property("l10n").value<QObject *>(), Localization::instance());
+            QCOMPARE(object->property("links").value<QObject *>(), LinkOpener::instance());
+            QCOMPARE(object->property("clipboard").value<QObject *>(), Clipboard::instance());
+            QCOMPARE(object->property("router").value<QObject *>(), AppRouter::router());
+        }
+        // The engines are gone; the instances stay.
+        QVERIFY(Theme::instance()->metaObject());
+        QCOMPARE(AppRouter::router()->initialLocation(), QStringLiteral("/splash"));
+    }
+
     void clipboardKeepsPlainText()
     {
-        Clipboard clipboard;
+        Clipboard clipboard(nullptr);
         QSignalSpy spy(&clipboard, &Clipboard::textChanged);
         clipboard.setText(QStringLiteral("vless://example"));
         QCOMPARE(clipboard.text(), QStringLiteral("vless://example"));

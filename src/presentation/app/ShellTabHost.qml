@@ -9,8 +9,11 @@ Loader {
 
     property RouterPage routerPage: null
     readonly property url tabPage: routerPage !== null ? routerPage.tabPage : ""
+    // Any change of tab, even between two tabs drawn by the same file,
+    // builds the page anew.
+    readonly property string tabLocation: routerPage !== null ? routerPage.location : ""
 
-    onTabPageChanged: load()
+    onTabLocationChanged: load()
     Component.onCompleted: load()
 
     function load() {

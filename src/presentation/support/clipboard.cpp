@@ -12,7 +12,7 @@ Clipboard::Clipboard(QObject *parent) : QObject(parent)
 
 Clipboard *Clipboard::instance()
 {
-    static Clipboard *clipboard = new Clipboard();
+    static Clipboard *clipboard = new Clipboard(nullptr);
     return clipboard;
 }
 

@@ -16,7 +16,8 @@ class Clipboard : public QObject
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
 
 public:
-    explicit Clipboard(QObject *parent = nullptr);
+    // No default constructor: QML must take the shared instance from create().
+    explicit Clipboard(QObject *parent);
 
     static Clipboard *instance();
     static Clipboard *create(QQmlEngine *, QJSEngine *);

@@ -27,7 +27,7 @@ LinkOpener::~LinkOpener() = default;
 
 LinkOpener *LinkOpener::instance()
 {
-    static LinkOpener *opener = new LinkOpener();
+    static LinkOpener *opener = new LinkOpener(nullptr);
     return opener;
 }
 

@@ -36,7 +36,9 @@ class LinkOpener : public QObject
     QML_SINGLETON
 
 public:
-    explicit LinkOpener(std::unique_ptr<UrlLauncher> launcher = nullptr, QObject *parent = nullptr);
+    // No default constructor: QML must take the shared instance from create().
+    // A null launcher means the desktop's.
+    explicit LinkOpener(std::unique_ptr<UrlLauncher> launcher, QObject *parent = nullptr);
     ~LinkOpener() override;
 
     static LinkOpener *instance();

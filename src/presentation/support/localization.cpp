@@ -17,7 +17,7 @@ Localization::~Localization() = default;
 
 Localization *Localization::instance()
 {
-    static Localization *localization = new Localization();
+    static Localization *localization = new Localization(nullptr);
     return localization;
 }
 

@@ -23,7 +23,8 @@ class Localization : public QObject
     Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged)
 
 public:
-    explicit Localization(QObject *parent = nullptr);
+    // No default constructor: QML must take the shared instance from create().
+    explicit Localization(QObject *parent);
     ~Localization() override;
 
     static Localization *instance();

@@ -36,7 +36,8 @@ public:
     enum Mode { System, Light, Dark };
     Q_ENUM(Mode)
 
-    explicit Theme(QObject *parent = nullptr);
+    // No default constructor: QML must take the shared instance from create().
+    explicit Theme(QObject *parent);
 
     // The app's theme object, shared by every engine of the process.
     static Theme *instance();

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Palvenor
 
 // A modal sheet that slides up from the bottom edge. Its content scrolls when
@@ -17,7 +18,7 @@ Drawer {
     property real sheetBorderWidth: 0
     property real topRadius: Theme.data.bottomSheet.radius
 
-    parent: Overlay.overlay
+    parent: T.Overlay.overlay
     edge: Qt.BottomEdge
     modal: true
     interactive: true
@@ -25,7 +26,7 @@ Drawer {
     height: Math.min(column.implicitHeight, (parent ? parent.height : 0) * 0.9)
     padding: 0
     dim: true
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.54) }
+    T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.54) }
 
     background: Box {
         visible: sheet.boxed
