@@ -171,6 +171,8 @@ TestCase {
             const face = findChild(tile, "tileFace")
             compare(face.topLeftRadius, data.first[i] ? 14 : 0)
             compare(face.bottomRightRadius, data.last[i] ? 14 : 0)
+            // The title takes the row's free width: 300 less 2 * 18 of spacing.
+            compare(tile.title.width, 300 - 36)
         }
     }
 

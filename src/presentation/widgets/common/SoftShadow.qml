@@ -15,21 +15,25 @@ Item {
     property real blur: 12
     property real spread: 0
 
-    readonly property int _steps: Math.max(1, Math.min(8, Math.round(blur / 3)))
+    readonly property int _steps: Math.max(2, Math.min(10, Math.round(blur / 2.5)))
 
     Repeater {
         model: shadow._steps
         Rectangle {
             required property int index
-            // From the outermost, faintest ring to the innermost.
-            readonly property real grow: shadow.spread + shadow.blur * (shadow._steps - index) / shadow._steps
+            // Rings from blur outside the shape to its edge, outermost first:
+            // the colour fades from about 0.6 of its strength at the edge to
+            // nothing at blur outside it. Under the shape it stays even, so
+            // no steps show through a translucent shape.
+            readonly property real grow: shadow.spread + shadow.blur * (1 - index / (shadow._steps - 1))
             x: shadow.offsetX - grow
             y: shadow.offsetY - grow
-            width: shadow.width + 2 * grow
-            height: shadow.height + 2 * grow
-            radius: Math.min(shadow.cornerRadius + grow, width / 2, height / 2)
+            width: Math.max(0, shadow.width + 2 * grow)
+            height: Math.max(0, shadow.height + 2 * grow)
+            radius: Math.max(0, Math.min(shadow.cornerRadius + grow, width / 2, height / 2))
             color: shadow.color
-            opacity: 1.6 / (shadow._steps + 1)
+            visible: width > 0 && height > 0
+            opacity: 0.6 / shadow._steps
             antialiasing: true
         }
     }

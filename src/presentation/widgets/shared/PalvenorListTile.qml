@@ -29,15 +29,16 @@ Item {
     }
     onLeadingChanged: place(leading, leadingSlot)
     onTrailingChanged: place(trailing, trailingSlot)
-    onTitleChanged: {
+    function placeTitle() {
         place(title, titleSlot)
         if (title)
             title.width = Qt.binding(() => titleSlot.width)
     }
+    onTitleChanged: placeTitle()
     Component.onCompleted: {
         place(leading, leadingSlot)
         place(trailing, trailingSlot)
-        onTitleChanged()
+        placeTitle()
     }
 
     Box {
