@@ -12,6 +12,8 @@ PACKAGES=(
   qt6-httpserver-dev qt6-websockets-dev
   qcoro-qt6-dev qtkeychain-qt6-dev
   nlohmann-json3-dev
+  # the fuzz run: clang with libFuzzer and the sanitizers
+  clang libclang-rt-14-dev
   # credential store used for real by the tests
   dbus gnome-keyring
 )

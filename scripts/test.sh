@@ -6,6 +6,17 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${PALVENOR_BUILD_DIR:-$root/build}
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
+# A bounded fuzz run over the panel-data decoders and error mappers
+# (PALVENOR_FUZZ_SECONDS=0 skips it).
+fuzz_seconds=${PALVENOR_FUZZ_SECONDS:-30}
+if [ "$fuzz_seconds" -gt 0 ]; then
+  "$root/scripts/fuzz.sh" "$fuzz_seconds" 2>"$build/fuzz.log" || {
+    tail -n 60 "$build/fuzz.log" >&2
+    echo "fuzz run failed; the input is in build-fuzz/artifacts/" >&2
+    exit 1
+  }
+  echo "fuzz run: $fuzz_seconds s, no failure ($(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$build/fuzz.log" || true))"
+fi
 cd "$build"
 # The credential-store tests talk to a real secret service: give the run a
 # private session bus with an unlocked gnome-keyring on it.

@@ -1,12 +1,16 @@
 #include "theme/brand_colors.h"
 
+#include "core/config/brand_config.h"
+
 BrandColors BrandColors::active()
 {
-    // The Palvenor record's colours (32-bit ARGB).
+    // The installed brand record; before start-up installs one (tests, tools)
+    // the Palvenor record.
+    const BrandConfig record = BrandConfig::isInstalled() ? BrandConfig::instance() : BrandConfig::palvenorConfig();
     return BrandColors{
-        QColor::fromRgba(0xFF38BDF8),
-        QColor::fromRgba(0xFF0EA5E9),
-        QColor::fromRgba(0xFF0369A1),
-        QColor::fromRgba(0xFF7AF0FF),
+        QColor::fromRgba(record.primaryColor),
+        QColor::fromRgba(record.secondaryColor),
+        QColor::fromRgba(record.primaryDarkColor),
+        QColor::fromRgba(record.accentColor),
     };
 }

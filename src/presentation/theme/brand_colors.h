@@ -1,6 +1,5 @@
-// The four brand colours the theme is built from. This is the one place the
-// theme reads them; it holds the Palvenor record's values until the brand
-// record joins the build, then it reads the active record instead.
+// The four brand colours the theme is built from, taken from the active brand
+// record. The theme reads them here and nowhere else.
 #pragma once
 
 #include <QColor>

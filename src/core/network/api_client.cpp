@@ -1,0 +1,365 @@
+#include "core/network/api_client.h"
+
+#include "core/errors/error_message_mapper.h"
+#include "core/storage/secure_storage_service.h"
+#include "env/dot_env.h"
+
+#include <QCoroSignal>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
+
+Q_LOGGING_CATEGORY(lcApi, "palvenor.network")
+
+const QString ApiClient::kTimeoutText = QString::fromUtf8("请求超时，请稍后重试");
+const QString ApiClient::kCancelledText = QString::fromUtf8("请求已取消");
+const QString ApiClient::kNetworkText = QString::fromUtf8("网络连接失败，请检查网络设置");
+const QString ApiClient::kUnknownText = QString::fromUtf8("未知错误");
+const QString ApiClient::kNoReplyText = QString::fromUtf8("服务器无响应");
+const QString ApiClient::kUnavailableText = QString::fromUtf8("服务器暂时不可用，请稍后重试");
+const QString ApiClient::kExpiredText = QString::fromUtf8("登录已过期，请重新登录");
+
+namespace {
+
+#ifdef QT_NO_DEBUG
+constexpr bool kDevelopmentBuild = false;
+#else
+constexpr bool kDevelopmentBuild = true;
+#endif
+
+QJsonValue decodeBody(const QByteArray &bytes)
+{
+    if (bytes.trimmed().isEmpty())
+        return QJsonValue(QJsonValue::Undefined);
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error == QJsonParseError::NoError) {
+        if (doc.isObject())
+            return doc.object();
+        if (doc.isArray())
+            return doc.array();
+    }
+    // A bare JSON scalar ("true", "5", "\"x\"") or no JSON at all.
+    const QJsonDocument wrapped = QJsonDocument::fromJson("[" + bytes + "]", &error);
+    if (error.error == QJsonParseError::NoError && wrapped.array().size() == 1)
+        return wrapped.array().first();
+    return QString::fromUtf8(bytes);
+}
+
+QString bodyText(const QJsonValue &body)
+{
+    if (body.isObject())
+        return QString::fromUtf8(QJsonDocument(body.toObject()).toJson(QJsonDocument::Compact));
+    if (body.isArray())
+        return QString::fromUtf8(QJsonDocument(body.toArray()).toJson(QJsonDocument::Compact));
+    if (body.isString())
+        return body.toString();
+    return QString::fromUtf8(QJsonDocument(QJsonArray{body}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+}
+
+// The "message" of a body that is an object, in text form; "" otherwise.
+QString messageOf(const QJsonValue &body)
+{
+    if (!body.isObject())
+        return {};
+    const QJsonValue m = body.toObject().value(QLatin1String("message"));
+    if (m.isUndefined() || m.isNull())
+        return {};
+    if (m.isString())
+        return m.toString();
+    return bodyText(m);
+}
+
+ApiClient::FailureKind kindOf(QNetworkReply::NetworkError error)
+{
+    using E = QNetworkReply::NetworkError;
+    switch (error) {
+    case E::ConnectionRefusedError:
+    case E::RemoteHostClosedError:
+    case E::HostNotFoundError:
+    case E::TemporaryNetworkFailureError:
+    case E::NetworkSessionFailedError:
+    case E::BackgroundRequestNotAllowedError:
+    case E::UnknownNetworkError:
+    case E::ProxyConnectionRefusedError:
+    case E::ProxyConnectionClosedError:
+    case E::ProxyNotFoundError:
+    case E::ProxyTimeoutError:
+    case E::ProxyAuthenticationRequiredError:
+    case E::UnknownProxyError:
+        return ApiClient::FailureKind::connectionError;
+    case E::SslHandshakeFailedError:
+        return ApiClient::FailureKind::badCertificate;
+    case E::OperationCanceledError:
+        return ApiClient::FailureKind::cancel;
+    case E::TimeoutError:
+        return ApiClient::FailureKind::receiveTimeout;
+    default:
+        return ApiClient::FailureKind::unknown;
+    }
+}
+
+} // namespace
+
+ApiClient::ApiClient(SecureStorageService &tokenStore, QObject *parent)
+    : ApiClient(tokenStore, palvenor::env::DotEnv::instance().get(QStringLiteral("API_BASE_URL")), parent)
+{
+}
+
+ApiClient::ApiClient(SecureStorageService &tokenStore, const QString &baseUrl, QObject *parent)
+    : QObject(parent), m_tokenStore(tokenStore), m_baseUrl(baseUrl), m_logging(kDevelopmentBuild)
+{
+    _httpClient = std::make_unique<QNetworkAccessManager>();
+    // Redirects stay on the panel's origin, so the token never reaches another host.
+    _httpClient->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+}
+
+ApiClient::~ApiClient() = default;
+
+void ApiClient::log(const QString &line) const
+{
+    if (m_logging)
+        qCDebug(lcApi).noquote() << line;
+}
+
+QCoro::Task<ApiReply> ApiClient::get(QString path, QVariantMap queryParameters)
+{
+    return send(QStringLiteral("GET"), std::move(path), std::move(queryParameters), std::nullopt);
+}
+
+QCoro::Task<ApiReply> ApiClient::post(QString path, std::optional<QJsonValue> body)
+{
+    return send(QStringLiteral("POST"), std::move(path), {}, std::move(body));
+}
+
+QCoro::Task<ApiReply> ApiClient::send(QString method, QString path, QVariantMap query, std::optional<QJsonValue> body)
+{
+    QPointer<ApiClient> self(this);
+
+    // Request hook: the stored token, as it is, when there is one.
+    const std::optional<QString> token = co_await m_tokenStore.read();
+    if (!self)
+        throw AppException(kCancelledText);
+
+    QString base = m_baseUrl;
+    if (base.endsWith(u'/') && path.startsWith(u'/'))
+        base.chop(1);
+    QUrl url(base + path);
+    if (!query.isEmpty()) {
+        QUrlQuery q;
+        for (auto it = query.cbegin(); it != query.cend(); ++it)
+            q.addQueryItem(it.key(), it.value().toString());
+        url.setQuery(q);
+    }
+
+    log(QString::fromUtf8("🌐 ") + method + u' ' + path);
+
+    TransportFailure failure;
+    failure.method = method;
+    failure.path = path;
+
+    if (!url.isValid() || url.host().isEmpty()) {
+        failure.kind = FailureKind::unknown;
+        failure.message = QStringLiteral("No host specified in URI ") + url.toString();
+        co_await _onError(std::move(failure), token);
+        co_return ApiReply{};
+    }
+
+    QNetworkRequest request(url);
+    request.setRawHeader("Content-Type", "application/json");
+    request.setRawHeader("Accept", "application/json");
+    request.setMaximumRedirectsAllowed(5);
+    if (token && !token->isEmpty())
+        request.setRawHeader("Authorization", token->toUtf8());
+
+    QByteArray payload;
+    if (body) {
+        if (body->isObject())
+            payload = QJsonDocument(body->toObject()).toJson(QJsonDocument::Compact);
+        else if (body->isArray())
+            payload = QJsonDocument(body->toArray()).toJson(QJsonDocument::Compact);
+        else
+            payload = bodyText(*body).toUtf8();
+    }
+
+    QNetworkReply *reply = method == QLatin1String("GET")
+        ? _httpClient->get(request)
+        : _httpClient->sendCustomRequest(request, method.toLatin1(), payload);
+
+    // Our own timer: a transfer that stays silent for the timeout is a
+    // timeout (told apart from a cancel by the flag).
+    bool timedOut = false;
+    bool headersSeen = false;
+    bool uploadDone = !body.has_value();
+    auto *timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    timer->setInterval(m_timeout);
+    connect(timer, &QTimer::timeout, reply, [reply, &timedOut] {
+        timedOut = true;
+        reply->abort();
+    });
+    auto restart = [timer] { timer->start(); };
+    connect(reply, &QNetworkReply::metaDataChanged, timer, [&headersSeen, restart] {
+        headersSeen = true;
+        restart();
+    });
+    connect(reply, &QNetworkReply::uploadProgress, timer, [&uploadDone, restart](qint64 sent, qint64 total) {
+        if (total >= 0 && sent >= total)
+            uploadDone = true;
+        restart();
+    });
+    connect(reply, &QNetworkReply::downloadProgress, timer, [restart](qint64, qint64) { restart(); });
+    timer->start();
+
+    auto finished = qCoro(reply, &QNetworkReply::finished);
+    if (!reply->isFinished())
+        co_await std::move(finished);
+    timer->stop();
+    reply->deleteLater();
+    if (!self)
+        throw AppException(kCancelledText);
+
+    const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QByteArray bytes = reply->isOpen() ? reply->readAll() : QByteArray();
+    const QNetworkReply::NetworkError error = reply->error();
+
+    if (statusAttr.isValid()) {
+        const int status = statusAttr.toInt();
+        if (status >= 200 && status <= 299 && error == QNetworkReply::NoError) {
+            log(QString::fromUtf8("✅ ") + QString::number(status) + u' ' + path);
+            co_return ApiReply{status, decodeBody(bytes)};
+        }
+        if (error == QNetworkReply::NoError || error >= QNetworkReply::ContentAccessDenied
+            || error == QNetworkReply::InsecureRedirectError || error == QNetworkReply::TooManyRedirectsError) {
+            // A reply with a status outside 200..299 (a refused redirect included).
+            failure.kind = FailureKind::badResponse;
+            failure.hasReply = true;
+            failure.statusCode = status;
+            failure.body = decodeBody(bytes);
+            failure.message = reply->errorString();
+            co_await _onError(std::move(failure), token);
+            co_return ApiReply{};
+        }
+    }
+
+    if (timedOut) {
+        failure.kind = !headersSeen ? (uploadDone ? FailureKind::connectionTimeout : FailureKind::sendTimeout)
+                                    : FailureKind::receiveTimeout;
+    } else {
+        failure.kind = kindOf(error);
+    }
+    failure.message = reply->errorString();
+    co_await _onError(std::move(failure), token);
+    co_return ApiReply{};
+}
+
+QCoro::Task<> ApiClient::_onError(TransportFailure failure, std::optional<QString> sentToken)
+{
+    QPointer<ApiClient> self(this);
+    if (_isAuthenticationError(failure.statusCode, failure.body)) {
+        // Only the token that this request carried is deleted: a newer
+        // sign-in that happened meanwhile stays.
+        co_await m_tokenStore.deleteTokenIf(sentToken);
+        throw AuthException(kExpiredText);
+    }
+    if (self) {
+        log(QStringLiteral("❌ ERROR[%1] => PATH: %2")
+                .arg(failure.statusCode ? QString::number(*failure.statusCode) : QStringLiteral("null"),
+                     failure.path));
+        log(QStringLiteral("Message: ") + failure.message);
+        if (failure.hasReply && !failure.body.isUndefined())
+            log(QStringLiteral("Response Data: ") + bodyText(failure.body));
+    }
+    std::rethrow_exception(_handleTransportError(failure));
+}
+
+bool ApiClient::_isAuthenticationError(std::optional<int> statusCode, const QJsonValue &body)
+{
+    if (!statusCode)
+        return false;
+    if (*statusCode == 401)
+        return true;
+    if (*statusCode != 403)
+        return false;
+    const QString message = messageOf(body);
+    for (const char *word : {"未登录", "登录已过期", "登陆已过期", "token", "Token"}) {
+        if (message.contains(QString::fromUtf8(word), Qt::CaseSensitive))
+            return true;
+    }
+    return false;
+}
+
+std::exception_ptr ApiClient::_handleTransportError(const TransportFailure &failure)
+{
+    switch (failure.kind) {
+    case FailureKind::connectionTimeout:
+    case FailureKind::sendTimeout:
+    case FailureKind::receiveTimeout:
+        return std::make_exception_ptr(TimeoutException(kTimeoutText));
+    case FailureKind::badResponse:
+        return _handleResponseError(failure);
+    case FailureKind::cancel:
+        return std::make_exception_ptr(AppException(kCancelledText));
+    case FailureKind::connectionError:
+        return std::make_exception_ptr(NetworkException(kNetworkText));
+    case FailureKind::badCertificate:
+    case FailureKind::unknown:
+        break;
+    }
+    if (failure.error) {
+        try {
+            std::rethrow_exception(failure.error);
+        } catch (const AppException &) {
+            return failure.error;
+        } catch (...) {
+        }
+    }
+    return std::make_exception_ptr(AppException(failure.message.isEmpty() ? kUnknownText : failure.message));
+}
+
+std::exception_ptr ApiClient::_handleResponseError(const TransportFailure &failure)
+{
+    if (!failure.hasReply)
+        return std::make_exception_ptr(ServerException(kNoReplyText));
+    const QString message = messageOf(failure.body);
+    const int status = failure.statusCode.value_or(0);
+    QString key;
+    if (!message.isEmpty()) {
+        key = ErrorMessageMapper::map(message);
+    } else {
+        switch (status) {
+        case 400: key = QStringLiteral("errorBadRequest"); break;
+        case 401: key = QStringLiteral("errorPleaseLogin"); break;
+        case 403: key = QStringLiteral("errorNoPermission"); break;
+        case 404: key = QStringLiteral("errorResourceNotFound"); break;
+        case 408: key = QStringLiteral("errorRequestTimeout"); break;
+        case 422: key = QStringLiteral("errorValidationFailed"); break;
+        case 429: key = QStringLiteral("errorTooManyRequests"); break;
+        case 500: key = QStringLiteral("errorServerBusy"); break;
+        case 502: key = QStringLiteral("errorGatewayError"); break;
+        case 503: key = QStringLiteral("errorServiceUnavailable"); break;
+        case 504: key = QStringLiteral("errorGatewayTimeout"); break;
+        default: key = QStringLiteral("errorOperationFailed"); break;
+        }
+    }
+    switch (status) {
+    case 400:
+    case 422:
+        return std::make_exception_ptr(ValidationException(key));
+    case 401:
+    case 403:
+        return std::make_exception_ptr(AuthException(key));
+    case 502:
+    case 503:
+        return std::make_exception_ptr(ServerException(kUnavailableText));
+    default:
+        return std::make_exception_ptr(ServerException(key));
+    }
+}

@@ -1,0 +1,106 @@
+// The only way to the subscription panel: JSON over HTTP under the base URL
+// of the environment asset, with the stored sign-in token as the raw
+// "Authorization" header, timeouts of 30 seconds, detection of an expired
+// sign-in and the conversion of every failure into the AppException family.
+#pragma once
+
+#include "core/errors/app_exception.h"
+
+#include <QCoroTask>
+#include <QJsonValue>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+#include <chrono>
+#include <exception>
+#include <memory>
+#include <optional>
+
+class QNetworkAccessManager;
+class SecureStorageService;
+
+// A successful reply: its status and its decoded body (an object, a list, a
+// scalar; a body that is not JSON as its text; an empty body undefined).
+struct ApiReply {
+    int statusCode = 0;
+    QJsonValue data;
+};
+
+class ApiClient : public QObject {
+    Q_OBJECT
+public:
+    // Built-in texts of this layer.
+    static const QString kTimeoutText;       // "请求超时，请稍后重试"
+    static const QString kCancelledText;     // "请求已取消"
+    static const QString kNetworkText;       // "网络连接失败，请检查网络设置"
+    static const QString kUnknownText;       // "未知错误"
+    static const QString kNoReplyText;       // "服务器无响应"
+    static const QString kUnavailableText;   // "服务器暂时不可用，请稍后重试"
+    static const QString kExpiredText;       // "登录已过期，请重新登录"
+
+    static constexpr std::chrono::milliseconds kDefaultTimeout{30000};
+
+    // The failure kinds of the transport.
+    enum class FailureKind {
+        connectionTimeout,
+        sendTimeout,
+        receiveTimeout,
+        badCertificate,
+        badResponse,
+        cancel,
+        connectionError,
+        unknown,
+    };
+
+    struct TransportFailure {
+        FailureKind kind = FailureKind::unknown;
+        QString method;
+        QString path;
+        bool hasReply = false;
+        std::optional<int> statusCode;
+        QJsonValue body;           // decoded as for ApiReply; undefined without a reply
+        QString message;           // the transport's own description
+        std::exception_ptr error;  // an error carried by a failure of kind unknown
+    };
+
+    // The base URL is `API_BASE_URL` of the loaded environment (empty when absent).
+    explicit ApiClient(SecureStorageService &tokenStore, QObject *parent = nullptr);
+    ApiClient(SecureStorageService &tokenStore, const QString &baseUrl, QObject *parent = nullptr);
+    ~ApiClient() override;
+
+    QString baseUrl() const { return m_baseUrl; }
+
+    // GET base URL + path with the query map; throws the AppException family.
+    QCoro::Task<ApiReply> get(QString path, QVariantMap queryParameters = {});
+    // POST base URL + path with the body as JSON (no body when absent).
+    QCoro::Task<ApiReply> post(QString path, std::optional<QJsonValue> body = std::nullopt);
+
+    // Connect, send and receive timeouts (each a limit on a silent transfer).
+    void setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
+    std::chrono::milliseconds timeout() const { return m_timeout; }
+
+    // The request, reply and failure lines; on by default in development builds.
+    void setLoggingEnabled(bool enabled) { m_logging = enabled; }
+
+    // 401, or 403 whose body's "message" holds one of the expiry words.
+    static bool _isAuthenticationError(std::optional<int> statusCode, const QJsonValue &body);
+    // The exception for a transport failure (never throws it).
+    static std::exception_ptr _handleTransportError(const TransportFailure &failure);
+    // The exception for a failing reply (never throws it).
+    static std::exception_ptr _handleResponseError(const TransportFailure &failure);
+
+private:
+    QCoro::Task<ApiReply> send(QString method, QString path, QVariantMap query, std::optional<QJsonValue> body);
+    // The failure hook: expiry detection (deletes the token the request
+    // carried, if it is still the stored one), the failure lines and the
+    // conversion. Always throws.
+    QCoro::Task<> _onError(TransportFailure failure, std::optional<QString> sentToken);
+    void log(const QString &line) const;
+
+    SecureStorageService &m_tokenStore;
+    QString m_baseUrl;
+    std::unique_ptr<QNetworkAccessManager> _httpClient;
+    std::chrono::milliseconds m_timeout = kDefaultTimeout;
+    bool m_logging;
+};

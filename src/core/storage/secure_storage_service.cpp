@@ -1,0 +1,147 @@
+#include "core/storage/secure_storage_service.h"
+
+#include "core/storage/local_storage_service.h"
+
+#include <QCoroSignal>
+#include <QLoggingCategory>
+#include <qt6keychain/keychain.h>
+
+Q_LOGGING_CATEGORY(lcToken, "palvenor.storage.token")
+
+namespace {
+
+// Runs a keychain job to its end; the caller deletes the job.
+QCoro::Task<QKeychain::Error> runJob(QKeychain::Job *job)
+{
+    job->setAutoDelete(false);
+    job->setInsecureFallback(false);
+    auto finished = qCoro(job, &QKeychain::Job::finished);
+    job->start();
+    co_await std::move(finished);
+    const QKeychain::Error error = job->error();
+    if (error != QKeychain::NoError && error != QKeychain::EntryNotFound)
+        qCWarning(lcToken) << "credential store error" << int(error) << job->errorString();
+    co_return error;
+}
+
+} // namespace
+
+SecureStorageService::SecureStorageService(LocalStorageService &prefs, QString serviceName, QObject *parent)
+    : QObject(parent), m_prefs(prefs), m_serviceName(std::move(serviceName))
+{
+}
+
+QCoro::Task<SecureStorageService::ReadResult> SecureStorageService::storeRead()
+{
+    auto *job = new QKeychain::ReadPasswordJob(m_serviceName);
+    job->setKey(QString::fromLatin1(kTokenKey));
+    const QKeychain::Error error = co_await runJob(job);
+    const QString value = job->textData();
+    job->deleteLater();
+    switch (error) {
+    case QKeychain::NoError:
+        co_return ReadResult{StoreResult::Ok, value};
+    case QKeychain::EntryNotFound:
+        co_return ReadResult{StoreResult::NotFound, {}};
+    default:
+        co_return ReadResult{StoreResult::Unreachable, {}};
+    }
+}
+
+QCoro::Task<SecureStorageService::StoreResult> SecureStorageService::storeWrite(const QString &token)
+{
+    auto *job = new QKeychain::WritePasswordJob(m_serviceName);
+    job->setKey(QString::fromLatin1(kTokenKey));
+    job->setTextData(token);
+    const QKeychain::Error error = co_await runJob(job);
+    job->deleteLater();
+    co_return error == QKeychain::NoError ? StoreResult::Ok : StoreResult::Unreachable;
+}
+
+QCoro::Task<SecureStorageService::StoreResult> SecureStorageService::storeDelete()
+{
+    auto *job = new QKeychain::DeletePasswordJob(m_serviceName);
+    job->setKey(QString::fromLatin1(kTokenKey));
+    const QKeychain::Error error = co_await runJob(job);
+    job->deleteLater();
+    if (error == QKeychain::NoError || error == QKeychain::EntryNotFound)
+        co_return StoreResult::Ok;
+    co_return StoreResult::Unreachable;
+}
+
+QCoro::Task<> SecureStorageService::removeFromPrefs()
+{
+    if (m_prefs.contains(QString::fromLatin1(kTokenKey)))
+        co_await m_prefs.remove(QString::fromLatin1(kTokenKey));
+}
+
+// Note: QCoro moves from a non-const lvalue given to co_return, so members are
+// returned as explicit copies.
+QCoro::Task<std::optional<QString>> SecureStorageService::read()
+{
+    if (m_runToken)
+        co_return std::optional<QString>(m_runToken);
+
+    const ReadResult stored = co_await storeRead();
+    // A write, a delete or a move that finished meanwhile is newer.
+    if (m_runToken)
+        co_return std::optional<QString>(m_runToken);
+    if (stored.status == StoreResult::Ok) {
+        co_await removeFromPrefs(); // no copy stays in the clear
+        co_return stored.value;
+    }
+
+    // Not in the credential store (or it cannot be reached): move a token
+    // that an older build left in the preference store. It leaves the
+    // preference store at once, so a concurrent read cannot move it again;
+    // until it is in the credential store it is served from memory.
+    const std::optional<QString> legacy = m_prefs.getString(QString::fromLatin1(kTokenKey));
+    if (!legacy) {
+        co_await removeFromPrefs(); // a value of another kind is no token either
+        co_return std::nullopt;
+    }
+    m_runToken = legacy;
+    const quint64 generation = m_generation;
+    co_await removeFromPrefs();
+    if (stored.status == StoreResult::Unreachable) {
+        qCWarning(lcToken) << "credential store unreachable; the stored sign-in is kept for this run only";
+        co_return legacy;
+    }
+    const StoreResult written = co_await storeWrite(*legacy);
+    if (written == StoreResult::Ok && generation == m_generation)
+        m_runToken.reset();
+    co_return legacy;
+}
+
+QCoro::Task<> SecureStorageService::write(QString token)
+{
+    const quint64 generation = ++m_generation;
+    m_runToken = token;
+    co_await removeFromPrefs();
+    const StoreResult written = co_await storeWrite(token);
+    if (generation != m_generation)
+        co_return;
+    if (written == StoreResult::Ok)
+        m_runToken.reset();
+    else
+        qCWarning(lcToken) << "credential store unreachable; the sign-in is kept for this run only";
+}
+
+QCoro::Task<> SecureStorageService::deleteToken()
+{
+    ++m_generation;
+    m_runToken.reset();
+    co_await removeFromPrefs();
+    co_await storeDelete();
+}
+
+QCoro::Task<bool> SecureStorageService::deleteTokenIf(std::optional<QString> expected)
+{
+    const quint64 generation = m_generation;
+    const std::optional<QString> current = co_await read();
+    if (generation != m_generation || current != expected)
+        co_return false;
+    co_await deleteToken();
+    co_return true;
+}
+

@@ -1,0 +1,66 @@
+// The sign-in token in the system's credential store (QtKeychain; the
+// insecure fallback stays off). The token is never logged or kept in the
+// clear.
+//
+// A token found under "auth_token" in the preference store (older builds kept
+// it there) is moved into the credential store by the first read. When the
+// credential store cannot be reached, reads count as no token; a moved token
+// (or one written while the store was unreachable) is then held in memory for
+// this run only and is still removed from the preference store.
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class LocalStorageService;
+
+class SecureStorageService : public QObject {
+    Q_OBJECT
+public:
+    static constexpr auto kTokenKey = "auth_token";
+    static constexpr auto kDefaultServiceName = "palvenor";
+
+    // `serviceName` scopes the credential store item (tests use their own).
+    explicit SecureStorageService(LocalStorageService &prefs,
+                                  QString serviceName = QString::fromLatin1(kDefaultServiceName),
+                                  QObject *parent = nullptr);
+
+    // The token, or absent.
+    QCoro::Task<std::optional<QString>> read();
+    // Stores the token, replacing an earlier one.
+    QCoro::Task<> write(QString token);
+    // Removes the token; removing an absent token is no error.
+    QCoro::Task<> deleteToken();
+    // Removes the token only while the stored token is still `expected`
+    // (absent matches absent). Returns whether it removed (or found nothing
+    // to keep). Used when a request that carried `expected` finds its sign-in
+    // expired, so a newer sign-in is left alone.
+    QCoro::Task<bool> deleteTokenIf(std::optional<QString> expected);
+
+    LocalStorageService &_prefs() const { return m_prefs; }
+    QString serviceName() const { return m_serviceName; }
+
+private:
+    enum class StoreResult { Ok, NotFound, Unreachable };
+    struct ReadResult {
+        StoreResult status;
+        QString value;
+    };
+
+    QCoro::Task<ReadResult> storeRead();
+    QCoro::Task<StoreResult> storeWrite(const QString &token);
+    QCoro::Task<StoreResult> storeDelete();
+    QCoro::Task<> removeFromPrefs();
+
+    LocalStorageService &m_prefs;
+    QString m_serviceName;
+    // The token of this run while it is not (yet) in the credential store.
+    std::optional<QString> m_runToken;
+    // Bumped by every write and delete, so a slower operation can tell that
+    // a newer one has happened since it started.
+    quint64 m_generation = 0;
+};
+

@@ -1,0 +1,26 @@
+// Invitation codes and commission figures.
+#pragma once
+
+#include "data/models/invite_model.h"
+
+#include <QCoroTask>
+
+class ApiClient;
+
+class InviteRemoteDataSource {
+public:
+    virtual ~InviteRemoteDataSource() = default;
+    virtual QCoro::Task<InviteModel> getInviteInfo() = 0;
+    virtual QCoro::Task<> generateInviteCode() = 0;
+};
+
+class InviteRemoteDataSourceImpl : public InviteRemoteDataSource {
+public:
+    explicit InviteRemoteDataSourceImpl(ApiClient &apiClient) : _apiClient(apiClient) {}
+
+    QCoro::Task<InviteModel> getInviteInfo() override;
+    QCoro::Task<> generateInviteCode() override;
+
+private:
+    ApiClient &_apiClient;
+};

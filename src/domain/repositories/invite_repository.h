@@ -1,0 +1,12 @@
+#pragma once
+
+#include "data/models/invite_model.h"
+
+#include <QCoroTask>
+
+class InviteRepository {
+public:
+    virtual ~InviteRepository() = default;
+    virtual QCoro::Task<InviteModel> getInviteInfo() = 0;
+    virtual QCoro::Task<> generateInviteCode() = 0;
+};

@@ -1,0 +1,723 @@
+// The plug-in end to end in one process: the app side of the channels talks
+// to CorvanePlugin, which runs the sing-box stand-in and the networksetup
+// stand-in as it would run the real programs.
+#include "corvane_plugin.h"
+#include "test_config.h"
+#include "destination_server.h"
+
+#include "channels/binary_messenger.h"
+#include "channels/event_channel.h"
+#include "channels/method_channel.h"
+#include "channels/plugin_registrar.h"
+
+#include <QCoro/QCoroTask>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include <signal.h>
+#include <sys/stat.h>
+
+using namespace palvenor::channels;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Outcome {
+    bool ok = false;
+    QVariant value;
+    QString code;
+    QString message;
+    bool missing = false;
+};
+
+// Records the reply in the timeline in the very turn it is delivered, so the
+// timeline shows the order in which replies and events reached the app.
+QCoro::Task<Outcome> invoke(MethodChannel *channel, QString method, QVariant arguments, QStringList *timeline)
+{
+    Outcome out;
+    try {
+        out.value = co_await channel->invokeMethod(method, arguments);
+        out.ok = true;
+        timeline->append(QStringLiteral("reply:") + method);
+    } catch (const PlatformException &e) {
+        out.code = e.code();
+        out.message = e.message();
+        timeline->append(QStringLiteral("reply:%1:%2").arg(method, e.code()));
+    } catch (const MissingPluginException &) {
+        out.missing = true;
+        timeline->append(QStringLiteral("reply:%1:missing").arg(method));
+    }
+    co_return out;
+}
+
+quint16 freePort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    return server.serverPort();
+}
+
+bool processAlive(qint64 pid)
+{
+    return pid > 0 && ::kill(pid_t(pid), 0) == 0;
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return 0;
+    return st.st_mode & 07777;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(bytes) == bytes.size();
+}
+
+// A controller that records each request and answers only when told.
+class HeldController : public QTcpServer {
+public:
+    HeldController()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                socket->setParent(this);
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    m_partial[socket] += socket->readAll();
+                    if (m_partial[socket].contains("\r\n\r\n") && !held.contains(socket)) {
+                        requests.append(m_partial[socket]);
+                        held.append(socket);
+                    }
+                });
+            }
+        });
+        listen(QHostAddress::LocalHost, 0);
+    }
+
+    void answerAll(const QByteArray &body)
+    {
+        for (QTcpSocket *socket : std::as_const(held)) {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
+                          + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+            socket->disconnectFromHost();
+        }
+        held.clear();
+    }
+
+    QList<QByteArray> requests;
+    QList<QTcpSocket *> held;
+
+private:
+    QHash<QTcpSocket *, QByteArray> m_partial;
+};
+
+QStringList g_logLines;
+void captureLogs(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    g_logLines.append(message);
+}
+
+} // namespace
+
+class TstCorvanePlugin : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<InProcessMessenger> m_link;
+    std::unique_ptr<PluginRegistrar> m_registrar;
+    std::unique_ptr<MethodChannel> m_methods;
+    std::unique_ptr<EventChannel> m_events;
+    QStringList m_timeline;
+    QList<QVariantMap> m_stats;
+    qsizetype m_statsAtDisconnected = -1;
+
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    QString stateDir() const { return path(QStringLiteral("networksetup")); }
+    QString configPath() const { return path(QStringLiteral("run/palvenor/singbox_config.json")); }
+
+    static corvane::CorvaneOptions fastOptions()
+    {
+        corvane::CorvaneOptions options;
+        options.timings.startCheckDelay = 400ms;
+        options.timings.statsInterval = 150ms;
+        options.timings.restartPause = 50ms;
+        options.timings.stopTimeout = 500ms;
+        return options;
+    }
+
+    void startPlugin(const corvane::CorvaneOptions &options)
+    {
+        stopPlugin();
+        m_link = std::make_unique<InProcessMessenger>();
+        m_registrar = std::make_unique<PluginRegistrar>(m_link->nativeSide());
+        CorvanePlugin::registerWithRegistrar(m_registrar.get(), options);
+        m_methods = std::make_unique<MethodChannel>(QString::fromLatin1(CorvanePlugin::kMethodChannel),
+                                                    m_link->appSide());
+        m_events = std::make_unique<EventChannel>(QString::fromLatin1(CorvanePlugin::kEventChannel),
+                                                  m_link->appSide());
+        connect(m_events.get(), &EventChannel::eventReceived, this, [this](const QVariant &event) {
+            const QVariantMap map = event.toMap();
+            const QString type = map.value("type").toString();
+            if (type == "statusChanged") {
+                m_timeline.append("status:" + map.value("status").toString());
+                if (map.value("status") == "disconnected")
+                    m_statsAtDisconnected = m_stats.size();
+            } else if (type == "error") {
+                m_timeline.append("error:" + map.value("message").toString());
+            } else if (type == "stats") {
+                m_stats.append(map);
+            }
+        });
+        QCoro::waitFor(m_events->listen());
+    }
+
+    void stopPlugin()
+    {
+        m_events.reset();
+        m_methods.reset();
+        m_registrar.reset(); // the plug-in goes with it
+        m_link.reset();
+    }
+
+    Outcome call(const QString &method, const QVariant &arguments = {})
+    {
+        return QCoro::waitFor(invoke(m_methods.get(), method, arguments, &m_timeline));
+    }
+
+    QVariantMap connectArgs(const QString &config, quint16 proxyPort, quint16 controllerPort,
+                            const QString &secret = {})
+    {
+        QVariantMap args{{"config", config}, {"proxyPort", int(proxyPort)}, {"clashApiPort", int(controllerPort)}};
+        if (!secret.isEmpty())
+            args.insert("clashApiSecret", secret);
+        return args;
+    }
+
+    void writeControl(QJsonObject control)
+    {
+        control.insert("record", path("record.json"));
+        QVERIFY(writeFile(path("control.json"), QJsonDocument(control).toJson()));
+    }
+
+    QJsonObject record() const { return QJsonDocument::fromJson(readFile(path("record.json"))).object(); }
+
+    void writeServices(const QJsonArray &services)
+    {
+        QVERIFY(writeFile(stateDir() + "/state.json", QJsonDocument(QJsonObject{{"services", services}}).toJson()));
+    }
+
+    static QJsonObject service(const QString &name, bool enabled = true, bool fail = false)
+    {
+        const QJsonObject off{{"enabled", false}, {"server", ""}, {"port", 0}};
+        return QJsonObject{{"name", name},     {"enabled", enabled}, {"fail", fail},
+                           {"web", off},       {"secureweb", off},   {"socks", off}};
+    }
+
+    QJsonObject serviceState(const QString &name) const
+    {
+        const QJsonObject state = QJsonDocument::fromJson(readFile(stateDir() + "/state.json")).object();
+        for (const QJsonValue &s : state.value("services").toArray())
+            if (s.toObject().value("name").toString() == name)
+                return s.toObject();
+        return {};
+    }
+
+    // Every proxy of the service points at 127.0.0.1:port (port 0: all off).
+    bool proxiesAre(const QString &name, int port) const
+    {
+        const QJsonObject s = serviceState(name);
+        for (const char *kind : {"web", "secureweb", "socks"}) {
+            const QJsonObject proxy = s.value(QLatin1String(kind)).toObject();
+            if (port == 0 && proxy.value("enabled").toBool())
+                return false;
+            if (port != 0
+                && (!proxy.value("enabled").toBool() || proxy.value("server").toString() != "127.0.0.1"
+                    || proxy.value("port").toInt() != port))
+                return false;
+        }
+        return !s.isEmpty();
+    }
+
+    QStringList networksetupCalls() const
+    {
+        return QString::fromUtf8(readFile(stateDir() + "/calls.log")).split('\n', Qt::SkipEmptyParts);
+    }
+
+    qsizetype indexOfCall(const QString &call, bool last = false) const
+    {
+        const QStringList calls = networksetupCalls();
+        return last ? calls.lastIndexOf(call) : calls.indexOf(call);
+    }
+
+    QByteArray fetchThroughProxy(quint16 proxyPort, quint16 destinationPort)
+    {
+        QNetworkAccessManager nam;
+        nam.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, "127.0.0.1", proxyPort));
+        QNetworkReply *reply = nam.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/file").arg(destinationPort))));
+        if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000))
+            qWarning() << "the request through the proxy did not finish";
+        const QByteArray body = reply->readAll();
+        delete reply;
+        return body;
+    }
+
+    // Connects with a generated configuration on fresh ports.
+    Outcome connectFresh(quint16 *proxyPort = nullptr, quint16 *controllerPort = nullptr, const QString &secret = {})
+    {
+        const quint16 p = freePort();
+        const quint16 a = freePort();
+        if (proxyPort)
+            *proxyPort = p;
+        if (controllerPort)
+            *controllerPort = a;
+        return call("connect", connectArgs(generatedConfig(p, a, secret), p, a, secret));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        QVERIFY(QDir(m_dir->path()).mkpath("run"));
+        QVERIFY(QDir(m_dir->path()).mkpath("networksetup"));
+        QFile::setPermissions(path("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(path("run")));
+        qputenv("CORVANE_SINGBOX", SINGBOX_STANDIN);
+        qputenv("CORVANE_NETWORKSETUP", NETWORKSETUP_STANDIN);
+        qputenv("SINGBOX_STANDIN_CONTROL", QFile::encodeName(path("control.json")));
+        qputenv("NETWORKSETUP_STANDIN_STATE", QFile::encodeName(stateDir()));
+        writeControl({});
+        m_timeline.clear();
+        m_stats.clear();
+        m_statsAtDisconnected = -1;
+        startPlugin(fastOptions());
+    }
+
+    void cleanup()
+    {
+        stopPlugin();
+        m_dir.reset();
+    }
+
+    // The whole road: connect, real bytes through the core, the polled
+    // totals, disconnect; and what the log may not carry.
+    void connectCarriesTrafficAndDisconnects()
+    {
+        writeControl({{"totals", QJsonObject{{"upload", 1000}, {"download", 2000}}}});
+        const QString secret = QStringLiteral("controller-secret-4c1f");
+        const quint16 proxyPort = freePort();
+        const quint16 controllerPort = freePort();
+        const QString config = generatedConfig(proxyPort, controllerPort, secret);
+        QVERIFY(config.contains(secret));
+
+        g_logLines.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(captureLogs);
+        const Outcome connected = call("connect", connectArgs(config, proxyPort, controllerPort, secret));
+        QTRY_COMPARE(m_timeline.size(), 3);
+        qInstallMessageHandler(previous);
+
+        QVERIFY2(connected.ok, qPrintable(connected.message));
+        QCOMPARE(connected.value, QVariant(true));
+        // The reply reaches the app before the "connected" event.
+        QCOMPARE(m_timeline, QStringList({"status:connecting", "reply:connect", "status:connected"}));
+
+        // The configuration: the whole text, in a private file in a private folder.
+        QCOMPARE(QString::fromUtf8(readFile(configPath())), config);
+        QCOMPARE(modeOf(configPath()), mode_t(0600));
+        QCOMPARE(modeOf(path("run/palvenor")), mode_t(0700));
+
+        // The core's arguments and environment.
+        const QJsonObject rec = record();
+        QCOMPARE(rec.value("args").toArray(), QJsonArray({"run", "-c", configPath()}));
+        QCOMPARE(rec.value("env").toObject().value("ENABLE_DEPRECATED_SPECIAL_OUTBOUNDS").toString(),
+                 QStringLiteral("true"));
+        const qint64 pid = rec.value("pid").toInteger();
+        QVERIFY(processAlive(pid));
+
+        // Every enabled service points at the core; the disabled one is untouched.
+        QVERIFY(proxiesAre("Wi-Fi", proxyPort));
+        QVERIFY(proxiesAre("Ethernet", proxyPort));
+        QVERIFY(proxiesAre("Bluetooth PAN", 0));
+        for (const QString &line : networksetupCalls())
+            QVERIFY2(!line.contains("Bluetooth PAN"), qPrintable(line));
+
+        // Real bytes through the local proxy, then reported by the poll.
+        DestinationServer destination(50000);
+        QCOMPARE(fetchThroughProxy(proxyPort, destination.serverPort()).size(), 50000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_stats.isEmpty() && m_stats.last().value("totalDownload").toLongLong() >= 52000,
+                                 5000);
+        // The totals include the scripted ones, which the controller gives
+        // only to a request that carries the secret.
+        QVERIFY(m_stats.last().value("totalUpload").toLongLong() > 1000);
+        qint64 previousTotal = 0;
+        for (const QVariantMap &event : std::as_const(m_stats)) {
+            QCOMPARE(event.value("totalDownload").typeId(), int(QMetaType::LongLong));
+            QVERIFY(event.value("totalDownload").toLongLong() >= previousTotal);
+            previousTotal = event.value("totalDownload").toLongLong();
+            QVERIFY(event.contains("uploadSpeed") && event.contains("downloadSpeed")
+                    && event.contains("connectionTime"));
+        }
+        const Outcome stats = call("getStats");
+        QVERIFY(stats.value.toMap().value("totalDownload").toLongLong() >= 52000);
+
+        // Disconnect: reply before "disconnected", proxies off, core gone.
+        m_timeline.clear();
+        const Outcome disconnected = call("disconnect");
+        QVERIFY(disconnected.ok);
+        QTRY_COMPARE(m_timeline.size(), 3);
+        QCOMPARE(m_timeline, QStringList({"status:disconnecting", "reply:disconnect", "status:disconnected"}));
+        QVERIFY(proxiesAre("Wi-Fi", 0));
+        QVERIFY(proxiesAre("Ethernet", 0));
+        QVERIFY(!processAlive(pid));
+        const QVariantMap zero = call("getStats").value.toMap();
+        for (const char *key : {"uploadSpeed", "downloadSpeed", "totalUpload", "totalDownload", "connectionTime"})
+            QCOMPARE(zero.value(QLatin1String(key)), QVariant(qlonglong(0)));
+        QTest::qWait(450);
+        QCOMPARE(m_stats.size(), m_statsAtDisconnected);
+
+        // The log names the configuration's length, never its text or the secret.
+        QVERIFY(g_logLines.contains(QStringLiteral("CorvanePlugin: config length = %1").arg(config.size())));
+        for (const QString &line : std::as_const(g_logLines)) {
+            QVERIFY2(!line.contains(secret), qPrintable(line));
+            QVERIFY2(!line.contains("s3cret") && !line.contains("\"outbounds\""), qPrintable(line));
+        }
+    }
+
+    void refusesBadArguments_data()
+    {
+        QTest::addColumn<QVariant>("arguments");
+        QTest::newRow("none") << QVariant();
+        QTest::newRow("a list") << QVariant(QVariantList{"{}"});
+        QTest::newRow("an empty map") << QVariant(QVariantMap());
+        QTest::newRow("no config") << QVariant(QVariantMap{{"proxyPort", 10808}});
+        QTest::newRow("config is a number") << QVariant(QVariantMap{{"config", 5}});
+        QTest::newRow("config is bytes") << QVariant(QVariantMap{{"config", QByteArray("{}")}});
+    }
+
+    void refusesBadArguments()
+    {
+        QFETCH(QVariant, arguments);
+        const Outcome outcome = call("connect", arguments);
+        QCOMPARE(outcome.code, QStringLiteral("INVALID_ARGUMENT"));
+        QCOMPARE(outcome.message, QStringLiteral("Config is required"));
+        QTest::qWait(50);
+        QCOMPARE(m_timeline, QStringList({"reply:connect:INVALID_ARGUMENT"}));
+        QVERIFY(!QFile::exists(path("record.json")));
+        QVERIFY(!QFile::exists(stateDir() + "/calls.log"));
+    }
+
+    // Ports that are not integers from 1 to 65535 give the defaults.
+    void portFallsBackToDefault()
+    {
+        const quint16 p = freePort();
+        const quint16 a = freePort();
+        QVariantMap args = connectArgs(generatedConfig(p, a, {}), p, a);
+        args.insert("proxyPort", QStringLiteral("8080"));
+        args.insert("clashApiPort", 0);
+        QVERIFY(call("connect", args).ok);
+        QVERIFY(proxiesAre("Wi-Fi", 10808));
+        QVERIFY(call("disconnect").ok);
+    }
+
+    void connectFailures_data()
+    {
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message"); // a part of the message
+        QTest::newRow("unwritable folder") << "unwritable" << "CONFIG_ERROR" << "Failed to write config: ";
+        QTest::newRow("no executable") << "missing" << "START_ERROR" << "sing-box binary not found at ";
+        QTest::newRow("not executable") << "not-executable" << "START_ERROR" << "";
+        QTest::newRow("core fails at start") << "fails" << "START_ERROR" << "FATAL[0000] start service: boom";
+        QTest::newRow("port in use") << "port-in-use" << "START_ERROR" << "address already in use";
+        QTest::newRow("silent exit") << "silent-exit" << "START_ERROR" << "";
+        QTest::newRow("one service fails") << "service-fails" << "PROXY_ERROR" << "Failed to set system proxy";
+    }
+
+    void connectFailures()
+    {
+        QFETCH(QString, scenario);
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+
+        quint16 proxyPort = freePort();
+        QTcpServer occupant;
+        if (scenario == "unwritable") {
+            QVERIFY(writeFile(path("afile"), "x"));
+            auto options = fastOptions();
+            options.configDirectory = path("afile/palvenor");
+            startPlugin(options);
+        } else if (scenario == "missing") {
+            qputenv("CORVANE_SINGBOX", QFile::encodeName(path("nowhere/sing-box")));
+            message += path("nowhere/sing-box");
+        } else if (scenario == "not-executable") {
+            QVERIFY(writeFile(path("sing-box"), "#!/bin/sh\n"));
+            qputenv("CORVANE_SINGBOX", QFile::encodeName(path("sing-box")));
+        } else if (scenario == "fails") {
+            writeControl({{"fail_at_start", "start service: boom"}});
+        } else if (scenario == "port-in-use") {
+            QVERIFY(occupant.listen(QHostAddress::LocalHost, 0));
+            proxyPort = occupant.serverPort();
+        } else if (scenario == "silent-exit") {
+            writeControl({{"exit_after_ms", 0}});
+        } else if (scenario == "service-fails") {
+            writeServices({service("Wi-Fi"), service("Ethernet", true, true)});
+        }
+
+        const quint16 controllerPort = freePort();
+        const Outcome outcome =
+            call("connect", connectArgs(generatedConfig(proxyPort, controllerPort, {}), proxyPort, controllerPort));
+        QTRY_COMPARE(m_timeline.size(), 3);
+        QCOMPARE(outcome.code, code);
+        QVERIFY2(outcome.message.contains(message), qPrintable(outcome.message));
+        if (scenario == "not-executable")
+            QVERIFY(!outcome.message.isEmpty());
+        if (scenario == "silent-exit")
+            QVERIFY2(!outcome.message.contains("FATAL"), qPrintable(outcome.message));
+        // Both statuses are queued tasks, so a failure found in the same turn
+        // as the "connecting" status is answered before either arrives.
+        const bool sameTurn = scenario == "unwritable" || scenario == "missing" || scenario == "not-executable";
+        if (sameTurn)
+            QCOMPARE(m_timeline, QStringList({"reply:connect:" + code, "status:connecting", "status:error"}));
+        else
+            QCOMPARE(m_timeline, QStringList({"status:connecting", "reply:connect:" + code, "status:error"}));
+
+        if (scenario == "service-fails") {
+            // The core is stopped and the service that was set is taken back.
+            QVERIFY(!processAlive(record().value("pid").toInteger()));
+            QVERIFY(proxiesAre("Wi-Fi", 0));
+            const qsizetype lastSet = indexOfCall("-setsocksfirewallproxy\tWi-Fi\t127.0.0.1\t" + QString::number(proxyPort));
+            QVERIFY(lastSet >= 0);
+            QVERIFY(indexOfCall("-setsocksfirewallproxystate\tWi-Fi\toff", true) > lastSet);
+        }
+        QTest::qWait(300);
+        QVERIFY(m_stats.isEmpty());
+        QCOMPARE(m_timeline.size(), 3);
+    }
+
+    // A connect while connected replaces the connection without a
+    // "disconnected" in between; the old settings are cleared before the new
+    // ones, and the new connection's counters start from zero.
+    void replacingConnect()
+    {
+        writeControl({{"totals", QJsonObject{{"upload", 7000}, {"download", 9000}}}});
+        quint16 firstPort = 0;
+        QVERIFY(connectFresh(&firstPort).ok);
+        const qint64 firstPid = record().value("pid").toInteger();
+        QTRY_VERIFY(!m_stats.isEmpty());
+
+        writeControl({{"totals", QJsonObject{{"upload", 100}, {"download", 200}}}});
+        quint16 secondPort = 0;
+        const qsizetype statsBefore = m_stats.size();
+        QVERIFY(connectFresh(&secondPort).ok);
+        QTRY_COMPARE(m_timeline.size(), 6);
+        QCOMPARE(m_timeline, QStringList({"status:connecting", "reply:connect", "status:connected", "status:connecting",
+                                          "reply:connect", "status:connected"}));
+        const qint64 secondPid = record().value("pid").toInteger();
+        QVERIFY(secondPid != firstPid);
+        QVERIFY(!processAlive(firstPid));
+        QVERIFY(processAlive(secondPid));
+        QVERIFY(proxiesAre("Wi-Fi", secondPort));
+
+        const qsizetype clearedAt = indexOfCall("-setwebproxystate\tWi-Fi\toff", true);
+        const qsizetype newSetAt = indexOfCall("-setwebproxy\tWi-Fi\t127.0.0.1\t" + QString::number(secondPort));
+        QVERIFY(clearedAt >= 0 && newSetAt > clearedAt);
+
+        // The first poll of the new connection starts from zero.
+        QTRY_VERIFY(m_stats.size() > statsBefore);
+        const QVariantMap first = m_stats.at(statsBefore);
+        QCOMPARE(first.value("totalUpload").toLongLong(), 100);
+        QCOMPARE(first.value("uploadSpeed").toLongLong(), 100);
+        QVERIFY(first.value("connectionTime").toLongLong() < 2);
+        QVERIFY(call("disconnect").ok);
+    }
+
+    void coreExitsWhileConnected()
+    {
+        // Long enough for the proxies to be set on a loaded machine.
+        writeControl({{"exit_after_ms", 3000}});
+        const Outcome outcome = connectFresh();
+        QVERIFY2(outcome.ok, qPrintable(outcome.code + ": " + outcome.message));
+        QTRY_VERIFY_WITH_TIMEOUT(m_timeline.contains("error:Connection terminated unexpectedly"), 10000);
+        QCOMPARE(m_timeline, QStringList({"status:connecting", "reply:connect", "status:connected",
+                                          "status:disconnected", "error:Connection terminated unexpectedly"}));
+        QTRY_VERIFY(proxiesAre("Wi-Fi", 0));
+        QTRY_VERIFY(proxiesAre("Ethernet", 0));
+        QTest::qWait(450);
+        QCOMPARE(m_stats.size(), m_statsAtDisconnected);
+
+        m_timeline.clear();
+        QVERIFY(call("disconnect").ok);
+        QTRY_COMPARE(m_timeline, QStringList({"status:disconnecting", "reply:disconnect", "status:disconnected"}));
+    }
+
+    // The core dies after the start check, while the proxies are being set
+    // (the listing and each run take a second here): no success is reported.
+    void coreDiesBeforeConnectCompletes()
+    {
+        const QString slowTool = path("slow-networksetup");
+        QVERIFY(writeFile(slowTool, "#!/bin/sh\nsleep 1\nexec '" NETWORKSETUP_STANDIN "' \"$@\"\n"));
+        QFile::setPermissions(slowTool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("CORVANE_NETWORKSETUP", QFile::encodeName(slowTool));
+        writeControl({{"exit_after_ms", 700}});
+
+        const Outcome outcome = connectFresh();
+        QCOMPARE(outcome.code, QStringLiteral("START_ERROR"));
+        QTRY_COMPARE(m_timeline, QStringList({"status:connecting", "reply:connect:START_ERROR", "status:error"}));
+        QVERIFY(proxiesAre("Wi-Fi", 0));
+        QVERIFY(proxiesAre("Ethernet", 0));
+    }
+
+    void disconnectWhenIdle()
+    {
+        const Outcome outcome = call("disconnect", QVariantMap{{"ignored", true}});
+        QCOMPARE(outcome.value, QVariant(true));
+        QTRY_COMPARE(m_timeline, QStringList({"status:disconnecting", "reply:disconnect", "status:disconnected"}));
+        QStringList offRuns;
+        for (const QString &line : networksetupCalls())
+            if (line.endsWith("\toff"))
+                offRuns.append(line);
+        QCOMPARE(offRuns.size(), 6);
+        QVERIFY(!QFile::exists(path("record.json")));
+    }
+
+    // Connect and disconnect run one after the other in arrival order.
+    void callsAreSerialised()
+    {
+        const quint16 p = freePort();
+        const quint16 a = freePort();
+        auto first = invoke(m_methods.get(), "connect", connectArgs(generatedConfig(p, a, {}), p, a), &m_timeline);
+        auto second = invoke(m_methods.get(), "disconnect", QVariant(), &m_timeline);
+        const Outcome connected = QCoro::waitFor(first);
+        const Outcome disconnected = QCoro::waitFor(second);
+        QVERIFY(connected.ok && disconnected.ok);
+        QTRY_COMPARE(m_timeline.size(), 6);
+        QCOMPARE(m_timeline, QStringList({"status:connecting", "reply:connect", "status:connected",
+                                          "status:disconnecting", "reply:disconnect", "status:disconnected"}));
+        QVERIFY(proxiesAre("Wi-Fi", 0));
+    }
+
+    // The secret goes with every poll; a reply to a poll sent before the
+    // disconnect is not reported after it.
+    void pollSendsSecretAndDropsStaleReplies()
+    {
+        HeldController controller;
+        const quint16 p = freePort();
+        const QString secret = QStringLiteral("tok-77");
+        QVariantMap args = connectArgs(generatedConfig(p, freePort(), secret), p, controller.serverPort(), secret);
+        QVERIFY(call("connect", args).ok);
+        QTRY_VERIFY(!controller.requests.isEmpty());
+        const QByteArray request = controller.requests.first();
+        QVERIFY2(request.startsWith("GET /connections HTTP/1.1\r\n"), request.constData());
+        QVERIFY2(request.contains("\r\nAuthorization: Bearer tok-77\r\n"), request.constData());
+
+        QVERIFY(call("disconnect").ok);
+        QTRY_VERIFY(m_timeline.contains("status:disconnected"));
+        QVERIFY(!controller.held.isEmpty());
+        controller.answerAll(R"({"connections":[],"downloadTotal":5,"memory":0,"uploadTotal":5})");
+        QTest::qWait(300);
+        QVERIFY(m_stats.isEmpty());
+        QCOMPARE(call("getStats").value.toMap().value("totalUpload"), QVariant(qlonglong(0)));
+    }
+
+    // A core that floods its output keeps serving: the pipes are drained.
+    void floodingCoreKeepsServing()
+    {
+        writeControl({{"flood_output", true}});
+        quint16 proxyPort = 0;
+        QVERIFY(connectFresh(&proxyPort).ok);
+        QTest::qWait(1500);
+        DestinationServer destination(20000);
+        QCOMPARE(fetchThroughProxy(proxyPort, destination.serverPort()).size(), 20000);
+        const qsizetype seen = m_stats.size();
+        QTRY_VERIFY(m_stats.size() > seen + 1);
+        QVERIFY(m_stats.last().value("totalDownload").toLongLong() >= 20000);
+        QVERIFY(call("disconnect").ok);
+    }
+
+    // A core that ignores SIGTERM is killed after the stop timeout.
+    void stubbornCoreIsKilled()
+    {
+        writeControl({{"ignore_sigterm", true}});
+        QVERIFY(connectFresh().ok);
+        const qint64 pid = record().value("pid").toInteger();
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(call("disconnect").ok);
+        QVERIFY(timer.elapsed() >= 500);
+        QVERIFY(!processAlive(pid));
+    }
+
+    // When the plug-in goes away (the app quits) with a connection up, the
+    // core stops and the proxies are cleared.
+    void quittingWithConnectionUpCleansUp()
+    {
+        quint16 proxyPort = 0;
+        QVERIFY(connectFresh(&proxyPort).ok);
+        const qint64 pid = record().value("pid").toInteger();
+        QVERIFY(proxiesAre("Wi-Fi", proxyPort));
+        stopPlugin();
+        QVERIFY(!processAlive(pid));
+        QVERIFY(proxiesAre("Wi-Fi", 0));
+        QVERIFY(proxiesAre("Ethernet", 0));
+    }
+
+    void otherMethods()
+    {
+        const QVariantMap stats = call("getStats").value.toMap();
+        QCOMPARE(stats.keys(), QStringList({"connectionTime", "downloadSpeed", "totalDownload", "totalUpload",
+                                            "uploadSpeed"}));
+        for (const QVariant &v : stats)
+            QCOMPARE(v, QVariant(qlonglong(0)));
+        QCOMPARE(call("getVersion").value, QVariant(QStringLiteral("sing-box version 1.13.2")));
+        QCOMPARE(call("hasVpnPermission").value, QVariant(true));
+        QCOMPARE(call("requestVpnPermission").value, QVariant(true));
+        QVERIFY(call("Connect").missing);
+        QVERIFY(call("startVpn").missing);
+        qputenv("CORVANE_SINGBOX", QFile::encodeName(path("nowhere/sing-box")));
+        QCOMPARE(call("getVersion").value, QVariant(QStringLiteral("unknown")));
+        QVERIFY(m_timeline.filter("status:").isEmpty());
+    }
+
+    // Once with the product's delays: the one-second start check and poll.
+    void productDelays()
+    {
+        startPlugin(corvane::CorvaneOptions());
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(connectFresh().ok);
+        QVERIFY(timer.elapsed() >= 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_stats.size() >= 2, 5000);
+        const qint64 firstTime = m_stats.at(0).value("connectionTime").toLongLong();
+        QVERIFY2(firstTime >= 1 && firstTime <= 2, qPrintable(QString::number(firstTime)));
+        QVERIFY(m_stats.at(1).value("connectionTime").toLongLong() > firstTime);
+        QVERIFY(call("disconnect").ok);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCorvanePlugin)
+#include "tst_corvane_plugin.moc"

@@ -1,0 +1,336 @@
+// The whole connect road in one process: SingboxService -> channels ->
+// CorvanePlugin -> the stand-in core and the stand-in networksetup.
+#include "destination_server.h"
+
+#include "channels/binary_messenger.h"
+#include "channels/channel_error.h"
+#include "channels/plugin_registrar.h"
+#include "config_generator/config_errors.h"
+#include "corvane_plugin.h"
+#include "engine_log.h"
+#include "singbox_service.h"
+
+#include <QCoro/QCoroTask>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include <signal.h>
+
+using namespace corvane;
+using namespace std::chrono_literals;
+using palvenor::channels::InProcessMessenger;
+using palvenor::channels::PlatformException;
+using palvenor::channels::PluginRegistrar;
+
+namespace {
+
+// Credentials that must never reach a log line.
+const QString kNodePassword = QStringLiteral("node-pass-Q7v2");
+const QString kAccountUuid = QStringLiteral("5f0c2a9e-7d1b-4e3a-9c4f-acc0un7uu1d0");
+
+QVariantMap shadowsocksNode()
+{
+    return {{QStringLiteral("type"), QStringLiteral("shadowsocks")},
+            {QStringLiteral("host"), QStringLiteral("ss.example.net")},
+            {QStringLiteral("port"), 8388},
+            {QStringLiteral("cipher"), QStringLiteral("chacha20-ietf-poly1305")},
+            {QStringLiteral("protocol_settings"), QVariantMap{{QStringLiteral("password"), kNodePassword}}}};
+}
+
+QVariantMap vlessWsTlsNode()
+{
+    // The account's UUID stands in for a node without its own, as the app does.
+    return {{QStringLiteral("type"), QStringLiteral("vless")},
+            {QStringLiteral("host"), QStringLiteral("203.0.113.8")},
+            {QStringLiteral("port"), 443},
+            {QStringLiteral("tls"), 1},
+            {QStringLiteral("network"), QStringLiteral("ws")},
+            {QStringLiteral("network_settings"),
+             QVariantMap{{QStringLiteral("path"), QStringLiteral("/ws")},
+                         {QStringLiteral("headers"), QVariantMap{{QStringLiteral("Host"), QStringLiteral("cdn.example.net")}}}}},
+            {QStringLiteral("tls_settings"), QVariantMap{{QStringLiteral("server_name"), QStringLiteral("cdn.example.net")}}},
+            {QStringLiteral("protocol_settings"), QVariantMap{{QStringLiteral("uuid"), kAccountUuid}}}};
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+QStringList g_logs;
+QtMessageHandler g_previousHandler = nullptr;
+void captureLogs(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    g_logs.append(message);
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+} // namespace
+
+class TestEngineEndToEnd : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<InProcessMessenger> m_link;
+    std::unique_ptr<PluginRegistrar> m_registrar;
+    std::unique_ptr<SingboxService> m_service;
+    QStringList m_timeline;
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QJsonObject record() const { return QJsonDocument::fromJson(readFile(path(QStringLiteral("record.json")))).object(); }
+    QString recordedConfig() const { return record().value(QStringLiteral("config")).toString(); }
+
+    void writeControl(QJsonObject control)
+    {
+        control.insert(QStringLiteral("record"), path(QStringLiteral("record.json")));
+        QFile::remove(path(QStringLiteral("control.json.count")));
+        QVERIFY(writeFile(path(QStringLiteral("control.json")), QJsonDocument(control).toJson()));
+    }
+
+    QJsonArray services() const
+    {
+        return QJsonDocument::fromJson(readFile(path(QStringLiteral("networksetup/state.json"))))
+            .object()
+            .value(QStringLiteral("services"))
+            .toArray();
+    }
+
+    // Runs the task to its end; the reply is put on the timeline in the
+    // turn it arrives, so the timeline shows replies and events in order.
+    std::exception_ptr run(QCoro::Task<> task, const QString &label)
+    {
+        std::exception_ptr error;
+        bool done = false;
+        [](QCoro::Task<> t, std::exception_ptr &err, bool &finished, QStringList &timeline,
+           QString name) -> QCoro::Task<> {
+            try {
+                co_await std::move(t);
+                timeline.append(QStringLiteral("reply:") + name);
+            } catch (...) {
+                err = std::current_exception();
+                timeline.append(QStringLiteral("failed:") + name);
+            }
+            finished = true;
+        }(std::move(task), error, done, m_timeline, label);
+        if (!QTest::qWaitFor([&] { return done; }, 20000))
+            qFatal("%s did not finish", qPrintable(label));
+        return error;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(QDir().mkpath(path(QStringLiteral("networksetup"))));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("run"))));
+        qputenv("XDG_RUNTIME_DIR", path(QStringLiteral("run")).toLocal8Bit());
+        qputenv("CORVANE_SINGBOX", SINGBOX_STANDIN);
+        qputenv("CORVANE_NETWORKSETUP", NETWORKSETUP_STANDIN);
+        qputenv("NETWORKSETUP_STANDIN_STATE", path(QStringLiteral("networksetup")).toLocal8Bit());
+        qputenv("SINGBOX_STANDIN_CONTROL", path(QStringLiteral("control.json")).toLocal8Bit());
+        g_previousHandler = qInstallMessageHandler(captureLogs);
+        setEngineLogSink([](const QString &line) { g_logs.append(line); });
+    }
+
+    void cleanupTestCase()
+    {
+        setEngineLogSink(nullptr);
+        qInstallMessageHandler(g_previousHandler);
+    }
+
+    void init()
+    {
+        writeControl({});
+        const QJsonObject off{{QStringLiteral("enabled"), false}, {QStringLiteral("server"), QString()}, {QStringLiteral("port"), 0}};
+        QJsonArray list;
+        for (const auto &[name, enabled] : {std::pair{"Wi-Fi", true}, {"Ethernet", true}, {"Bluetooth PAN", false}})
+            list.append(QJsonObject{{QStringLiteral("name"), QString::fromLatin1(name)}, {QStringLiteral("enabled"), enabled},
+                                    {QStringLiteral("web"), off}, {QStringLiteral("secureweb"), off}, {QStringLiteral("socks"), off}});
+        QVERIFY(writeFile(path(QStringLiteral("networksetup/state.json")),
+                          QJsonDocument(QJsonObject{{QStringLiteral("services"), list}}).toJson()));
+
+        CorvaneOptions options;
+        options.timings.startCheckDelay = 300ms;
+        options.timings.statsInterval = 200ms;
+        options.timings.restartPause = 50ms;
+        options.timings.stopTimeout = 1000ms;
+        m_link = std::make_unique<InProcessMessenger>();
+        m_registrar = std::make_unique<PluginRegistrar>(m_link->nativeSide());
+        CorvanePlugin::registerWithRegistrar(m_registrar.get(), options);
+        m_service = std::make_unique<SingboxService>(m_link->appSide());
+        QObject::connect(m_service->statusStream(), &StatusStream::status, this,
+                         [this](SingboxStatus status) { m_timeline.append(toText(status)); });
+        QVERIFY(!run(m_service->initialize(), QStringLiteral("initialize")));
+        m_timeline.clear();
+        g_logs.clear();
+    }
+
+    void cleanup()
+    {
+        m_service.reset();
+        m_registrar.reset(); // stops a core that is still running
+        m_link.reset();
+    }
+
+    void connectCarriesTrafficAndDisconnects_data()
+    {
+        QTest::addColumn<QVariantMap>("node");
+        QTest::newRow("shadowsocks") << shadowsocksNode();
+        QTest::newRow("vless tls websocket") << vlessWsTlsNode();
+    }
+
+    void connectCarriesTrafficAndDisconnects()
+    {
+        QFETCH(QVariantMap, node);
+        QSignalSpy stats(m_service->statsStream(), &StatsStream::stats);
+
+        QVERIFY(!run(m_service->connect(node, QStringLiteral("global")), QStringLiteral("connect")));
+        QTRY_COMPARE(m_service->currentStatus(), SingboxStatus::connected);
+        QCOMPARE(m_timeline, (QStringList{QStringLiteral("SingboxStatus.connecting"), QStringLiteral("reply:connect"),
+                                          QStringLiteral("SingboxStatus.connected")}));
+
+        // The core ran with the document the service generated.
+        const QString config = recordedConfig();
+        QVERIFY(config.contains(QStringLiteral("\"listen_port\": 10808")));
+        QVERIFY(config.contains(QStringLiteral("\"final\": \"proxy\"")));
+        const qint64 pid = record().value(QStringLiteral("pid")).toInteger();
+        QVERIFY(pid > 0 && ::kill(pid_t(pid), 0) == 0);
+
+        // Every enabled service points at the proxy; the disabled one is untouched.
+        for (const QJsonValue &service : services()) {
+            const QJsonObject s = service.toObject();
+            const bool enabled = s.value(QStringLiteral("enabled")).toBool();
+            for (const char *kind : {"web", "secureweb", "socks"}) {
+                const QJsonObject proxy = s.value(QLatin1String(kind)).toObject();
+                QCOMPARE(proxy.value(QStringLiteral("enabled")).toBool(), enabled);
+                if (enabled)
+                    QCOMPARE(proxy.value(QStringLiteral("port")).toInt(), 10808);
+            }
+        }
+
+        // Real bytes through the local proxy, then seen in the statistics.
+        DestinationServer destination(64 * 1024);
+        QNetworkAccessManager network;
+        network.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 10808));
+        QNetworkReply *reply = network.get(QNetworkRequest(
+            QUrl(QStringLiteral("http://127.0.0.1:%1/file").arg(destination.serverPort()))));
+        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QCOMPARE(reply->readAll().size(), 64 * 1024);
+        reply->deleteLater();
+        QCOMPARE(destination.requests, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!stats.isEmpty()
+                                     && stats.last().at(0).value<SingboxStats>().totalDownload >= 64 * 1024,
+                                 5000);
+        QVERIFY(stats.last().at(0).value<SingboxStats>().totalUpload > 0);
+
+        m_timeline.clear();
+        QVERIFY(!run(m_service->disconnect(), QStringLiteral("disconnect")));
+        QTRY_COMPARE(m_service->currentStatus(), SingboxStatus::disconnected);
+        QCOMPARE(m_timeline, (QStringList{QStringLiteral("SingboxStatus.disconnecting"),
+                                          QStringLiteral("reply:disconnect"),
+                                          QStringLiteral("SingboxStatus.disconnected")}));
+        QTRY_VERIFY(::kill(pid_t(pid), 0) != 0);
+        for (const QJsonValue &service : services()) {
+            for (const char *kind : {"web", "secureweb", "socks"})
+                QVERIFY(!service.toObject().value(QLatin1String(kind)).toObject().value(QStringLiteral("enabled")).toBool());
+        }
+
+        // Nothing secret in any line of the whole run.
+        const QString secret =
+            QJsonDocument::fromJson(config.toUtf8()).object()[QStringLiteral("experimental")][QStringLiteral("clash_api")]
+                [QStringLiteral("secret")].toString();
+        QCOMPARE(secret.size(), 32);
+        QVERIFY(g_logs.filter(QStringLiteral("SingboxService: config preview: ")).size() == 1);
+        QVERIFY(g_logs.filter(QStringLiteral("CorvanePlugin: ")).size() > 5);
+        for (const QString &line : std::as_const(g_logs)) {
+            for (const QString &forbidden : {kNodePassword, kAccountUuid, secret})
+                QVERIFY2(!line.contains(forbidden), qPrintable(line));
+        }
+    }
+
+    void busyPortMovesToTheNext()
+    {
+        QTcpServer holder;
+        QVERIFY(holder.listen(QHostAddress(QHostAddress::LocalHost), 10808));
+        QVERIFY(!run(m_service->connect(shadowsocksNode(), QStringLiteral("rule")), QStringLiteral("connect")));
+        QTRY_COMPARE(m_service->currentStatus(), SingboxStatus::connected);
+        QVERIFY(recordedConfig().contains(QStringLiteral("\"listen_port\": 10809")));
+    }
+
+    void portConflictsAtStart_data()
+    {
+        QTest::addColumn<int>("conflicts");
+        QTest::addColumn<QString>("listenPort");
+        QTest::addColumn<QString>("controller");
+        QTest::newRow("first start fails") << 1 << "10818" << "127.0.0.1:19100";
+        QTest::newRow("three starts fail") << 3 << "" << "";
+    }
+
+    void portConflictsAtStart()
+    {
+        QFETCH(int, conflicts);
+        QFETCH(QString, listenPort);
+        QFETCH(QString, controller);
+        const QString message = QStringLiteral(
+            "start service: start inbound/mixed[mixed-in]: listen tcp 127.0.0.1:10808: bind: address already in use");
+        writeControl({{QStringLiteral("fail_at_start"), message}, {QStringLiteral("fail_at_start_times"), conflicts}});
+
+        const std::exception_ptr error =
+            run(m_service->connect(shadowsocksNode(), QStringLiteral("rule")), QStringLiteral("connect"));
+        if (listenPort.isEmpty()) {
+            QVERIFY(error);
+            try {
+                std::rethrow_exception(error);
+            } catch (const PlatformException &e) {
+                QCOMPARE(e.code(), QStringLiteral("START_ERROR"));
+                QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+            }
+            QCOMPARE(m_service->currentStatus(), SingboxStatus::error);
+            QCOMPARE(readFile(path(QStringLiteral("control.json.count"))).trimmed(), QByteArray("3"));
+        } else {
+            QVERIFY(!error);
+            QTRY_COMPARE(m_service->currentStatus(), SingboxStatus::connected);
+            const QString config = recordedConfig();
+            QVERIFY(config.contains(QStringLiteral("\"listen_port\": ") + listenPort));
+            QVERIFY(config.contains(QStringLiteral("\"external_controller\": \"") + controller + QLatin1Char('"')));
+        }
+    }
+
+    void unsupportedProtocolNeverReachesThePlugin()
+    {
+        QVariantMap node = shadowsocksNode();
+        node.insert(QStringLiteral("type"), QStringLiteral("tuic"));
+        const std::exception_ptr error =
+            run(m_service->connect(node, QStringLiteral("rule")), QStringLiteral("connect"));
+        QVERIFY_THROWS_EXCEPTION(UnsupportedProtocolError, std::rethrow_exception(error));
+        QCOMPARE(m_service->currentStatus(), SingboxStatus::error);
+        int attempts = 0;
+        for (const QString &line : std::as_const(g_logs))
+            attempts += line.startsWith(QStringLiteral("SingboxService: generating config (attempt"));
+        QCOMPARE(attempts, 1);
+        for (const QString &line : std::as_const(g_logs))
+            QVERIFY2(!line.startsWith(QStringLiteral("CorvanePlugin:")), qPrintable(line));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEngineEndToEnd)
+#include "tst_engine_e2e.moc"

@@ -1,0 +1,411 @@
+#include "demo_panel.h"
+
+#include <QUuid>
+
+namespace palvenor::testing {
+
+namespace {
+
+constexpr qint64 kGiB = 1024LL * 1024 * 1024;
+constexpr qint64 kDay = 86400;
+
+PanelReply ok(const QJsonValue &data)
+{
+    return PanelReply::envelope(data);
+}
+
+PanelReply failed(const QString &message, int status = 400)
+{
+    return PanelReply::json(QJsonObject{{"message", message}}, status);
+}
+
+QJsonObject plan(int id, const QString &name, qint64 transferGiB, int monthPrice, int onetimePrice,
+                 const QString &content, qint64 now)
+{
+    QJsonObject p{{"id", id},
+                  {"group_id", 1},
+                  {"transfer_enable", transferGiB},
+                  {"name", name},
+                  {"speed_limit", QJsonValue::Null},
+                  {"show", 1},
+                  {"sort", id},
+                  {"renew", 1},
+                  {"content", content},
+                  {"reset_traffic_method", 0},
+                  {"capacity_limit", QJsonValue::Null},
+                  {"created_at", now - 90 * kDay},
+                  {"updated_at", now - 10 * kDay}};
+    p.insert("month_price", monthPrice > 0 ? QJsonValue(monthPrice) : QJsonValue::Null);
+    p.insert("onetime_price", onetimePrice > 0 ? QJsonValue(onetimePrice) : QJsonValue::Null);
+    return p;
+}
+
+QJsonObject node(int id, const QString &name, const QString &type, int port, const QJsonObject &extra, qint64 now)
+{
+    QJsonObject n{{"id", id},
+                  {"group_id", QJsonArray{"1"}},
+                  {"name", name},
+                  {"parent_id", QJsonValue::Null},
+                  {"host", "127.0.0.1"},
+                  {"port", port},
+                  {"server_port", port},
+                  {"rate", "1"},
+                  {"tags", QJsonArray{"Demo"}},
+                  {"created_at", now - 60 * kDay},
+                  {"updated_at", now - kDay},
+                  {"sort", id},
+                  {"show", 1},
+                  {"type", type}};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        n.insert(it.key(), it.value());
+    return n;
+}
+
+} // namespace
+
+DemoPanel::DemoPanel(FakePanel &panel, qint64 now) : m_panel(panel), m_now(now)
+{
+    const QString uuid = QStringLiteral("6f1c2a9e-0d4b-4e57-9a3f-1b2c3d4e5f60");
+    m_user = QJsonObject{{"id", 1},
+                         {"email", kEmail},
+                         {"uuid", uuid},
+                         {"transfer_enable", 200 * kGiB},
+                         {"last_login_at", now - kDay},
+                         {"created_at", now - 120 * kDay},
+                         {"banned", 0},
+                         {"remind_expire", 1},
+                         {"remind_traffic", 1},
+                         {"u", 3 * kGiB},
+                         {"d", 41 * kGiB},
+                         {"expired_at", now + 30 * kDay},
+                         {"plan_id", 2},
+                         {"balance", 0},
+                         {"commission", 0},
+                         {"commission_balance", 1250},
+                         {"invite_user_id", QJsonValue::Null},
+                         {"telegram_id", QJsonValue::Null}};
+
+    m_plans = QJsonArray{
+        plan(1, "Starter", 50, 29900, 0,
+             "<h3>Starter</h3><ul><li>50 GB a month</li><li>All regions</li></ul>", now),
+        plan(2, "Pro", 200, 59900, 0,
+             "<h3>Pro</h3><ul><li>200 GB a month</li><li>All regions</li><li><b>Priority</b> nodes</li></ul>", now),
+        plan(3, "Lifetime", 1000, 0, 999900,
+             "<h3>Lifetime</h3><p>1000 GB, paid <i>once</i>.</p>", now)};
+
+    m_subscribe = QJsonObject{{"plan_id", 2},
+                              {"token", "demo-subscription-token"},
+                              {"expired_at", now + 30 * kDay},
+                              {"u", 3 * kGiB},
+                              {"d", 41 * kGiB},
+                              {"transfer_enable", 200 * kGiB},
+                              {"reset_day", 12},
+                              {"subscribe_url", m_panel.baseUrl() + "/api/v1/client/subscribe?token=demo-subscription-token"},
+                              {"plan", m_plans.at(1)}};
+
+    m_servers = QJsonArray{
+        node(1, "Demo Shadowsocks", "shadowsocks", 20001,
+             {{"cipher", "chacha20-ietf-poly1305"}, {"protocol_settings", QJsonObject{{"password", "demo-ss-pass"}}}},
+             now),
+        node(2, "Demo VMess WS", "vmess", 20002,
+             {{"network", "ws"}, {"network_settings", QJsonObject{{"path", "/ws"}}},
+              {"protocol_settings", QJsonObject{{"alter_id", 0}}}},
+             now),
+        node(3, "Demo VLESS TLS", "vless", 20003,
+             {{"tls", "1"}, {"tls_settings", QJsonObject{{"server_name", "localhost"}, {"allow_insecure", true}}},
+              {"flow", "xtls-rprx-vision"}},
+             now),
+        node(4, "Demo Trojan", "trojan", 20004,
+             {{"tls_settings", QJsonObject{{"serverName", "localhost"}, {"allow_insecure", true}}},
+              {"protocol_settings", QJsonObject{{"password", "demo-trojan-pass"}}}},
+             now),
+        node(5, "Demo Hysteria2", "hysteria2", 20005,
+             {{"protocol_settings", QJsonObject{{"password", "demo-hy2-pass"}}},
+              {"tls_settings", QJsonObject{{"server_name", "localhost"}, {"allow_insecure", true}}}},
+             now),
+        node(6, "Demo Closed Port", "shadowsocks", 9,
+             {{"cipher", "aes-128-gcm"}, {"protocol_settings", QJsonObject{{"password", "demo-ss-pass"}}},
+              {"rate", "1.5"}},
+             now)};
+
+    m_orders = QJsonArray{
+        QJsonObject{{"trade_no", "202401150001"}, {"total_amount", 59900}, {"status", 3}, {"plan_id", 2},
+                    {"period", "month_price"}, {"type", 1}, {"paid_at", now - 40 * kDay},
+                    {"created_at", now - 40 * kDay}, {"updated_at", now - 40 * kDay},
+                    {"plan", QJsonObject{{"id", 2}, {"name", "Pro"}, {"transfer_enable", 200}}}},
+        QJsonObject{{"trade_no", "202402150002"}, {"total_amount", 59900}, {"status", 0}, {"plan_id", 2},
+                    {"period", "month_price"}, {"type", 2}, {"created_at", now - 2 * kDay},
+                    {"updated_at", now - 2 * kDay},
+                    {"plan", QJsonObject{{"id", 2}, {"name", "Pro"}, {"transfer_enable", 200}}}}};
+
+    m_paymentMethods = QJsonArray{
+        QJsonObject{{"id", 1}, {"name", "Bank card"}, {"payment", "StripeCheckout"}, {"icon", QJsonValue::Null},
+                    {"handling_fee_fixed", 0}, {"handling_fee_percent", 0}},
+        QJsonObject{{"id", 2}, {"name", QJsonValue::Null}, {"payment", "CoinPayments"}, {"icon", QJsonValue::Null},
+                    {"handling_fee_fixed", 100}, {"handling_fee_percent", 1.5}}};
+
+    m_notices = QJsonArray{
+        QJsonObject{{"id", 2}, {"title", "Maintenance window"},
+                    {"content", "<p>Nodes in <b>Frankfurt</b> restart on Sunday at 03:00 UTC.</p>"}, {"show", 1},
+                    {"img_url", QJsonValue::Null}, {"tags", QJsonArray{"maintenance"}},
+                    {"created_at", now - kDay}, {"updated_at", now - kDay}},
+        QJsonObject{{"id", 1}, {"title", "Welcome to Palvenor"},
+                    {"content", "<h2>Welcome!</h2><p>Read the <a href=\"https://palvenor.app/help\">help</a> "
+                                "to get started.</p><ul><li>Fast</li><li>Private</li></ul>"},
+                    {"show", 1}, {"img_url", QJsonValue::Null}, {"tags", QJsonArray{"news"}},
+                    {"created_at", now - 30 * kDay}, {"updated_at", now - 30 * kDay}}};
+
+    m_knowledge = QJsonArray{
+        QJsonObject{{"id", 1}, {"category", "Getting started"}, {"title", "How to connect"},
+                    {"body", "<p>Pick a node and press <b>Connect</b>.</p>"}, {"sort", 1}, {"show", 1},
+                    {"created_at", now - 50 * kDay}, {"updated_at", now - 5 * kDay}},
+        QJsonObject{{"id", 2}, {"category", "Getting started"}, {"title", "Choosing a node"},
+                    {"body", "<p>Lower latency is better; favourites stay on top.</p>"}, {"sort", 2}, {"show", 1},
+                    {"created_at", now - 50 * kDay}, {"updated_at", now - 5 * kDay}},
+        QJsonObject{{"id", 3}, {"category", "Billing"}, {"title", "Paying for a plan"},
+                    {"body", "<ol><li>Choose a plan</li><li>Pick a payment method</li><li>Pay in the browser</li></ol>"},
+                    {"sort", 1}, {"show", 1}, {"created_at", now - 40 * kDay}, {"updated_at", now - 4 * kDay}}};
+
+    m_tickets = QJsonArray{QJsonObject{
+        {"id", 1}, {"user_id", 1}, {"subject", "Slow speed in the evening"}, {"level", 1}, {"status", 0},
+        {"reply_status", 1}, {"created_at", now - 3 * kDay}, {"updated_at", now - 2 * kDay},
+        {"message", QJsonArray{QJsonObject{{"id", 1}, {"user_id", 1}, {"ticket_id", 1},
+                                           {"message", "Speeds drop after 20:00."}, {"is_me", true},
+                                           {"created_at", now - 3 * kDay}},
+                               QJsonObject{{"id", 2}, {"user_id", 0}, {"ticket_id", 1},
+                                           {"message", "Please try the Demo VLESS node."}, {"is_me", false},
+                                           {"created_at", now - 2 * kDay}}}}}};
+
+    m_inviteCodes = QJsonArray{QJsonObject{{"id", 1}, {"user_id", 1}, {"code", "PALV3N"}, {"status", 0}, {"pv", 12},
+                                           {"created_at", now - 20 * kDay}, {"updated_at", now - 20 * kDay}}};
+    install();
+}
+
+QString DemoPanel::issueToken()
+{
+    const QString token = QStringLiteral("demo-token-%1-%2")
+                              .arg(++m_tokenCount)
+                              .arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+    m_tokens.insert(token.toUtf8());
+    return token;
+}
+
+bool DemoPanel::signedIn(const PanelRequest &request) const
+{
+    return request.authorization && m_tokens.contains(*request.authorization);
+}
+
+PanelReply DemoPanel::guarded(const PanelRequest &request, const std::function<PanelReply()> &serve) const
+{
+    if (!signedIn(request))
+        return failed(QString::fromUtf8("未登录或登陆已过期"), 403);
+    return serve();
+}
+
+void DemoPanel::install()
+{
+    FakePanel &p = m_panel;
+    const QString v1 = QStringLiteral("/api/v1");
+
+    p.on("POST", v1 + "/passport/auth/login", [this](const PanelRequest &r) {
+        const QJsonObject body = r.json().toObject();
+        if (body.value("email").toString() != QLatin1String(kEmail)
+            || body.value("password").toString() != QLatin1String(kPassword))
+            return failed("Incorrect email or password");
+        const QString token = issueToken();
+        return ok(QJsonObject{{"token", token}, {"auth_data", token}, {"is_admin", 0}});
+    });
+    p.on("POST", v1 + "/passport/auth/register", [this](const PanelRequest &r) {
+        const QJsonObject body = r.json().toObject();
+        if (body.value("email").toString().isEmpty() || body.value("password").toString().size() < 8)
+            return failed("The password must be at least 8 characters.", 422);
+        if (body.value("email_code").toString() != QLatin1String(kEmailCode))
+            return failed("Incorrect email verification code");
+        if (body.value("email").toString() == QLatin1String(kEmail))
+            return failed("Email already exists");
+        const QString token = issueToken();
+        return ok(QJsonObject{{"token", token}, {"auth_data", token}});
+    });
+    p.on("GET", v1 + "/passport/auth/logout", [this](const PanelRequest &r) {
+        if (r.authorization)
+            m_tokens.remove(*r.authorization);
+        return ok(true);
+    });
+    p.on("POST", v1 + "/passport/comm/sendEmailVerify", [](const PanelRequest &r) {
+        if (!r.json().toObject().value("email").toString().contains(u'@'))
+            return failed("Invalid email format", 422);
+        return ok(true);
+    });
+    p.on("POST", v1 + "/passport/auth/forget", [](const PanelRequest &r) {
+        if (r.json().toObject().value("email_code").toString() != QLatin1String(kEmailCode))
+            return failed("Incorrect email verification code");
+        return ok(true);
+    });
+
+    p.on("GET", v1 + "/user/info", [this](const PanelRequest &r) { return guarded(r, [this] { return ok(m_user); }); });
+    p.on("GET", v1 + "/user/getSubscribe",
+         [this](const PanelRequest &r) { return guarded(r, [this] { return ok(m_subscribe); }); });
+    p.on("GET", v1 + "/user/plan/fetch",
+         [this](const PanelRequest &r) { return guarded(r, [this] { return ok(m_plans); }); });
+    p.on("GET", v1 + "/user/server/fetch",
+         [this](const PanelRequest &r) { return guarded(r, [this] { return ok(m_servers); }); });
+    p.on("GET", v1 + "/user/notice/fetch", [this](const PanelRequest &r) {
+        return guarded(r, [this] { return PanelReply::json(QJsonObject{{"data", m_notices}, {"total", m_notices.size()}}); });
+    });
+    p.on("GET", v1 + "/user/knowledge/fetch",
+         [this](const PanelRequest &r) { return guarded(r, [this] { return ok(m_knowledge); }); });
+
+    p.on("GET", v1 + "/user/order/fetch", [this](const PanelRequest &r) {
+        return guarded(r, [this, r] {
+            QJsonArray out;
+            const bool filter = r.query.hasQueryItem("status");
+            const int status = r.query.queryItemValue("status").toInt();
+            for (const QJsonValue &o : std::as_const(m_orders)) {
+                if (!filter || o.toObject().value("status").toInt() == status)
+                    out.append(o);
+            }
+            // Newest first, one page of everything.
+            QJsonArray reversed;
+            for (qsizetype i = out.size() - 1; i >= 0; --i)
+                reversed.append(out.at(i));
+            return ok(r.query.queryItemValue("page").toInt() > 1 ? QJsonArray{} : reversed);
+        });
+    });
+    p.on("POST", v1 + "/user/order/save", [this](const PanelRequest &r) {
+        return guarded(r, [this, r] {
+            const QJsonObject body = r.json().toObject();
+            const int planId = body.value("plan_id").toInt();
+            const QString period = body.value("period").toString();
+            QJsonObject chosen;
+            for (const QJsonValue &pl : std::as_const(m_plans)) {
+                if (pl.toObject().value("id").toInt() == planId)
+                    chosen = pl.toObject();
+            }
+            if (chosen.isEmpty())
+                return failed("Subscription plan does not exist");
+            if (chosen.value(period).toInt() <= 0)
+                return failed("This payment period cannot be purchased, please choose another period");
+            const QString tradeNo = QStringLiteral("2024%1").arg(m_orders.size() + 1, 8, 10, QLatin1Char('0'));
+            m_orders.append(QJsonObject{
+                {"trade_no", tradeNo}, {"total_amount", chosen.value(period)}, {"status", 0}, {"plan_id", planId},
+                {"period", period}, {"type", 1}, {"created_at", m_now}, {"updated_at", m_now},
+                {"plan", QJsonObject{{"id", planId}, {"name", chosen.value("name")},
+                                     {"transfer_enable", chosen.value("transfer_enable")}}}});
+            return ok(tradeNo);
+        });
+    });
+    p.on("POST", v1 + "/user/order/checkout", [this](const PanelRequest &r) {
+        return guarded(r, [this, r] {
+            const QString tradeNo = r.json().toObject().value("trade_no").toString();
+            for (const QJsonValue &o : std::as_const(m_orders)) {
+                if (o.toObject().value("trade_no").toString() == tradeNo) {
+                    return PanelReply::json(QJsonObject{
+                        {"type", 1}, {"data", m_panel.baseUrl() + "/pay/" + tradeNo}});
+                }
+            }
+            return failed("Order does not exist or has been paid");
+        });
+    });
+    p.on("POST", v1 + "/user/order/cancel", [this](const PanelRequest &r) {
+        return guarded(r, [this, r] {
+            const QString tradeNo = r.json().toObject().value("trade_no").toString();
+            for (qsizetype i = 0; i < m_orders.size(); ++i) {
+                QJsonObject o = m_orders.at(i).toObject();
+                if (o.value("trade_no").toString() == tradeNo && o.value("status").toInt() == 0) {
+                    o.insert("status", 2);
+                    m_orders.replace(i, o);
+                    return ok(true);
+                }
+            }
+            return failed("Order does not exist or has been paid");
+        });
+    });
+    p.on("GET", v1 + "/user/order/getPaymentMethod",
+         [this](const PanelRequest &r) { return guarded(r, [this] { return ok(m_paymentMethods); }); });
+
+    p.on("GET", v1 + "/user/invite/fetch", [this](const PanelRequest &r) {
+        return guarded(r, [this] {
+            return ok(QJsonObject{{"codes", m_inviteCodes},
+                                  {"stat", QJsonObject{{"commission_pending_balance", 1250},
+                                                       {"commission_balance", 3400},
+                                                       {"registered_count", 3}}}});
+        });
+    });
+    p.on("GET", v1 + "/user/invite/save", [this](const PanelRequest &r) {
+        return guarded(r, [this] {
+            const int id = int(m_inviteCodes.size()) + 1;
+            m_inviteCodes.append(QJsonObject{{"id", id}, {"user_id", 1},
+                                             {"code", QUuid::createUuid().toString(QUuid::Id128).left(8).toUpper()},
+                                             {"status", 0}, {"pv", 0}, {"created_at", m_now}, {"updated_at", m_now}});
+            return ok(true);
+        });
+    });
+
+    p.on("GET", v1 + "/user/ticket/fetch", [this](const PanelRequest &r) {
+        return guarded(r, [this, r] {
+            if (!r.query.hasQueryItem("id")) {
+                QJsonArray list;
+                for (const QJsonValue &t : std::as_const(m_tickets)) {
+                    QJsonObject o = t.toObject();
+                    o.remove("message");
+                    list.append(o);
+                }
+                return ok(list);
+            }
+            const int id = r.query.queryItemValue("id").toInt();
+            for (const QJsonValue &t : std::as_const(m_tickets)) {
+                if (t.toObject().value("id").toInt() == id)
+                    return ok(t);
+            }
+            return failed("Ticket does not exist");
+        });
+    });
+    p.on("POST", v1 + "/user/ticket/save", [this](const PanelRequest &r) {
+        return guarded(r, [this, r] {
+            const QJsonObject body = r.json().toObject();
+            const QString message = body.value("message").toString();
+            if (message.isEmpty())
+                return failed("Message cannot be empty", 422);
+            if (body.contains("id")) { // a reply
+                const int id = body.value("id").toInt();
+                for (qsizetype i = 0; i < m_tickets.size(); ++i) {
+                    QJsonObject t = m_tickets.at(i).toObject();
+                    if (t.value("id").toInt() != id)
+                        continue;
+                    QJsonArray messages = t.value("message").toArray();
+                    messages.append(QJsonObject{{"id", messages.size() + 1}, {"user_id", 1}, {"ticket_id", id},
+                                                {"message", message}, {"is_me", true}, {"created_at", m_now}});
+                    t.insert("message", messages);
+                    t.insert("reply_status", 0);
+                    t.insert("updated_at", m_now);
+                    m_tickets.replace(i, t);
+                    return ok(true);
+                }
+                return failed("Ticket does not exist");
+            }
+            const int id = int(m_tickets.size()) + 1;
+            m_tickets.append(QJsonObject{
+                {"id", id}, {"user_id", 1}, {"subject", body.value("subject")}, {"level", body.value("level")},
+                {"status", 0}, {"reply_status", 0}, {"created_at", m_now}, {"updated_at", m_now},
+                {"message", QJsonArray{QJsonObject{{"id", 1}, {"user_id", 1}, {"ticket_id", id}, {"message", message},
+                                                   {"is_me", true}, {"created_at", m_now}}}}});
+            return ok(true);
+        });
+    });
+    p.on("POST", v1 + "/user/ticket/close", [this](const PanelRequest &r) {
+        return guarded(r, [this, r] {
+            const int id = r.json().toObject().value("id").toInt();
+            for (qsizetype i = 0; i < m_tickets.size(); ++i) {
+                QJsonObject t = m_tickets.at(i).toObject();
+                if (t.value("id").toInt() == id) {
+                    t.insert("status", 1);
+                    m_tickets.replace(i, t);
+                    return ok(true);
+                }
+            }
+            return failed("Ticket does not exist");
+        });
+    });
+}
+
+} // namespace palvenor::testing
