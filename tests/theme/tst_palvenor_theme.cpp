@@ -1,3 +1,4 @@
+#include "core/config/brand_config.h"
 #include "theme/palvenor_theme.h"
 #include "theme/theme.h"
 
@@ -253,6 +254,27 @@ private slots:
         theme.setMode(Theme::Light);
         QGuiApplication::setPalette(paletteOf(Qt::black, Qt::white));
         QVERIFY(!theme.isDark());
+    }
+
+    // Last: it installs a brand record for the rest of the process.
+    void brandColoursFollowTheInstalledRecord()
+    {
+        BrandConfig record = BrandConfig::palvenorConfig();
+        record.primaryColor = 0xFF112233;
+        record.secondaryColor = 0xFF445566;
+        record.primaryDarkColor = 0xFF778899;
+        record.accentColor = 0xFFAABBCC;
+        BrandConfig::install(record);
+
+        COMPARE_ARGB(PalvenorColors::primary(), argb(0xFF112233));
+        COMPARE_ARGB(PalvenorColors::primaryGradientEnd(), argb(0xFF778899));
+        COMPARE_ARGB(PalvenorColors::accentWithOpacity(0.5), at(0xFFAABBCC, 0.5));
+        const PalvenorThemeData dark = PalvenorTheme::darkTheme();
+        COMPARE_ARGB(dark.primaryColor, argb(0xFF112233));
+        COMPARE_ARGB(dark.colorScheme.secondary, argb(0xFF445566));
+        COMPARE_ARGB(dark.input.focusedColor, argb(0xFFAABBCC));
+        // Fixed colours stay.
+        COMPARE_ARGB(PalvenorThemeColors{true}.bgPrimary(), argb(0xFF070B12));
     }
 };
 
