@@ -1,0 +1,81 @@
+import QtQuick
+import Palvenor
+
+// The root view. It takes the six app-wide holders from AppBlocs and sends
+// their first events (load the stored language, load the stored theme, check
+// the stored token), follows the sign-in state from whatever page shows,
+// shows the texts in the resolved language and the theme the theme holder
+// chose, and hosts the page stack and the window's snack bars.
+//
+// A language or theme change re-renders every page in place: the router and
+// its stack stay as they are.
+Item {
+    id: app
+    objectName: "palvenorApp"
+
+    readonly property QtObject localeHolder: AppBlocs.locale
+    readonly property QtObject themeHolder: AppBlocs.theme
+    readonly property QtObject authHolder: AppBlocs.auth
+
+    // Until the stored language is read, the desktop's languages decide.
+    readonly property string language: localeHolder && localeHolder.isLoaded
+                                        ? LocaleResolution.resolve([localeHolder.locale])
+                                        : LocaleResolution.resolve(LocaleResolution.systemLanguages)
+
+    Binding {
+        target: Localization
+        property: "language"
+        value: app.language
+    }
+
+    Binding {
+        target: Theme
+        property: "mode"
+        when: app.themeHolder !== null
+        value: app.themeHolder ? app.themeHolder.themeMode : Theme.Dark
+    }
+
+    // The sign-in listener: it is attached before the token check is sent,
+    // so it sees the check's outcome.
+    Connections {
+        target: app.authHolder
+        function onStateChanged() {
+            const kind = app.authHolder.kind
+            if (kind === "AuthAuthenticated") {
+                AppRouter.go("/main/home")
+                if (AppBlocs.user)
+                    AppBlocs.user.load()
+                if (AppBlocs.node)
+                    AppBlocs.node.load()
+            } else if (kind === "AuthUnauthenticated") {
+                AppRouter.go("/login")
+            }
+        }
+    }
+
+    Component.onCompleted: {
+        if (localeHolder)
+            localeHolder.loadLocale()
+        if (themeHolder)
+            themeHolder.initialize()
+        if (authHolder)
+            authHolder.checkAuth()
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.colors.bgPrimary
+        Behavior on color {
+            ColorAnimation { duration: 200 }
+        }
+    }
+
+    RouterView {
+        id: routerView
+        anchors.fill: parent
+    }
+
+    SnackHost {
+        anchors.fill: parent
+    }
+}

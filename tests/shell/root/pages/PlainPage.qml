@@ -1,0 +1,13 @@
+import QtQuick
+import Palvenor
+
+RoutedPage {
+    id: page
+    objectName: "plainPage"
+    Text {
+        objectName: "pageLabel"
+        anchors.centerIn: parent
+        text: L10n.t("notFoundTitle")
+        color: Theme.colors.textPrimary
+    }
+}

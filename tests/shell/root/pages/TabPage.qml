@@ -1,0 +1,6 @@
+import QtQuick
+import Palvenor
+
+RoutedPage {
+    objectName: "tabPage"
+}

@@ -1,0 +1,189 @@
+import QtQuick
+import QtTest
+import Palvenor
+
+TestCase {
+    id: testCase
+    name: "RootView"
+    when: windowShown
+    visible: true
+    width: 400
+    height: 700
+
+    Component { id: holderComponent; FakeHolder {} }
+    Component {
+        id: appComponent
+        PalvenorApp {
+            width: 400
+            height: 700
+        }
+    }
+
+    property var holders: ({})
+
+    function init() {
+        AppRouter.go(AppRouter.initialLocation)
+        LocaleResolution.systemLanguages = ["en-US"]
+        Theme.mode = Theme.Dark
+        const names = ["locale", "theme", "auth", "user", "node", "vpn"]
+        const made = {}
+        for (const name of names) {
+            made[name] = createTemporaryObject(holderComponent, testCase)
+            AppBlocs[name] = made[name]
+        }
+        holders = made
+    }
+
+    function cleanup() {
+        for (const name of ["locale", "theme", "auth", "user", "node", "vpn"])
+            AppBlocs[name] = null
+    }
+
+    function routerView(app) {
+        return findChild(app, "routerView")
+    }
+
+    function settle(app) {
+        tryCompare(routerView(app), "busy", false)
+    }
+
+    function test_sendsTheFirstEventsOnce() {
+        createTemporaryObject(appComponent, testCase)
+        compare(holders.locale.events, ["loadLocale"])
+        compare(holders.theme.events, ["initialize"])
+        compare(holders.auth.events, ["checkAuth"])
+        compare(holders.user.events, [])
+        compare(holders.node.events, [])
+        compare(holders.vpn.events, [])
+    }
+
+    function test_startsAtTheSplash() {
+        const app = createTemporaryObject(appComponent, testCase)
+        settle(app)
+        compare(AppRouter.path, "/splash")
+        compare(routerView(app).depth, 1)
+    }
+
+    // A token check that answers at once is still seen: the listener is in
+    // place before the check is sent.
+    function test_aCheckThatAnswersAtOnceIsSeen() {
+        holders.auth.onEvent = function(name) {
+            if (name === "checkAuth")
+                holders.auth.setState("AuthUnauthenticated")
+        }
+        const app = createTemporaryObject(appComponent, testCase)
+        settle(app)
+        compare(AppRouter.path, "/login")
+    }
+
+    function test_signInStates_data() {
+        return [
+            { tag: "authenticated", kind: "AuthAuthenticated", path: "/main/home", loads: ["load"] },
+            { tag: "unauthenticated", kind: "AuthUnauthenticated", path: "/login", loads: [] },
+            { tag: "loading", kind: "AuthLoading", path: "/register", loads: [] },
+            { tag: "error", kind: "AuthError", path: "/register", loads: [] },
+            { tag: "code sent", kind: "AuthCodeSent", path: "/register", loads: [] },
+        ]
+    }
+
+    // The listener acts from whatever page shows, replacing the stack.
+    function test_signInStates(data) {
+        const app = createTemporaryObject(appComponent, testCase)
+        AppRouter.go("/login")
+        AppRouter.push("/register")
+        settle(app)
+        holders.auth.setState(data.kind)
+        settle(app)
+        compare(AppRouter.path, data.path)
+        compare(routerView(app).depth, data.path === "/register" ? 2 : 1)
+        compare(holders.user.events, data.loads)
+        compare(holders.node.events, data.loads)
+    }
+
+    function test_everySignInLoadsAgain() {
+        createTemporaryObject(appComponent, testCase)
+        holders.auth.setState("AuthAuthenticated")
+        holders.auth.setState("AuthUnauthenticated")
+        compare(AppRouter.path, "/login")
+        holders.auth.setState("AuthAuthenticated")
+        compare(AppRouter.path, "/main/home")
+        compare(holders.user.events, ["load", "load"])
+        compare(holders.node.events, ["load", "load"])
+    }
+
+    function test_language_data() {
+        return [
+            { tag: "system English", system: ["en-US", "en"], loaded: false, stored: "ru", language: "en" },
+            { tag: "system Chinese of Hong Kong", system: ["zh-Hant-HK"], loaded: false, stored: "en", language: "zh_TW" },
+            { tag: "system simplified Chinese", system: ["zh-CN"], loaded: false, stored: "en", language: "zh_TW" },
+            { tag: "system German", system: ["de-DE", "de"], loaded: false, stored: "en", language: "ru" },
+            { tag: "stored English of the US", system: ["zh-TW"], loaded: true, stored: "en_US", language: "en" },
+            { tag: "stored Chinese without region", system: ["en"], loaded: true, stored: "zh", language: "zh_TW" },
+            { tag: "stored Russian", system: ["en"], loaded: true, stored: "ru", language: "ru" },
+        ]
+    }
+
+    function test_language(data) {
+        LocaleResolution.systemLanguages = data.system
+        holders.locale.locale = data.stored
+        holders.locale.isLoaded = data.loaded
+        createTemporaryObject(appComponent, testCase)
+        compare(Localization.language, data.language)
+    }
+
+    function test_theLoadedLanguageReplacesTheSystemOne() {
+        LocaleResolution.systemLanguages = ["de-DE"]
+        createTemporaryObject(appComponent, testCase)
+        compare(Localization.language, "ru")
+        holders.locale.setState("LocaleState", { locale: "zh_TW", isLoaded: true })
+        compare(Localization.language, "zh_TW")
+        compare(L10n.language, "zh_TW")
+    }
+
+    function test_themeFollowsTheHolder() {
+        createTemporaryObject(appComponent, testCase)
+        holders.theme.setState("ThemeState", { themeMode: 1 })
+        compare(Theme.mode, Theme.Light)
+        verify(!Theme.isDark)
+        holders.theme.setState("ThemeState", { themeMode: 0 })
+        compare(Theme.mode, Theme.System)
+        holders.theme.setState("ThemeState", { themeMode: 2 })
+        compare(Theme.mode, Theme.Dark)
+        verify(Theme.isDark)
+    }
+
+    // A change of language or theme re-renders the pages in place: the stack
+    // and its page items stay.
+    function test_languageAndThemeChangesKeepTheStack() {
+        const app = createTemporaryObject(appComponent, testCase)
+        AppRouter.go("/login")
+        AppRouter.push("/register")
+        settle(app)
+        const view = routerView(app)
+        const top = view.currentItem
+        const label = findChild(top, "pageLabel")
+        const before = label.text
+        holders.locale.setState("LocaleState", { locale: "zh_TW", isLoaded: true })
+        holders.theme.setState("ThemeState", { themeMode: 1 })
+        settle(app)
+        compare(view.depth, 2)
+        verify(view.currentItem === top)
+        compare(AppRouter.path, "/register")
+        verify(label.text !== before)
+    }
+
+    // Snack bars live at window level: one shown on a page outlives a move
+    // of the whole stack.
+    function test_snackBarsOutliveNavigation() {
+        const app = createTemporaryObject(appComponent, testCase)
+        settle(app)
+        Snacks.showError("boom")
+        const host = findChild(app, "snackHost")
+        compare(host.currentText, "boom")
+        holders.auth.setState("AuthUnauthenticated")
+        settle(app)
+        compare(host.currentText, "boom")
+        verify(findChild(app, "snackBar").visible)
+        Snacks.hideCurrent()
+    }
+}
