@@ -1,0 +1,133 @@
+// Measures the app the way a person meets it: the time from the start of the
+// process to the first frame of the window (the splash screen), and the
+// resident memory once signed in to the demo panel with its data loaded.
+//
+//   palvenor-measure <environment file>
+//
+// It runs the real app library with the real plug-in, like the host does,
+// with its preferences and sign-in token kept apart from the user's. Prints
+// "first_frame_ms N" and "rss_after_sign_in_mb N"; exit status 0 when both
+// were measured.
+#include "channels/binary_messenger.h"
+#include "channels/plugin_registrar.h"
+#include "corvane_plugin.h"
+#include "palvenor_app.h"
+#include "test_keyring.h"
+
+#include <QCoro/QCoroTask>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+#include <ctime>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+// Milliseconds since this process started, from the kernel's record of its
+// start (clock ticks since boot, so 10 ms steps on most systems).
+double msSinceProcessStart()
+{
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = stat.readAll();
+    // Fields after the command name, which is in parentheses and may hold blanks.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    // Field 22 of the file is the 20th after the name.
+    if (fields.size() < 20)
+        return -1;
+    const double startSeconds = fields.at(19).toDouble() / double(sysconf(_SC_CLK_TCK));
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return (double(now.tv_sec) + double(now.tv_nsec) / 1e9 - startSeconds) * 1000.0;
+}
+
+double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    if (argc < 2) {
+        err << "usage: palvenor-measure <environment file> [email password]" << Qt::endl;
+        return 2;
+    }
+    const QString envFile = QString::fromLocal8Bit(argv[1]);
+    const QString email = argc > 3 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("demo@palvenor.app");
+    const QString password = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("demo1234");
+
+    QTemporaryDir dir;
+    palvenor::channels::InProcessMessenger messenger;
+    palvenor::channels::PluginRegistrar registrar(messenger.nativeSide());
+    CorvanePluginRegisterWithRegistrar(&registrar);
+
+    AppOptions options = defaultAppOptions(messenger.appSide());
+    options.envFilePath = envFile;
+    options.dependencies.preferencesPath = dir.filePath(QStringLiteral("preferences.json"));
+    options.dependencies.credentialServiceName =
+        QStringLiteral("palvenor-measure-%1").arg(QCoreApplication::applicationPid());
+
+    AppShell shell;
+    double firstFrame = -1;
+    QObject::connect(&shell, &AppShell::windowCreated, &app, [&firstFrame](QQuickWindow *window) {
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&firstFrame] {
+            if (firstFrame < 0)
+                firstFrame = msSinceProcessStart();
+        });
+    });
+    const int status = QCoro::waitFor(shell.start(options));
+    if (status != 0) {
+        err << "the app did not start (status " << status << ")" << Qt::endl;
+        return 1;
+    }
+    if (!QTest::qWaitFor([&] { return firstFrame >= 0; }, 10000)) {
+        err << "no frame within 10 s" << Qt::endl;
+        return 1;
+    }
+    out << "first_frame_ms " << qRound(firstFrame) << Qt::endl;
+
+    if (const QString problem = palvenor::testing::ensureDefaultKeyringCollection(); !problem.isEmpty()) {
+        err << "no usable credential store: " << problem << Qt::endl;
+        return 1;
+    }
+    // Sign in through the sign-in holder, as the sign-in screen does.
+    QQmlComponent signIn(shell.engine());
+    signIn.setData(QStringLiteral("import QtQml\nimport Palvenor\nQtObject { function run(e, p) { AppBlocs.auth.login(e, p) } }")
+                       .toUtf8(),
+                   QUrl());
+    std::unique_ptr<QObject> runner(signIn.create());
+    if (!runner) {
+        err << signIn.errorString() << Qt::endl;
+        return 1;
+    }
+    QMetaObject::invokeMethod(runner.get(), "run", Q_ARG(QVariant, email), Q_ARG(QVariant, password));
+    if (!QTest::qWaitFor([&] { return shell.currentLocation() == QLatin1String("/main/home"); }, 15000)) {
+        err << "not signed in within 15 s (at " << shell.currentLocation() << ")" << Qt::endl;
+        return 1;
+    }
+    // The account, subscription and node list load, the home screen settles.
+    QTest::qWait(3000);
+    out << "rss_after_sign_in_mb " << QString::number(residentMegabytes(), 'f', 1) << Qt::endl;
+    return 0;
+}

@@ -1,0 +1,225 @@
+// The real app, offscreen, against the demo panel and the stand-in core and
+// networksetup: a first start without a token lands on sign-in; signing in
+// leads home; a node is picked in the node list; connect shows "connected"
+// with a running timer; bytes sent through the local proxy show on the
+// traffic cards; disconnect clears the system proxies again.
+#include "app_driver.h"
+#include "demo_panel.h"
+#include "destination_server.h"
+#include "fake_panel.h"
+#include "palvenor_app.h"
+#include "test_keyring.h"
+
+#include "channels/binary_messenger.h"
+#include "channels/plugin_registrar.h"
+#include "corvane_plugin.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace app_driver;
+using palvenor::testing::DemoPanel;
+using palvenor::testing::FakePanel;
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class TestAppEndToEnd : public QObject
+{
+    Q_OBJECT
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    // The web proxy of the first enabled service, as the stand-in
+    // networksetup keeps it: {enabled, server, port}.
+    QJsonObject webProxy() const
+    {
+        const QJsonArray services = QJsonDocument::fromJson(readFile(path(QStringLiteral("networksetup/state.json"))))
+                                        .object()
+                                        .value(QStringLiteral("services"))
+                                        .toArray();
+        for (const QJsonValue &service : services) {
+            if (service.toObject().value(QStringLiteral("enabled")).toBool())
+                return service.toObject().value(QStringLiteral("web")).toObject();
+        }
+        return {};
+    }
+
+    QQuickWindow *window() const { return m_shell->window(); }
+
+    QQuickItem *need(const char *name, int timeoutMs = 10000)
+    {
+        QQuickItem *item = waitForItem(window(), QString::fromLatin1(name), timeoutMs);
+        if (!item)
+            qWarning("no visible item %s at %s", name, qPrintable(m_shell->currentLocation()));
+        return item;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+            QSKIP("no session bus: run under dbus-run-session with gnome-keyring (scripts/test.sh)");
+        const QString problem = palvenor::testing::ensureDefaultKeyringCollection();
+        if (!problem.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("no usable credential store: ") + problem));
+
+        QVERIFY(m_dir.isValid());
+        QVERIFY(QDir().mkpath(path(QStringLiteral("networksetup"))));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("run"))));
+        qputenv("XDG_RUNTIME_DIR", path(QStringLiteral("run")).toLocal8Bit());
+        qputenv("CORVANE_SINGBOX", SINGBOX_STANDIN);
+        qputenv("CORVANE_NETWORKSETUP", NETWORKSETUP_STANDIN);
+        qputenv("NETWORKSETUP_STANDIN_STATE", path(QStringLiteral("networksetup")).toLocal8Bit());
+
+        QVERIFY(m_panel.listen() != 0);
+        m_demo = std::make_unique<DemoPanel>(m_panel, QDateTime::currentSecsSinceEpoch());
+        QVERIFY(writeFile(path(QStringLiteral("env")), "API_BASE_URL=" + m_panel.baseUrl().toUtf8() + "\n"));
+
+        m_registrar = std::make_unique<palvenor::channels::PluginRegistrar>(m_messenger.nativeSide());
+        CorvanePluginRegisterWithRegistrar(m_registrar.get());
+
+        AppOptions options;
+        options.messenger = m_messenger.appSide();
+        options.envFilePath = path(QStringLiteral("env"));
+        options.dependencies.preferencesPath = path(QStringLiteral("preferences.json"));
+        // A token of this run only: nothing stored by an earlier run or by
+        // the real app is found.
+        options.dependencies.credentialServiceName =
+            QStringLiteral("palvenor-e2e-%1").arg(QCoreApplication::applicationPid());
+        m_shell = std::make_unique<AppShell>();
+        QCOMPARE(QCoro::waitFor(m_shell->start(options)), 0);
+        QVERIFY(window());
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+    }
+
+    void cleanupTestCase()
+    {
+        m_shell.reset();
+        m_registrar.reset(); // stops a core that is still running
+    }
+
+    void withoutATokenTheAppLandsOnSignIn()
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(m_shell->currentLocation(), QStringLiteral("/login"), 10000);
+    }
+
+    void signingInLeadsHome()
+    {
+        QQuickItem *email = need("loginEmailField");
+        QQuickItem *password = need("loginPasswordField");
+        QQuickItem *submit = need("loginSubmitButton");
+        QVERIFY(email && password && submit);
+        type(window(), email, QString::fromLatin1(DemoPanel::kEmail));
+        type(window(), password, QString::fromLatin1(DemoPanel::kPassword));
+        click(window(), submit);
+        QTRY_COMPARE_WITH_TIMEOUT(m_shell->currentLocation(), QStringLiteral("/main/home"), 10000);
+        QVERIFY(need("homePage"));
+    }
+
+    void pickingANodeInTheNodeList()
+    {
+        QQuickItem *tab = need("bottomNavItem1");
+        QVERIFY(tab);
+        click(window(), tab);
+        QTRY_COMPARE_WITH_TIMEOUT(m_shell->currentLocation(), QStringLiteral("/main/nodes"), 5000);
+        QQuickItem *row = need("serverRow0");
+        QVERIFY(row);
+        click(window(), row);
+        // Back home with the node chosen.
+        QQuickItem *home = need("bottomNavItem0");
+        QVERIFY(home);
+        click(window(), home);
+        QTRY_COMPARE_WITH_TIMEOUT(m_shell->currentLocation(), QStringLiteral("/main/home"), 5000);
+        QQuickItem *card = need("homeServerName");
+        QVERIFY(card);
+        QTRY_VERIFY(!textOf(card).isEmpty());
+    }
+
+    void connectShowsConnectedWithTheTimer()
+    {
+        QQuickItem *button = need("connectButton");
+        QVERIFY(button);
+        click(window(), button);
+        QQuickItem *status = need("homeStatusText");
+        QVERIFY(status);
+        QTRY_VERIFY_WITH_TIMEOUT(textOf(need("homeStatusText")).contains(QStringLiteral("connected"),
+                                                                          Qt::CaseInsensitive),
+                                 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(webProxy().value(QStringLiteral("enabled")).toBool(), true, 5000);
+        QQuickItem *timer = need("homeTimerText");
+        QVERIFY(timer);
+        const QString first = textOf(timer);
+        QTRY_VERIFY_WITH_TIMEOUT(textOf(need("homeTimerText")) != first, 5000);
+    }
+
+    void trafficThroughTheProxyShowsOnTheCards()
+    {
+        const int port = webProxy().value(QStringLiteral("port")).toInt();
+        QVERIFY(port > 0);
+        QQuickItem *download = need("trafficDownloadValue");
+        QVERIFY(download);
+        const QString before = textOf(download);
+
+        DestinationServer destination(512 * 1024);
+        QNetworkAccessManager network;
+        network.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), quint16(port)));
+        QNetworkReply *reply = network.get(
+            QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/file").arg(destination.serverPort()))));
+        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QCOMPARE(reply->readAll().size(), 512 * 1024);
+        reply->deleteLater();
+
+        QTRY_VERIFY_WITH_TIMEOUT(textOf(need("trafficDownloadValue")) != before, 5000);
+    }
+
+    void disconnectClearsTheProxies()
+    {
+        QQuickItem *button = need("connectButton");
+        QVERIFY(button);
+        click(window(), button);
+        QTRY_VERIFY_WITH_TIMEOUT(!textOf(need("homeStatusText")).contains(QStringLiteral("connected"),
+                                                                           Qt::CaseInsensitive)
+                                     || textOf(need("homeStatusText"))
+                                            .contains(QStringLiteral("disconnected"), Qt::CaseInsensitive),
+                                 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(webProxy().value(QStringLiteral("enabled")).toBool(), false, 10000);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    FakePanel m_panel;
+    std::unique_ptr<DemoPanel> m_demo;
+    palvenor::channels::InProcessMessenger m_messenger;
+    std::unique_ptr<palvenor::channels::PluginRegistrar> m_registrar;
+    std::unique_ptr<AppShell> m_shell;
+};
+
+QTEST_MAIN(TestAppEndToEnd)
+#include "tst_app_e2e.moc"
