@@ -3,6 +3,7 @@
 #include "channels/binary_messenger.h"
 #include "channels/plugin_registrar.h"
 #include "corvane_plugin.h"
+#include "quit_on_signal.h"
 
 #include <QCoreApplication>
 
@@ -10,6 +11,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Palvenor"));
+    host::quitOnTerminationSignals(app);
 
     palvenor::channels::InProcessMessenger messenger;
     palvenor::channels::PluginRegistrar registrar(messenger.nativeSide());

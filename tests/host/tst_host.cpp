@@ -1,0 +1,36 @@
+// The host quits through its event loop on a termination signal, so the
+// plug-in's clean-up on quit runs.
+#include <QProcess>
+#include <QTest>
+
+#include <csignal>
+
+class TestHost : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void terminationSignalQuitsCleanly_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+
+    void terminationSignalQuitsCleanly()
+    {
+        QFETCH(int, signal);
+        QProcess host;
+        host.setProgram(QStringLiteral(PALVENOR_HOST));
+        host.setProcessChannelMode(QProcess::ForwardedChannels);
+        host.start();
+        QVERIFY(host.waitForStarted());
+        QTest::qWait(300); // let it reach its event loop
+        ::kill(pid_t(host.processId()), signal);
+        QVERIFY(host.waitForFinished(5000));
+        QCOMPARE(host.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(host.exitCode(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHost)
+#include "tst_host.moc"
