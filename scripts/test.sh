@@ -21,6 +21,6 @@ cd "$build"
 # The credential-store tests talk to a real secret service: give the run a
 # private session bus with an unlocked gnome-keyring on it.
 exec dbus-run-session -- bash -c '
-  eval "$(printf "" | gnome-keyring-daemon --unlock --components=secrets 2>/dev/null)" || true
+  eval "$(printf palvenor-test | gnome-keyring-daemon --unlock --components=secrets 2>/dev/null)" || true
   export GNOME_KEYRING_CONTROL SSH_AUTH_SOCK
   exec ctest --output-on-failure -j"$(nproc)" "$@"' ctest-session "$@"

@@ -45,6 +45,10 @@ using TextTable = std::span<const LocalizedText>;
 // The error vocabulary: every error key ("error" followed by an upper-camel
 // word) with its texts.
 TextTable errorTexts();
+// The shared views (language sheet and switcher) and the not-found page.
+TextTable sharedViewTexts();
+// The Palvenor view kit (bottom navigation).
+TextTable palvenorKitTexts();
 
 // Every table of the app, error texts first.
 std::span<const TextTable> textTables();

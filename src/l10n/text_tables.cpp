@@ -26,6 +26,8 @@ std::span<const l10n::TextTable> l10n::textTables()
 {
     static const TextTable tables[] = {
         errorTexts(),
+        sharedViewTexts(),
+        palvenorKitTexts(),
     };
     return tables;
 }

@@ -3,6 +3,7 @@
 // stand-in as it would run the real programs.
 #include "corvane_plugin.h"
 #include "test_config.h"
+#include "destination_server.h"
 
 #include "channels/binary_messenger.h"
 #include "channels/event_channel.h"
@@ -96,34 +97,6 @@ bool writeFile(const QString &path, const QByteArray &bytes)
         return false;
     return file.write(bytes) == bytes.size();
 }
-
-// A web server that answers every request with a body of the given size.
-class DestinationServer : public QTcpServer {
-public:
-    explicit DestinationServer(qsizetype bodySize) : m_body(bodySize, 'x')
-    {
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = nextPendingConnection()) {
-                socket->setParent(this);
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    QByteArray &head = m_heads[socket];
-                    const bool answered = head.contains("\r\n\r\n");
-                    head += socket->readAll();
-                    if (answered || !head.contains("\r\n\r\n"))
-                        return;
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(m_body.size())
-                                  + "\r\nConnection: close\r\n\r\n" + m_body);
-                    socket->disconnectFromHost();
-                });
-            }
-        });
-        listen(QHostAddress::LocalHost, 0);
-    }
-
-private:
-    QByteArray m_body;
-    QHash<QTcpSocket *, QByteArray> m_heads;
-};
 
 // A controller that records each request and answers only when told.
 class HeldController : public QTcpServer {

@@ -15,7 +15,6 @@
 
 using namespace palvenor::testing;
 
-Q_DECLARE_METATYPE(palvenor::testing::PanelReply)
 
 namespace {
 

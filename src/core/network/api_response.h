@@ -36,10 +36,11 @@ struct ApiResponse {
         if (convert) {
             r.data = convert(data);
         } else {
+            // A typed payload needs a converter; without one it cannot be read.
             if constexpr (std::is_same_v<T, QJsonValue>)
                 r.data = data;
             else
-                static_assert(std::is_same_v<T, QJsonValue>, "a converter is needed for a typed payload");
+                throw FormatException(QStringLiteral("data"));
         }
         return r;
     }

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QJsonValue>
 #include <QList>
+#include <QMetaType>
 #include <QObject>
 #include <QString>
 #include <QUrlQuery>
@@ -101,3 +102,5 @@ private:
 };
 
 } // namespace palvenor::testing
+
+Q_DECLARE_METATYPE(palvenor::testing::PanelReply)

@@ -1,0 +1,14 @@
+#include "support/router_types.h"
+
+#include "app/app_routes.h"
+
+#include <QJSEngine>
+
+AppRouter *AppRouterForeign::create(QQmlEngine *, QJSEngine *)
+{
+    AppRouter *router = AppRouter::router();
+    if (!router->hasTable())
+        router->setTable(appRoutes());
+    QJSEngine::setObjectOwnership(router, QJSEngine::CppOwnership);
+    return router;
+}

@@ -1,0 +1,40 @@
+import QtQuick
+
+// A soft shadow or glow behind a rounded shape, drawn as a few widening
+// translucent rings, so that it shows with every scene-graph backend (shader
+// effects do not draw under the software renderer). Put it before the shape
+// in the same parent and give it the shape's geometry.
+Item {
+    id: shadow
+
+    property color color: Qt.rgba(0, 0, 0, 0.22)
+    property real cornerRadius: 0
+    property real offsetX: 0
+    property real offsetY: 0
+    // How far the shadow fades out, and how far it grows before fading.
+    property real blur: 12
+    property real spread: 0
+
+    readonly property int _steps: Math.max(2, Math.min(10, Math.round(blur / 2.5)))
+
+    Repeater {
+        model: shadow._steps
+        Rectangle {
+            required property int index
+            // Rings from blur outside the shape to its edge, outermost first:
+            // the colour fades from about 0.6 of its strength at the edge to
+            // nothing at blur outside it. Under the shape it stays even, so
+            // no steps show through a translucent shape.
+            readonly property real grow: shadow.spread + shadow.blur * (1 - index / (shadow._steps - 1))
+            x: shadow.offsetX - grow
+            y: shadow.offsetY - grow
+            width: Math.max(0, shadow.width + 2 * grow)
+            height: Math.max(0, shadow.height + 2 * grow)
+            radius: Math.max(0, Math.min(shadow.cornerRadius + grow, width / 2, height / 2))
+            color: shadow.color
+            visible: width > 0 && height > 0
+            opacity: 0.6 / shadow._steps
+            antialiasing: true
+        }
+    }
+}

@@ -1,0 +1,163 @@
+import QtQuick
+import Palvenor
+
+// The language choice: one row per supported language, the current one
+// marked. Tapping a row asks the locale holder for that language and closes
+// the sheet, the current row too.
+BottomSheet {
+    id: sheet
+    objectName: "languageSheet"
+
+    property var localeHolder: null
+    // Fixed when the sheet opens: the title stays in the language it opened in.
+    property string title
+
+    sheetColor: Theme.colors.bgCard
+    sheetBorderColor: Theme.colors.borderWithOpacity(0.3)
+    sheetBorderWidth: 1
+    topRadius: 36
+
+    function openFor(holder) {
+        localeHolder = holder
+        title = L10n.t("languageSheetTitle")
+        open()
+    }
+
+    function languageOf(locale: string): string {
+        return locale.split(/[_-]/)[0]
+    }
+
+    function choose(locale: string) {
+        if (localeHolder)
+            localeHolder.changeLocale(locale)
+        close()
+    }
+
+    readonly property string _currentLanguage: localeHolder ? languageOf(localeHolder.locale) : ""
+
+    Item { width: 1; height: 14 }
+    Rectangle {
+        objectName: "languageSheetHandle"
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: 40
+        height: 4
+        radius: 2
+        color: Theme.isDark ? "#7587A0" : "#6A7D95"
+    }
+    Item { width: 1; height: 14 }
+
+    Row {
+        x: 22
+        width: parent.width - 44
+        spacing: 10
+        Icon {
+            anchors.verticalCenter: parent.verticalCenter
+            name: Icons.translate
+            size: 24
+            color: Theme.brand.primary
+        }
+        StyledText {
+            objectName: "languageSheetTitle"
+            anchors.verticalCenter: parent.verticalCenter
+            text: sheet.title
+            textStyle: Theme.text.h3
+        }
+    }
+    Item { width: 1; height: 14 }
+
+    Column {
+        x: 22
+        width: parent.width - 44
+        spacing: 4
+
+        Repeater {
+            model: sheet.localeHolder ? sheet.localeHolder.supportedLocales : []
+
+            Item {
+                id: row
+                required property var modelData
+                required property int index
+                readonly property bool current: sheet._currentLanguage !== ""
+                                                && sheet.languageOf(modelData.locale) === sheet._currentLanguage
+                objectName: "languageRow_" + modelData.locale
+                width: parent.width
+                height: 64
+
+                Box {
+                    anchors.fill: parent
+                    radius: 14
+                    color: row.current ? Theme.brand.primaryWithOpacity(0.1) : "transparent"
+                    borderColor: row.current ? Theme.brand.primaryWithOpacity(0.5) : "transparent"
+                    borderWidth: row.current ? 1 : 0
+                }
+
+                Rectangle {
+                    id: flagBox
+                    x: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 44
+                    height: 44
+                    radius: 10
+                    color: Theme.colors.bgCardWithOpacity(0.5)
+                    Text {
+                        anchors.centerIn: parent
+                        text: row.modelData.flag
+                        font.pixelSize: 28
+                        textFormat: Text.PlainText
+                    }
+                }
+
+                Column {
+                    anchors.left: flagBox.right
+                    anchors.leftMargin: 14
+                    anchors.right: check.left
+                    anchors.rightMargin: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    StyledText {
+                        objectName: "languageRowName"
+                        text: row.modelData.nativeName
+                        textStyle: Theme.text.body
+                        color: row.current ? Theme.brand.primary : Theme.colors.textPrimary
+                        font.weight: row.current ? Font.Bold : Font.Medium
+                    }
+                    Text {
+                        text: row.modelData.name
+                        color: Theme.colors.textTertiary
+                        font.pixelSize: 13
+                        font.weight: Font.Normal
+                        lineHeightMode: Text.FixedHeight
+                        lineHeight: Math.round(13 * 1.45)
+                    }
+                }
+
+                Box {
+                    id: check
+                    objectName: "languageRowCheck"
+                    anchors.right: parent.right
+                    anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 28
+                    height: 28
+                    radius: 14
+                    visible: row.current
+                    hasGradient: true
+                    gradientStart: Theme.brand.primaryGradientStart
+                    gradientEnd: Theme.brand.primaryGradientEnd
+                    Icon {
+                        anchors.centerIn: parent
+                        name: Icons.check
+                        size: 18
+                        color: "white"
+                    }
+                }
+
+                MouseArea {
+                    objectName: "languageRowArea"
+                    anchors.fill: parent
+                    onClicked: sheet.choose(row.modelData.locale)
+                }
+            }
+        }
+    }
+    Item { width: 1; height: 24 }
+}
