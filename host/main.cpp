@@ -18,11 +18,19 @@ int main(int argc, char *argv[])
     palvenor::channels::PluginRegistrar registrar(messenger.nativeSide());
     CorvanePluginRegisterWithRegistrar(&registrar);
 
-    // A start-up that stops (no environment asset, say) has said why.
+    // The start-up runs on the application's own event loop (no nested
+    // loop, so a termination signal during it still ends the app). A
+    // start-up that stops (no environment asset, say) has said why and ends
+    // the process with its status.
     StartupSettings startup;
     startup.messenger = messenger.appSide();
-    const int status = QCoro::waitFor(startApp(startup));
-    if (status != kStartupReady)
+    int status = -1;
+    auto started = startApp(startup).then([&status](int result) {
+        status = result;
+        if (result != kStartupReady)
+            QCoreApplication::exit(result);
+    });
+    if (status > kStartupReady)
         return status;
 
     return app.exec();

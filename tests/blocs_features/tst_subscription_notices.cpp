@@ -17,7 +17,6 @@
 using palvenor::testing::FakePanel;
 using palvenor::testing::PanelReply;
 
-Q_DECLARE_METATYPE(palvenor::testing::PanelReply)
 
 class TestSubscriptionNotices : public QObject
 {

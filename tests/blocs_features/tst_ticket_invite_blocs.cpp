@@ -148,6 +148,24 @@ private Q_SLOTS:
         QCOMPARE(bloc.kind(), QStringLiteral("TicketListLoaded"));
     }
 
+    // A screen that goes when it sees the success state gets no reload.
+    void holderGoneAtTheSuccessState()
+    {
+        auto repository = std::make_shared<FakeTicketRepository>();
+        repository->closes = {Done{}};
+        repository->ticketLists = {QList<TicketModel>{}};
+        auto bloc = std::make_unique<TicketBloc>(repository);
+        bloc->listen([&](const TicketState &state) {
+            if (std::holds_alternative<TicketClosed>(state))
+                bloc.reset();
+        });
+
+        bloc->closeTicket(5);
+
+        QVERIFY(!bloc);
+        QCOMPARE(repository->calls, QStringList{"closeTicket(5)"});
+    }
+
     void inviteRequests_data()
     {
         QTest::addColumn<bool>("generate");

@@ -107,6 +107,9 @@ QCoro::Task<void> OrderBloc::onCancelRequested(const OrderCancelRequested &event
     if (!cancelled || emitter.isDone())
         co_return;
     emitter(OrderCancelled{});
+    // A listener of the success state may have closed the holder.
+    if (emitter.isDone())
+        co_return;
     // The first page of all orders, whatever filter was shown.
     const OrderListRequested reload{std::nullopt, 1, false};
     add(reload);

@@ -60,6 +60,9 @@ QCoro::Task<void> TicketBloc::submit(TicketState busy, TicketState done, Call ca
     // The success state is published before the reload starts, so a screen
     // sees it once before the list comes back.
     emitter(done);
+    // A listener of the success state may have closed the holder.
+    if (emitter.isDone())
+        co_return;
     const TicketListRequested reload;
     add(reload);
 }
