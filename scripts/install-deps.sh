@@ -12,6 +12,13 @@ PACKAGES=(
   qt6-httpserver-dev qt6-websockets-dev
   qcoro-qt6-dev qtkeychain-qt6-dev
   nlohmann-json3-dev
+  # screens: the QML modules they import, the icon font bundled at build
+  # time, colour emoji for flags and Chinese glyphs through fontconfig
+  qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
+  qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-controls
+  qml6-module-qtquick-templates qml6-module-qtquick-layouts qml6-module-qtquick-shapes
+  qml6-module-qt5compat-graphicaleffects qt6-5compat-dev qml6-module-qttest
+  fonts-material-design-icons-iconfont fonts-noto-color-emoji fonts-wqy-microhei
   # the fuzz run: clang with libFuzzer and the sanitizers
   clang libclang-rt-14-dev
   # credential store used for real by the tests
