@@ -1,6 +1,8 @@
 // The host quits through its event loop on a termination signal, so the
 // plug-in's clean-up on quit runs.
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -21,6 +23,11 @@ private Q_SLOTS:
         QFETCH(int, signal);
         QProcess host;
         host.setProgram(QStringLiteral(PALVENOR_HOST));
+        // The host's preference file goes to a folder of this test.
+        QTemporaryDir config;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        host.setProcessEnvironment(environment);
         host.setProcessChannelMode(QProcess::ForwardedChannels);
         host.start();
         QVERIFY(host.waitForStarted());
