@@ -22,6 +22,10 @@
 #include "domain/repositories/server_repository.h"
 #include "domain/repositories/ticket_repository.h"
 #include "domain/repositories/user_repository.h"
+#include "presentation/blocs/auth/auth_bloc.h"
+#include "presentation/blocs/node/node_bloc.h"
+#include "presentation/blocs/user/user_bloc.h"
+#include "presentation/blocs/vpn/vpn_bloc.h"
 #include "service_locator.h"
 #include "singbox_service.h"
 
@@ -173,6 +177,34 @@ QCoro::Task<> initDependencies(ServiceLocator &locator, DependencySettings setti
     // App-wide state holders: the authentication, user and node holders as
     // factories (a new object for each resolver, which owns it), the VPN
     // holder as one lazily created instance.
-    // TODO(holders): register AuthBloc, UserBloc, NodeBloc and VpnBloc here
-    // once those holders are part of the logic library.
+    l->registerFactory<AuthBloc>([l, created] {
+        auto repository = l->get<AuthRepository>();
+        auto bloc = std::make_shared<AuthBloc>(repository);
+        if (created)
+            created(QStringLiteral("AuthBloc"));
+        return bloc;
+    });
+    l->registerFactory<UserBloc>([l, created] {
+        auto repository = l->get<UserRepository>();
+        auto bloc = std::make_shared<UserBloc>(repository);
+        if (created)
+            created(QStringLiteral("UserBloc"));
+        return bloc;
+    });
+    l->registerFactory<NodeBloc>([l, created] {
+        auto repository = l->get<ServerRepository>();
+        auto bloc = std::make_shared<NodeBloc>(repository);
+        if (created)
+            created(QStringLiteral("NodeBloc"));
+        return bloc;
+    });
+    l->registerLazySingleton<VpnBloc>([l, created] {
+        auto engine = l->get<corvane::SingboxService>();
+        auto users = l->get<UserRepository>();
+        auto prefs = l->get<LocalStorageService>();
+        auto bloc = std::make_shared<VpnBloc>(engine, users, prefs);
+        if (created)
+            created(QStringLiteral("VpnBloc"));
+        return bloc;
+    });
 }

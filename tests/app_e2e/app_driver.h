@@ -36,7 +36,8 @@ inline QQuickItem *findItem(QQuickWindow *window, const QString &name)
 inline QQuickItem *waitForItem(QQuickWindow *window, const QString &name, int timeoutMs = 10000)
 {
     QQuickItem *item = nullptr;
-    QTest::qWaitFor([&] { return (item = findItem(window, name)) != nullptr; }, timeoutMs);
+    [[maybe_unused]] const bool found =
+        QTest::qWaitFor([&] { return (item = findItem(window, name)) != nullptr; }, timeoutMs);
     return item;
 }
 
@@ -53,7 +54,8 @@ inline void type(QQuickWindow *window, QQuickItem *field, const QString &text)
     click(window, field);
     field->forceActiveFocus();
     QTest::qWait(20);
-    QTest::keyClicks(window, text);
+    for (const QChar c : text)
+        QTest::keyClick(window, char(c.toLatin1()));
 }
 
 inline QString textOf(QQuickItem *item)

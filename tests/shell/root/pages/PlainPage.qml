@@ -7,7 +7,7 @@ RoutedPage {
     Text {
         objectName: "pageLabel"
         anchors.centerIn: parent
-        text: L10n.t("notFoundTitle")
+        text: L10n.t("languageSheetTitle")
         color: Theme.colors.textPrimary
     }
 }
