@@ -3,6 +3,7 @@
 // build time.
 #include "app/app_routes.h"
 #include "palvenor/auth/auth_form.h"
+#include "presentation/blocs/auth/auth_bloc.h"
 #include "l10n/localized_text.h"
 #include "support/brand_info.h"
 
@@ -250,6 +251,19 @@ private slots:
         const QColor shieldEdge = logo.pixelColor(512, 256 + 64);
         QVERIFY2(shieldEdge.red() > 240 && shieldEdge.green() > 240 && shieldEdge.blue() > 240,
                  qPrintable(shieldEdge.name(QColor::HexArgb)));
+    }
+
+    // The screens call the sign-in holder's face by these names; the QML
+    // tests run against a fake with the same ones.
+    void theSignInHolderOffersWhatTheScreensCall()
+    {
+        const QMetaObject &face = AuthBloc::staticMetaObject;
+        QVERIFY(face.indexOfMethod("login(QString,QString)") >= 0);
+        QVERIFY(face.indexOfMethod("registerAccount(QString,QString,QString,QVariant)") >= 0);
+        QVERIFY(face.indexOfMethod("sendCode(QString)") >= 0);
+        QVERIFY(face.indexOfProperty("kind") >= 0);
+        QVERIFY(face.indexOfProperty("message") >= 0);
+        QVERIFY(face.indexOfSignal("stateChanged()") >= 0);
     }
 
     void assetUrls()
