@@ -12,11 +12,11 @@ namespace {
 
 // "" succeeds; "remote:<text>" fails as a remote data source does; any other
 // text fails with an AppException carrying it.
-std::exception_ptr failureOf(const QString &spec)
+std::exception_ptr failureOf(const QString &text)
 {
-    if (spec.startsWith(QLatin1String("remote:")))
-        return std::make_exception_ptr(RemoteException(spec.mid(7)));
-    return std::make_exception_ptr(AppException(spec));
+    if (text.startsWith(QLatin1String("remote:")))
+        return std::make_exception_ptr(RemoteException(text.mid(7)));
+    return std::make_exception_ptr(AppException(text));
 }
 
 const QMap<QString, QString> kRepositoryMethod{
