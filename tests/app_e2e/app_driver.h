@@ -51,6 +51,8 @@ inline void click(QQuickWindow *window, QQuickItem *item)
 // Gives the field (or the text input inside it) the focus and types.
 inline void type(QQuickWindow *window, QQuickItem *field, const QString &text)
 {
+    if (auto *input = field->property("input").value<QQuickItem *>())
+        field = input;
     click(window, field);
     field->forceActiveFocus();
     QTest::qWait(20);

@@ -131,9 +131,9 @@ private Q_SLOTS:
 
     void signingInLeadsHome()
     {
-        QQuickItem *email = need("loginEmailField");
-        QQuickItem *password = need("loginPasswordField");
-        QQuickItem *submit = need("loginSubmitButton");
+        QQuickItem *email = need("loginEmail");
+        QQuickItem *password = need("loginPassword");
+        QQuickItem *submit = need("loginButton");
         QVERIFY(email && password && submit);
         type(window(), email, QString::fromLatin1(DemoPanel::kEmail));
         type(window(), password, QString::fromLatin1(DemoPanel::kPassword));

@@ -172,6 +172,24 @@ TestCase {
         verify(label.text !== before)
     }
 
+    // A page gets the provided holders through the holder properties it
+    // declares; one it was given when made stays.
+    function test_pagesGetTheProvidedHolders() {
+        const app = createTemporaryObject(appComponent, testCase)
+        AppRouter.go("/login")
+        settle(app)
+        const page = routerView(app).currentItem
+        verify(page.authHolder === holders.auth)
+        verify(page.vpnHolder === holders.vpn)
+        verify(!("nodeHolder" in page))
+
+        const own = createTemporaryObject(holderComponent, testCase)
+        const pageComponent = Qt.createComponent(Qt.resolvedUrl("pages/PlainPage.qml"))
+        const made = createTemporaryObject(pageComponent, testCase, { authHolder: own })
+        verify(made.authHolder === own)
+        verify(made.vpnHolder === holders.vpn)
+    }
+
     // Snack bars live at window level: one shown on a page outlives a move
     // of the whole stack.
     function test_snackBarsOutliveNavigation() {

@@ -4,6 +4,8 @@ import Palvenor
 RoutedPage {
     id: page
     objectName: "plainPage"
+    property var authHolder: null
+    property var vpnHolder: null
     Text {
         objectName: "pageLabel"
         anchors.centerIn: parent
