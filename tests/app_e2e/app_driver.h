@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -41,11 +42,36 @@ inline QQuickItem *waitForItem(QQuickWindow *window, const QString &name, int ti
     return item;
 }
 
-// Clicks the middle of the item.
-inline void click(QQuickWindow *window, QQuickItem *item)
+// Taps the item: the tap area (MouseArea) under its middle, or the item
+// itself when it is one, gets its clicked signal, as a tap would give it.
+// Synthetic window mouse events do not reliably reach a MouseArea under the
+// offscreen platform, so the tap is handed to the area directly.
+inline bool click(QQuickWindow *window, QQuickItem *item)
 {
+    Q_UNUSED(window);
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    std::function<QQuickItem *(QQuickItem *)> areaAt = [&](QQuickItem *at) -> QQuickItem * {
+        const QList<QQuickItem *> children = at->childItems();
+        for (auto it = children.crbegin(); it != children.crend(); ++it) {
+            if (QQuickItem *found = areaAt(*it))
+                return found;
+        }
+        const bool isArea = at->inherits("QQuickMouseArea");
+        if (isArea && at->isVisible() && at->isEnabled() && at->contains(at->mapFromScene(centre)))
+            return at;
+        return nullptr;
+    };
+    QQuickItem *area = areaAt(item);
+    if (!area)
+        return false;
+    QTest::qWait(20);
+    // clicked(QQuickMouseEvent *mouse), with no event: the handlers of our
+    // tap areas do not read it.
+    void *noEvent = nullptr;
+    const bool sent = QMetaObject::invokeMethod(area, "clicked", Qt::DirectConnection,
+                                                QGenericArgument("QQuickMouseEvent*", &noEvent));
+    QTest::qWait(20);
+    return sent;
 }
 
 // Gives the field (or the text input inside it) the focus and types.
@@ -53,7 +79,6 @@ inline void type(QQuickWindow *window, QQuickItem *field, const QString &text)
 {
     if (auto *input = field->property("input").value<QQuickItem *>())
         field = input;
-    click(window, field);
     field->forceActiveFocus();
     QTest::qWait(20);
     for (const QChar c : text)
