@@ -110,12 +110,14 @@ RoutedPage {
                     width: 8
                     height: 8
                     anchors.verticalCenter: parent.verticalCenter
-                    SoftShadow {
-                        anchors.fill: parent
+                    // The soft glow of the connected mark.
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: 16
+                        height: 16
+                        radius: 8
                         visible: page.connected
-                        color: Theme.withAlpha(page.green, 0.5)
-                        cornerRadius: 4
-                        blur: 6
+                        color: Theme.withAlpha(page.green, 0.25)
                     }
                     Rectangle {
                         objectName: "homeStatusDot"
@@ -154,13 +156,13 @@ RoutedPage {
                 objectName: "homeConnectionTime"
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: page.connected
-                height: visible ? implicitHeight + page.gapSmall : 0
-                verticalAlignment: Text.AlignTop
                 text: PalvenorHomeLogic.connectionTime(page.vpnHolder ? page.vpnHolder.connectionTime : 0)
                 color: Theme.og.textSecondary
                 font.family: "monospace"
                 font.pixelSize: page.compact ? 14 : 16
             }
+
+            Item { width: 1; height: page.connected ? page.gapSmall : 0 }
 
             // The selected node; a tap opens the node list.
             Item {
