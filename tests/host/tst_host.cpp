@@ -1,9 +1,29 @@
 // The host quits through its event loop on a termination signal, so the
 // plug-in's clean-up on quit runs.
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+
+namespace {
+
+// True once the process has a handler installed for the signal (its
+// "SigCgt" mask in /proc), so the test never races the host's start.
+bool catches(qint64 pid, int signal)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+    }
+    return false;
+}
+
+} // namespace
 
 class TestHost : public QObject {
     Q_OBJECT
@@ -21,10 +41,15 @@ private Q_SLOTS:
         QFETCH(int, signal);
         QProcess host;
         host.setProgram(QStringLiteral(PALVENOR_HOST));
+        // The host's preference file goes to a folder of this test.
+        QTemporaryDir config;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        host.setProcessEnvironment(environment);
         host.setProcessChannelMode(QProcess::ForwardedChannels);
         host.start();
         QVERIFY(host.waitForStarted());
-        QTest::qWait(300); // let it reach its event loop
+        QTRY_VERIFY_WITH_TIMEOUT(catches(host.processId(), signal), 10000);
         ::kill(pid_t(host.processId()), signal);
         QVERIFY(host.waitForFinished(5000));
         QCOMPARE(host.exitStatus(), QProcess::NormalExit);

@@ -1,0 +1,40 @@
+// The invitation screen's data: the invitation record with its codes and
+// commission figures, and the request for a new code. The "/invite" route
+// creates one, sends InviteLoadRequested at once and closes it when it goes.
+#pragma once
+
+#include "bloc.h"
+#include "domain/repositories/invite_repository.h"
+#include "presentation/blocs/invite/invite_event.h"
+#include "presentation/blocs/invite/invite_state.h"
+
+#include <QVariant>
+
+#include <memory>
+
+class InviteBloc : public Bloc<InviteEvent, InviteState>
+{
+    Q_OBJECT
+    // The record's JSON map while loaded, else null.
+    Q_PROPERTY(QVariant invite READ invite NOTIFY stateChanged)
+    // Null without a code.
+    Q_PROPERTY(QVariant inviteCode READ inviteCode NOTIFY stateChanged)
+    Q_PROPERTY(double pendingCommission READ pendingCommission NOTIFY stateChanged)
+    Q_PROPERTY(double totalCommission READ totalCommission NOTIFY stateChanged)
+    Q_PROPERTY(QString message READ message NOTIFY stateChanged)
+
+public:
+    explicit InviteBloc(std::shared_ptr<InviteRepository> repository, QObject *parent = nullptr);
+
+    QVariant invite() const;
+    QVariant inviteCode() const;
+    double pendingCommission() const;
+    double totalCommission() const;
+    QString message() const;
+
+    Q_INVOKABLE void load();
+    Q_INVOKABLE void generateCode();
+
+private:
+    std::shared_ptr<InviteRepository> m_repository;
+};

@@ -1,0 +1,64 @@
+// The display language and the display currency that follows it, kept in the
+// preference store ("app_locale", "app_currency") across starts. The root
+// view creates it for the life of the app and sends LocaleLoadRequested.
+#pragma once
+
+#include "bloc.h"
+#include "presentation/blocs/locale/locale_event.h"
+#include "presentation/blocs/locale/locale_state.h"
+
+#include <QList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+#include <optional>
+
+class LocalStorageService;
+
+class LocaleBloc : public Bloc<LocaleEvent, LocaleState>
+{
+    Q_OBJECT
+    // "ru", "en", "zh_TW", ...
+    Q_PROPERTY(QString locale READ locale NOTIFY stateChanged)
+    // Index into rub, usd, eur, cny, twd.
+    Q_PROPERTY(int currency READ currency NOTIFY stateChanged)
+    Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY stateChanged)
+    // The entry of the current language as {locale, name, nativeName, flag},
+    // or null.
+    Q_PROPERTY(QVariant currentSupportedLocale READ currentSupportedLocaleValue NOTIFY stateChanged)
+    Q_PROPERTY(QVariantList supportedLocales READ supportedLocalesValue CONSTANT)
+
+public:
+    static constexpr auto kLocaleKey = "app_locale";
+    static constexpr auto kCurrencyKey = "app_currency";
+
+    // The three languages, in the order the choices show them.
+    static const QList<SupportedLocale> &supportedLocales();
+    // The currency a language is shown with: ru rub, en usd, zh twd, any
+    // other rub.
+    static CurrencyType currencyOf(const QString &languageCode);
+
+    // `prefs` must be initialised.
+    explicit LocaleBloc(std::shared_ptr<LocalStorageService> prefs, QObject *parent = nullptr);
+
+    // The first entry of supportedLocales() with the state's language whose
+    // country is the state's, or where either side has no country.
+    std::optional<SupportedLocale> currentSupportedLocale() const;
+
+    QString locale() const { return state().locale.name(); }
+    int currency() const { return static_cast<int>(state().currency); }
+    bool isLoaded() const { return state().isLoaded; }
+    QVariant currentSupportedLocaleValue() const;
+    QVariantList supportedLocalesValue() const;
+
+    Q_INVOKABLE void loadLocale();
+    // "en", "zh_TW" (or "zh-TW"), ...
+    Q_INVOKABLE void changeLocale(const QString &locale);
+
+private:
+    QCoro::Task<void> onLoadRequested(Emitter &emitter);
+    QCoro::Task<void> onChanged(const LocaleChanged &event, Emitter &emitter);
+
+    std::shared_ptr<LocalStorageService> m_prefs;
+};
