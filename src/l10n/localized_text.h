@@ -49,6 +49,8 @@ TextTable errorTexts();
 TextTable sharedViewTexts();
 // The Palvenor view kit (bottom navigation).
 TextTable palvenorKitTexts();
+// The Palvenor splash, onboarding, sign-in and registration screens.
+TextTable palvenorEntryTexts();
 // The Palvenor home screen and server list.
 TextTable palvenorHomeTexts();
 

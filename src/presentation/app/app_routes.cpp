@@ -14,6 +14,12 @@ RouteTable appRoutes()
     RouteTable table;
     table.setInitialLocation(QStringLiteral("/splash"));
     table.setNotFoundPage(page("app/NotFoundPage.qml"));
+    table.addRoute(QStringLiteral("/splash"), QStringLiteral("splash"), page("palvenor/pages/PalvenorSplashPage.qml"));
+    table.addRoute(QStringLiteral("/onboarding"), QStringLiteral("onboarding"),
+                   page("palvenor/pages/PalvenorOnboardingPage.qml"));
+    table.addRoute(QStringLiteral("/login"), QStringLiteral("login"), page("palvenor/pages/PalvenorLoginPage.qml"));
+    table.addRoute(QStringLiteral("/register"), QStringLiteral("register"),
+                   page("palvenor/pages/PalvenorRegisterPage.qml"));
 
     // The tab shell and its four tabs. The subscription and settings tabs
     // show a plain stand-in page until their screens land.
