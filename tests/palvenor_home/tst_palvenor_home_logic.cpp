@@ -2,6 +2,8 @@
 // server list.
 #include "palvenor/logic/palvenor_home_logic.h"
 #include "palvenor/logic/palvenor_nodes_logic.h"
+#include "data/models/subscribe_model.h"
+#include "presentation/blocs/node/server_variant.h"
 
 #include <QtTest>
 
@@ -331,6 +333,31 @@ private slots:
         QCOMPARE(PalvenorNodesLogic::subtitleOf(server), subtitle);
         QCOMPARE(PalvenorNodesLogic::showsRateBadge(server), badge);
         QCOMPARE(PalvenorNodesLogic::rateBadgeOf(server), badgeText);
+    }
+
+    // The maps the holders publish, read by the screens' decisions.
+    void holderMapsReadAsPublished()
+    {
+        ServerModel server = ServerModel::fromJson(QJsonObject{
+            {QStringLiteral("id"), 5}, {QStringLiteral("name"), QStringLiteral("Oslo")},
+            {QStringLiteral("type"), QStringLiteral("trojan")}, {QStringLiteral("rate"), QStringLiteral("2")}});
+        const QVariant unprobed = serverToVariant(server);
+        QVERIFY(!PalvenorNodesLogic::hasLatency(unprobed.toMap().value(QStringLiteral("latency"))));
+        const QVariant failed = serverToVariant(server.copyWith({.latency = -1}));
+        QCOMPARE(PalvenorNodesLogic::latencyTextOf(failed.toMap().value(QStringLiteral("latency"))),
+                 QStringLiteral("Timeout"));
+        QCOMPARE(PalvenorHomeLogic::cardLatencyText(failed.toMap().value(QStringLiteral("latency"))),
+                 QStringLiteral("Timeout"));
+        QVERIFY(PalvenorNodesLogic::starTapToggles(failed));
+        QVERIFY(PalvenorNodesLogic::sameNode(unprobed, failed));
+        QCOMPARE(PalvenorNodesLogic::subtitleOf(failed), QStringLiteral("TROJAN"));
+        QCOMPARE(PalvenorNodesLogic::rateBadgeOf(failed), QStringLiteral("2x"));
+
+        SubscribeModel lifetime = SubscribeModel::fromJson(QJsonObject{{QStringLiteral("plan_id"), 3}});
+        QVERIFY(PalvenorHomeLogic::hasActivePlan(QStringLiteral("UserLoaded"), lifetime.toJson().toVariantMap(), kNow));
+        SubscribeModel expired = SubscribeModel::fromJson(
+            QJsonObject{{QStringLiteral("plan_id"), 3}, {QStringLiteral("expired_at"), kNowSeconds - 10}});
+        QVERIFY(!PalvenorHomeLogic::hasActivePlan(QStringLiteral("UserLoaded"), expired.toJson().toVariantMap(), kNow));
     }
 };
 
