@@ -27,6 +27,19 @@
 
 #include <memory>
 
+// The authentication, user, node and connection holders join the logic
+// library on their own; until they are there, start-up registers the rest.
+#if __has_include("presentation/blocs/auth/auth_bloc.h") && __has_include("presentation/blocs/user/user_bloc.h") \
+    && __has_include("presentation/blocs/node/node_bloc.h") && __has_include("presentation/blocs/vpn/vpn_bloc.h")
+#define PALVENOR_HAVE_APP_HOLDERS 1
+#include "presentation/blocs/auth/auth_bloc.h"
+#include "presentation/blocs/node/node_bloc.h"
+#include "presentation/blocs/user/user_bloc.h"
+#include "presentation/blocs/vpn/vpn_bloc.h"
+#else
+#define PALVENOR_HAVE_APP_HOLDERS 0
+#endif
+
 namespace {
 
 using Created = std::function<void(const QString &)>;
@@ -41,6 +54,43 @@ std::shared_ptr<T> owning(const Created &created, const char *className, T *obje
     if (created)
         created(QString::fromLatin1(className));
     return owned;
+}
+
+// The authentication, user and node holders are factories: every resolver
+// gets a new one and owns it. The connection holder is one instance, created
+// at its first resolution.
+void registerAppHolders([[maybe_unused]] ServiceLocator &locator, [[maybe_unused]] const Created &created)
+{
+#if PALVENOR_HAVE_APP_HOLDERS
+    ServiceLocator *const l = &locator;
+    l->registerFactory<AuthBloc>([l, created] {
+        auto holder = std::make_shared<AuthBloc>(l->get<AuthRepository>());
+        if (created)
+            created(QStringLiteral("AuthBloc"));
+        return holder;
+    });
+    l->registerFactory<UserBloc>([l, created] {
+        auto holder = std::make_shared<UserBloc>(l->get<UserRepository>());
+        if (created)
+            created(QStringLiteral("UserBloc"));
+        return holder;
+    });
+    l->registerFactory<NodeBloc>([l, created] {
+        auto holder = std::make_shared<NodeBloc>(l->get<ServerRepository>());
+        if (created)
+            created(QStringLiteral("NodeBloc"));
+        return holder;
+    });
+    l->registerLazySingleton<VpnBloc>([l, created] {
+        std::shared_ptr<corvane::EngineService> engine = l->get<corvane::SingboxService>();
+        auto users = l->get<UserRepository>();
+        auto prefs = l->get<LocalStorageService>();
+        auto holder = std::make_shared<VpnBloc>(engine, users, prefs);
+        if (created)
+            created(QStringLiteral("VpnBloc"));
+        return holder;
+    });
+#endif
 }
 
 } // namespace
@@ -170,9 +220,6 @@ QCoro::Task<> initDependencies(ServiceLocator &locator, DependencySettings setti
     // The use-case layer is not registered: nothing resolves it, the holders
     // and screens call the repositories directly.
 
-    // App-wide state holders: the authentication, user and node holders as
-    // factories (a new object for each resolver, which owns it), the VPN
-    // holder as one lazily created instance.
-    // TODO(holders): register AuthBloc, UserBloc, NodeBloc and VpnBloc here
-    // once those holders are part of the logic library.
+    // 32-35. The app-wide state holders.
+    registerAppHolders(*l, created);
 }

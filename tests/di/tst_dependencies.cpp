@@ -22,6 +22,17 @@
 #include "service_locator.h"
 #include "singbox_service.h"
 
+#if __has_include("presentation/blocs/auth/auth_bloc.h") && __has_include("presentation/blocs/user/user_bloc.h") \
+    && __has_include("presentation/blocs/node/node_bloc.h") && __has_include("presentation/blocs/vpn/vpn_bloc.h")
+#define HAVE_APP_HOLDERS 1
+#include "presentation/blocs/auth/auth_bloc.h"
+#include "presentation/blocs/node/node_bloc.h"
+#include "presentation/blocs/user/user_bloc.h"
+#include "presentation/blocs/vpn/vpn_bloc.h"
+#else
+#define HAVE_APP_HOLDERS 0
+#endif
+
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -161,6 +172,31 @@ private Q_SLOTS:
         QVERIFY(dynamic_cast<TicketRemoteDataSourceImpl *>(locator->get<TicketRemoteDataSource>().get()));
         QCOMPARE(locator->get<SecureStorageService>()->serviceName(), QStringLiteral("palvenor-di-test"));
         QCOMPARE(&locator->get<SecureStorageService>()->_prefs(), locator->get<LocalStorageService>().get());
+    }
+
+    // The authentication, user and node holders are new objects for every
+    // resolver; the connection holder is one object.
+    void appHolders()
+    {
+#if HAVE_APP_HOLDERS
+        auto locator = filledLocator();
+        m_journal.clear();
+
+        const auto vpn = locator->get<VpnBloc>();
+        QCOMPARE(m_journal, (QStringList{"SingboxService", "SecureStorageService", "ApiClient",
+                                         "UserRemoteDataSourceImpl", "SessionEpoch", "UserRepositoryImpl", "VpnBloc"}));
+        QCOMPARE(locator->get<VpnBloc>(), vpn);
+        QVERIFY(locator->isCreated<VpnBloc>());
+
+        QVERIFY(locator->get<AuthBloc>() != locator->get<AuthBloc>());
+        QVERIFY(locator->get<UserBloc>() != locator->get<UserBloc>());
+        QVERIFY(locator->get<NodeBloc>() != locator->get<NodeBloc>());
+        QVERIFY(!locator->isCreated<AuthBloc>());
+        QVERIFY(!locator->isCreated<NodeBloc>());
+        vpn->close();
+#else
+        QSKIP("the authentication, user, node and connection holders are not in the logic library yet");
+#endif
     }
 
     // Releasing the locator leaves the engine service alone: it is the
