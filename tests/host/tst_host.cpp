@@ -1,5 +1,6 @@
 // The host quits through its event loop on a termination signal, so the
 // plug-in's clean-up on quit runs.
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -31,7 +32,9 @@ private Q_SLOTS:
         host.setProcessChannelMode(QProcess::ForwardedChannels);
         host.start();
         QVERIFY(host.waitForStarted());
-        QTest::qWait(300); // let it reach its event loop
+        // Start-up creates the preference file after the signal handling is
+        // in place: from then on a signal ends the app the normal way.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(config.filePath(QStringLiteral("Palvenor/preferences.json"))), 10000);
         ::kill(pid_t(host.processId()), signal);
         QVERIFY(host.waitForFinished(5000));
         QCOMPARE(host.exitStatus(), QProcess::NormalExit);
