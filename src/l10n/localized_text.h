@@ -49,6 +49,8 @@ TextTable errorTexts();
 TextTable sharedViewTexts();
 // The Palvenor view kit (bottom navigation).
 TextTable palvenorKitTexts();
+// The Palvenor splash, onboarding, sign-in and registration screens.
+TextTable palvenorEntryTexts();
 
 // Every table of the app, error texts first.
 std::span<const TextTable> textTables();

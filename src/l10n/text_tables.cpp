@@ -28,6 +28,7 @@ std::span<const l10n::TextTable> l10n::textTables()
         errorTexts(),
         sharedViewTexts(),
         palvenorKitTexts(),
+        palvenorEntryTexts(),
     };
     return tables;
 }

@@ -1,12 +1,29 @@
 // The host quits through its event loop on a termination signal, so the
 // plug-in's clean-up on quit runs.
-#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+
+namespace {
+
+// True once the process has a handler installed for the signal (its
+// "SigCgt" mask in /proc), so the test never races the host's start.
+bool catches(qint64 pid, int signal)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+    }
+    return false;
+}
+
+} // namespace
 
 class TestHost : public QObject {
     Q_OBJECT
@@ -32,9 +49,7 @@ private Q_SLOTS:
         host.setProcessChannelMode(QProcess::ForwardedChannels);
         host.start();
         QVERIFY(host.waitForStarted());
-        // Start-up creates the preference file after the signal handling is
-        // in place: from then on a signal ends the app the normal way.
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(config.filePath(QStringLiteral("Palvenor/preferences.json"))), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(catches(host.processId(), signal), 10000);
         ::kill(pid_t(host.processId()), signal);
         QVERIFY(host.waitForFinished(5000));
         QCOMPARE(host.exitStatus(), QProcess::NormalExit);

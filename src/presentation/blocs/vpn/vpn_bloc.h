@@ -1,0 +1,92 @@
+// The connection: checks the cached plan, turns the chosen node into the
+// server map, reads the stored proxy mode and drives the engine; follows the
+// engine's status and traffic streams and publishes one VpnState.
+#pragma once
+
+#include "bloc.h"
+#include "core/utils/clock.h"
+#include "presentation/blocs/vpn/vpn_event.h"
+#include "presentation/blocs/vpn/vpn_state.h"
+
+#include <QVariant>
+#include <QVariantMap>
+
+#include <memory>
+#include <optional>
+
+class LocalStorageService;
+class UserRepository;
+
+namespace corvane {
+class EngineService;
+}
+
+class VpnBloc : public Bloc<VpnEvent, VpnState>
+{
+    Q_OBJECT
+    // The fields of VpnState; `status` as its text, `server` as the node's
+    // map (null when none), `error` as text or null.
+    Q_PROPERTY(QString status READ status NOTIFY stateChanged)
+    Q_PROPERTY(QVariant server READ server NOTIFY stateChanged)
+    Q_PROPERTY(qint64 connectionTime READ connectionTime NOTIFY stateChanged)
+    Q_PROPERTY(qint64 uploadSpeed READ uploadSpeed NOTIFY stateChanged)
+    Q_PROPERTY(qint64 downloadSpeed READ downloadSpeed NOTIFY stateChanged)
+    Q_PROPERTY(qint64 totalUpload READ totalUpload NOTIFY stateChanged)
+    Q_PROPERTY(qint64 totalDownload READ totalDownload NOTIFY stateChanged)
+    Q_PROPERTY(QVariant error READ error NOTIFY stateChanged)
+
+public:
+    // The preference the settings screen writes and each connect reads.
+    static constexpr auto kProxyMode = "proxy_mode";
+    static constexpr auto kDefaultProxyMode = "rule";
+
+    // `prefs` must be initialised. `clock` decides what "expired" means and
+    // must outlive the holder.
+    VpnBloc(std::shared_ptr<corvane::EngineService> engine, std::shared_ptr<UserRepository> users,
+            std::shared_ptr<LocalStorageService> prefs, const Clock &clock = Clock::system(),
+            QObject *parent = nullptr);
+    ~VpnBloc() override;
+
+    QString status() const { return toText(state().status); }
+    QVariant server() const;
+    qint64 connectionTime() const { return state().connectionTime; }
+    qint64 uploadSpeed() const { return state().uploadSpeed; }
+    qint64 downloadSpeed() const { return state().downloadSpeed; }
+    qint64 totalUpload() const { return state().totalUpload; }
+    qint64 totalDownload() const { return state().totalDownload; }
+    QVariant error() const;
+
+    // `server`: a node as the node holder's `servers` property gives it.
+    Q_INVOKABLE void connectTo(const QVariantMap &server);
+    Q_INVOKABLE void disconnectVpn();
+
+    // The server map of one node for the configuration generator, with
+    // `accountUuid` put into the protocol settings where the node's type
+    // expects a credential and the node has none.
+    static QVariantMap _serverToConfigMap(const ServerModel &server, const std::optional<QString> &accountUuid);
+    // The refusal of a connect on the cached plan (an error key), or none.
+    std::optional<QString> _validateSubscriptionEligibility() const;
+    // Expired once now (in milliseconds) reaches expiry × 1000; never for an
+    // expiry that is absent or not above 0.
+    static bool _isSubscriptionExpired(std::optional<qint64> expiredAt, const Clock &clock);
+
+protected:
+    void onClose() override;
+
+private:
+    QCoro::Task<void> _initService();
+    void _subscribeToService();
+    void _unsubscribe();
+
+    QCoro::Task<void> _onConnectRequested(const VpnConnectRequested &event, Emitter &emitter);
+    QCoro::Task<void> _onDisconnectRequested(Emitter &emitter);
+    void _onStatusChanged(const VpnStatusChanged &event, Emitter &emitter);
+    void _onStatsUpdated(const VpnStatsUpdated &event, Emitter &emitter);
+
+    std::shared_ptr<corvane::EngineService> m_engine;
+    std::shared_ptr<UserRepository> m_users;
+    std::shared_ptr<LocalStorageService> m_prefs;
+    const Clock &m_clock;
+    QMetaObject::Connection m_statusSubscription;
+    QMetaObject::Connection m_statsSubscription;
+};

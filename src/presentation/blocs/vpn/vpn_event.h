@@ -1,0 +1,33 @@
+#pragma once
+
+#include "data/models/server_model.h"
+#include "singbox_types.h"
+
+#include <variant>
+
+struct VpnConnectRequested
+{
+    ServerModel server;
+    bool operator==(const VpnConnectRequested &) const = default;
+};
+
+struct VpnDisconnectRequested
+{
+    bool operator==(const VpnDisconnectRequested &) const = default;
+};
+
+// Raised by the holder itself from the engine's status stream.
+struct VpnStatusChanged
+{
+    corvane::SingboxStatus status = corvane::SingboxStatus::disconnected;
+    bool operator==(const VpnStatusChanged &) const = default;
+};
+
+// Raised by the holder itself from the engine's traffic stream.
+struct VpnStatsUpdated
+{
+    corvane::SingboxStats stats;
+    bool operator==(const VpnStatsUpdated &) const = default;
+};
+
+using VpnEvent = std::variant<VpnConnectRequested, VpnDisconnectRequested, VpnStatusChanged, VpnStatsUpdated>;

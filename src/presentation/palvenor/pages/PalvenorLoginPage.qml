@@ -1,0 +1,200 @@
+import QtQuick
+import Palvenor
+
+// Sign-in: e-mail and password in one form, a request to the sign-in holder,
+// a red snack bar when it fails. The page does not move on after success:
+// the sign-in listener of the root view does.
+RoutedPage {
+    id: page
+    objectName: "palvenorLoginPage"
+
+    property var router: AppRouter
+    // The sign-in holder's face: kind, message, login(email, password).
+    property var authHolder: null
+    property var localeHolder: null
+
+    property bool passwordHidden: true
+    readonly property bool loading: authHolder !== null && authHolder.kind === "AuthLoading"
+
+    function fieldMessage(key: string): string {
+        return key === "" ? "" : L10n.t(key)
+    }
+
+    function onLogin() {
+        if (!form.validate())
+            return
+        const request = AuthForm.loginRequest(emailField.text, passwordField.text)
+        if (authHolder)
+            authHolder.login(request.email, request.password)
+    }
+
+    // Reacts to new states only while this page is on top.
+    Connections {
+        target: page.authHolder
+        enabled: page.active
+        ignoreUnknownSignals: true
+        function onStateChanged() {
+            if (page.authHolder.kind === "AuthError")
+                Snacks.showError(L10n.error(page.authHolder.message))
+        }
+    }
+
+    PalvenorOGBackground {
+        anchors.fill: parent
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "loginScroller"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: form.height + 48
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        PalvenorForm {
+            id: form
+            objectName: "loginForm"
+            x: 24
+            y: 24
+            width: scroller.width - 48
+
+            Column {
+                width: form.width
+
+                Item { width: 1; height: 60 }
+                PalvenorAuthLogo {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                }
+                Item { width: 1; height: 24 }
+                Text {
+                    objectName: "loginTitle"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    textFormat: Text.PlainText
+                    text: L10n.t("loginTitle")
+                    color: Theme.og.textPrimary
+                    font.pixelSize: 28
+                    font.weight: Font.Bold
+                }
+                Item { width: 1; height: 8 }
+                Text {
+                    objectName: "loginSubtitle"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    textFormat: Text.PlainText
+                    text: L10n.t("loginSubtitle")
+                    color: Theme.og.textMuted
+                    font.pixelSize: 14
+                }
+                Item { width: 1; height: 40 }
+                PalvenorOGTextField {
+                    id: emailField
+                    objectName: "loginEmail"
+                    hint: L10n.t("loginEmailHint")
+                    prefixIcon: Icons.mailOutline
+                    inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+                    validator: text => page.fieldMessage(AuthForm.emailError(text))
+                }
+                Item { width: 1; height: 16 }
+                PalvenorOGTextField {
+                    id: passwordField
+                    objectName: "loginPassword"
+                    hint: L10n.t("loginPasswordHint")
+                    prefixIcon: Icons.lockOutline
+                    obscure: page.passwordHidden
+                    validator: text => page.fieldMessage(AuthForm.passwordError(text))
+                    suffix: PalvenorIconButton {
+                        objectName: "loginPasswordEye"
+                        icon: page.passwordHidden ? Icons.visibility : Icons.visibilityOff
+                        action: function() { page.passwordHidden = !page.passwordHidden }
+                    }
+                }
+                Item { width: 1; height: 8 }
+                Item {
+                    width: parent.width
+                    height: forgotLink.height
+                    PalvenorTextLink {
+                        id: forgotLink
+                        objectName: "loginForgotPassword"
+                        anchors.right: parent.right
+                        text: L10n.t("loginForgotPassword")
+                        action: function() { page.router.push("/forgot-password") }
+                    }
+                }
+                Item { width: 1; height: 24 }
+                PalvenorOGButton {
+                    objectName: "loginButton"
+                    label: L10n.t("loginButton")
+                    loading: page.loading
+                    action: page.loading ? null : function() { page.onLogin() }
+                }
+                Item { width: 1; height: 24 }
+                Item {
+                    width: parent.width
+                    height: orText.height
+                    Rectangle {
+                        anchors.left: parent.left
+                        anchors.right: orText.left
+                        anchors.rightMargin: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        height: 1
+                        color: Theme.og.borderWithOpacity(0.3)
+                    }
+                    Text {
+                        id: orText
+                        objectName: "loginOr"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: L10n.t("loginOr")
+                        textFormat: Text.PlainText
+                        color: Theme.og.textMuted
+                        font.pixelSize: 14
+                    }
+                    Rectangle {
+                        anchors.left: orText.right
+                        anchors.leftMargin: 16
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        height: 1
+                        color: Theme.og.borderWithOpacity(0.3)
+                    }
+                }
+                Item { width: 1; height: 24 }
+                PalvenorOGSecondaryButton {
+                    objectName: "loginScanToImport"
+                    label: L10n.t("loginScanToImport")
+                    icon: Icons.qrCodeScanner
+                    action: function() { page.router.push("/qr-import") }
+                }
+                Item { width: 1; height: 40 }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: L10n.t("loginNoAccount")
+                        textFormat: Text.PlainText
+                        color: Theme.og.textSecondary
+                        font.pixelSize: 14
+                    }
+                    PalvenorTextLink {
+                        objectName: "loginRegisterNow"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: L10n.t("loginRegisterNow")
+                        weight: Font.DemiBold
+                        action: function() { page.router.push("/register") }
+                    }
+                }
+            }
+        }
+    }
+
+    LanguageSwitcher {
+        objectName: "loginLanguageSwitcher"
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: 12
+        localeHolder: page.localeHolder
+    }
+}

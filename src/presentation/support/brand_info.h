@@ -1,0 +1,32 @@
+// The brand record's names and logo as QML reads them. Before start-up
+// installs a record (tests, tools) the Palvenor record is read.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+class BrandInfo : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString appName READ appName CONSTANT)
+    Q_PROPERTY(QString shortName READ shortName CONSTANT)
+    Q_PROPERTY(QString tagline READ tagline CONSTANT)
+    // The logo asset, compiled in as a resource under its asset path.
+    Q_PROPERTY(QUrl logoUrl READ logoUrl CONSTANT)
+
+public:
+    explicit BrandInfo(QObject *parent = nullptr);
+
+    QString appName() const;
+    QString shortName() const;
+    QString tagline() const;
+    QUrl logoUrl() const;
+
+    // The resource URL of an asset path ("assets/icons/x.png" ->
+    // "qrc:/assets/icons/x.png").
+    static QUrl assetUrl(const QString &assetPath);
+};

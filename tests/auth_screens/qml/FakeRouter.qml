@@ -1,0 +1,17 @@
+import QtQuick
+
+// Records where the screens ask to go.
+QtObject {
+    property var calls: []
+
+    function go(location) {
+        calls = calls.concat(["go " + location])
+    }
+    function push(location) {
+        calls = calls.concat(["push " + location])
+    }
+    function pop() {
+        calls = calls.concat(["pop"])
+        return true
+    }
+}

@@ -1,0 +1,79 @@
+// Saves the entry screens in the three languages and both theme modes to
+// PNGs, for a look at what was built. Not a test: run it by hand.
+//
+//   QT_QPA_PLATFORM=offscreen ./auth_screens_shots <output folder>
+#include "support/localization.h"
+#include "theme/theme.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(PalvenorPlugin)
+
+namespace {
+
+struct Shot {
+    const char *name;
+    const char *file;
+    const char *state;
+    bool fill;
+    int pagerIndex;
+};
+
+bool render(const QString &out, const QString &name, const Shot &shot)
+{
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.setInitialProperties({{QStringLiteral("pageFile"), QString::fromLatin1(shot.file)},
+                                 {QStringLiteral("stateKind"), QString::fromLatin1(shot.state)},
+                                 {QStringLiteral("fillForm"), shot.fill},
+                                 {QStringLiteral("pagerIndex"), shot.pagerIndex}});
+    engine.load(QUrl::fromLocalFile(QStringLiteral(AUTH_SHOTS_QML)));
+    auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    if (!window)
+        return false;
+    QEventLoop loop;
+    QTimer::singleShot(1500, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QString file = QDir(out).filePath(name + QStringLiteral(".png"));
+    const bool ok = window->grabWindow().save(file);
+    qInfo().noquote() << (ok ? "wrote" : "could not write") << file;
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    QDir().mkpath(out);
+    const Shot shots[] = {
+        {"splash", "PalvenorSplashPage.qml", "AuthLoading", false, 0},
+        {"onboarding", "PalvenorOnboardingPage.qml", "AuthInitial", false, 0},
+        {"onboarding-2", "PalvenorOnboardingPage.qml", "AuthInitial", false, 1},
+        {"login", "PalvenorLoginPage.qml", "AuthUnauthenticated", false, 0},
+        {"login-errors", "PalvenorLoginPage.qml", "AuthUnauthenticated", true, 0},
+        {"login-loading", "PalvenorLoginPage.qml", "AuthLoading", false, 0},
+        {"register", "PalvenorRegisterPage.qml", "AuthUnauthenticated", false, 0},
+        {"register-errors", "PalvenorRegisterPage.qml", "AuthUnauthenticated", true, 0},
+    };
+    bool ok = true;
+    for (const char *language : {"en", "ru", "zh_TW"}) {
+        Localization::instance()->setLanguage(QString::fromLatin1(language));
+        for (const Theme::Mode mode : {Theme::Dark, Theme::Light}) {
+            Theme::instance()->setMode(mode);
+            for (const Shot &shot : shots) {
+                const QString name = QStringLiteral("%1-%2-%3")
+                                         .arg(QLatin1String(shot.name), QLatin1String(language),
+                                              mode == Theme::Dark ? QStringLiteral("dark") : QStringLiteral("light"));
+                ok = render(out, name, shot) && ok;
+            }
+        }
+    }
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,259 @@
+// The sign-in and account holders against fake repositories.
+#include "describe.h"
+#include "fakes.h"
+
+#include "presentation/blocs/auth/auth_bloc.h"
+#include "presentation/blocs/user/user_bloc.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// "" succeeds; "remote:<text>" fails as a remote data source does; any other
+// text fails with an AppException carrying it.
+std::exception_ptr failureOf(const QString &text)
+{
+    if (text.startsWith(QLatin1String("remote:")))
+        return std::make_exception_ptr(RemoteException(text.mid(7)));
+    return std::make_exception_ptr(AppException(text));
+}
+
+const QMap<QString, QString> kRepositoryMethod{
+    {QStringLiteral("check"), QStringLiteral("isLoggedIn")},
+    {QStringLiteral("login"), QStringLiteral("login")},
+    {QStringLiteral("register"), QStringLiteral("register")},
+    {QStringLiteral("logout"), QStringLiteral("logout")},
+    {QStringLiteral("sendCode"), QStringLiteral("sendEmailCode")},
+    {QStringLiteral("forgot"), QStringLiteral("forgotPassword")},
+};
+
+AuthEvent eventFor(const QString &handler)
+{
+    if (handler == u"check")
+        return AuthCheckRequested{};
+    if (handler == u"login")
+        return AuthLoginRequested{QStringLiteral("a@x.net"), QStringLiteral("pw")};
+    if (handler == u"register")
+        return AuthRegisterRequested{QStringLiteral("a@x.net"), QStringLiteral("pw"), QStringLiteral("123456"),
+                                     std::nullopt};
+    if (handler == u"logout")
+        return AuthLogoutRequested{};
+    if (handler == u"sendCode")
+        return AuthSendCodeRequested{QStringLiteral("a@x.net")};
+    return AuthForgotPasswordRequested{QStringLiteral("a@x.net"), QStringLiteral("654321"), QStringLiteral("new-pw")};
+}
+
+UserModel account(const QString &email, qint64 planId = 1)
+{
+    UserModel user;
+    user.email = email;
+    user.planId = planId;
+    return user;
+}
+
+SubscribeModel subscription(qint64 planId)
+{
+    SubscribeModel subscribe;
+    subscribe.planId = planId;
+    return subscribe;
+}
+
+} // namespace
+
+class TestAuthUserBlocs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void authHandlers_data()
+    {
+        QTest::addColumn<QString>("handler");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<bool>("loggedIn");
+        QTest::addColumn<QStringList>("states");
+
+        const QString loading = QStringLiteral("AuthLoading");
+        QTest::newRow("token valid") << "check" << "" << true << QStringList{loading, "AuthAuthenticated"};
+        QTest::newRow("no or rejected token") << "check" << "" << false << QStringList{loading, "AuthUnauthenticated"};
+        QTest::newRow("token check fails (offline)")
+            << "check" << "errorNetworkError" << true << QStringList{loading, "AuthUnauthenticated"};
+        QTest::newRow("sign-in") << "login" << "" << true << QStringList{loading, "AuthAuthenticated"};
+        QTest::newRow("sign-in refused")
+            << "login" << "errorInvalidCredentials" << true << QStringList{loading, "AuthError:errorInvalidCredentials"};
+        QTest::newRow("registration") << "register" << "" << true << QStringList{loading, "AuthAuthenticated"};
+        QTest::newRow("registration refused by the panel")
+            << "register" << QString::fromUtf8("remote:邮箱已被注册") << true
+            << QStringList{loading, QString::fromUtf8("AuthError:邮箱已被注册")};
+        QTest::newRow("sign-out") << "logout" << "" << true << QStringList{loading, "AuthUnauthenticated"};
+        QTest::newRow("sign-out fails") << "logout" << "errorX" << true << QStringList{loading, "AuthError:errorX"};
+        QTest::newRow("code") << "sendCode" << "" << true << QStringList{"AuthCodeSending", "AuthCodeSent"};
+        QTest::newRow("code refused")
+            << "sendCode" << "errorTooManyRequests" << true
+            << QStringList{"AuthCodeSending", "AuthError:errorTooManyRequests"};
+        QTest::newRow("password reset") << "forgot" << "" << true << QStringList{loading, "AuthPasswordReset"};
+        QTest::newRow("password reset refused")
+            << "forgot" << "errorInvalidCode" << true << QStringList{loading, "AuthError:errorInvalidCode"};
+    }
+
+    void authHandlers()
+    {
+        QFETCH(QString, handler);
+        QFETCH(QString, failure);
+        QFETCH(bool, loggedIn);
+        QFETCH(QStringList, states);
+
+        auto repository = std::make_shared<FakeAuthRepository>();
+        repository->loggedIn = loggedIn;
+        const QString method = kRepositoryMethod.value(handler);
+        if (!failure.isEmpty())
+            repository->script.hold(method)->reject(failureOf(failure));
+        AuthBloc bloc(repository);
+        QCOMPARE(describe(bloc.state()), QStringLiteral("AuthInitial"));
+        Recorder recorder(bloc);
+        QSignalSpy changes(&bloc, &BlocFace::stateChanged);
+
+        bloc.add(eventFor(handler));
+
+        QCOMPARE(describeAll(recorder.states), states);
+        QCOMPARE(repository->script.calls(method), 1);
+        QCOMPARE(changes.size(), states.size());
+        QCOMPARE(bloc.kind(), describe(bloc.state()).section(u':', 0, 0));
+        QCOMPARE(bloc.message(), describe(bloc.state()).section(u':', 1));
+    }
+
+    // The handlers hand the event's fields to the repository unchanged.
+    void authPassesFieldsUnchanged()
+    {
+        auto repository = std::make_shared<FakeAuthRepository>();
+        AuthBloc bloc(repository);
+        bloc.login(QStringLiteral(" a@x.net "), QStringLiteral(" pw "));
+        bloc.registerAccount(QStringLiteral("b@x.net"), QStringLiteral("pw2"), QString(), QVariant());
+        bloc.registerAccount(QStringLiteral("c@x.net"), QStringLiteral("pw3"), QStringLiteral("111"),
+                             QStringLiteral("INV"));
+        bloc.sendCode(QStringLiteral("d@x.net"));
+        bloc.forgotPassword(QStringLiteral("e@x.net"), QStringLiteral("222"), QStringLiteral("pw4"));
+        QCOMPARE(repository->log,
+                 (QStringList{"login( a@x.net , pw )", "register(b@x.net,pw2,,<none>)",
+                              "register(c@x.net,pw3,111,INV)", "sendEmailCode(d@x.net)",
+                              "forgotPassword(e@x.net,222,pw4)"}));
+    }
+
+    // Two sign-ins in flight at once: the second loading and the second
+    // authenticated state equal the ones before and are not published.
+    void overlappingSignInsPublishOneAuthenticatedState()
+    {
+        auto repository = std::make_shared<FakeAuthRepository>();
+        const auto first = repository->script.hold(QStringLiteral("login"));
+        const auto second = repository->script.hold(QStringLiteral("login"));
+        AuthBloc bloc(repository);
+        Recorder recorder(bloc);
+
+        bloc.add(AuthLoginRequested{QStringLiteral("a@x.net"), QStringLiteral("pw")});
+        bloc.add(AuthLoginRequested{QStringLiteral("a@x.net"), QStringLiteral("pw")});
+        QVERIFY(first->isWaiting());
+        QVERIFY(second->isWaiting());
+        second->resolve();
+        first->resolve();
+
+        QCOMPARE(describeAll(recorder.states), (QStringList{"AuthLoading", "AuthAuthenticated"}));
+    }
+
+    // Loading between them lets two equal errors both show.
+    void repeatedFailedSignInShowsTheErrorAgain()
+    {
+        auto repository = std::make_shared<FakeAuthRepository>();
+        repository->script.failWith(QStringLiteral("login"), AppException(QStringLiteral("errorInvalidCredentials")));
+        AuthBloc bloc(repository);
+        Recorder recorder(bloc);
+        bloc.login(QStringLiteral("a@x.net"), QStringLiteral("bad"));
+        bloc.login(QStringLiteral("a@x.net"), QStringLiteral("bad"));
+        QCOMPARE(describeAll(recorder.states),
+                 (QStringList{"AuthLoading", "AuthError:errorInvalidCredentials", "AuthLoading",
+                              "AuthError:errorInvalidCredentials"}));
+    }
+
+    // A request still waiting when the holder goes publishes nothing and
+    // does not crash.
+    void requestOutlivingItsHolderIsDropped()
+    {
+        auto repository = std::make_shared<FakeAuthRepository>();
+        const auto pending = repository->script.hold(QStringLiteral("login"));
+        auto bloc = std::make_unique<AuthBloc>(repository);
+        bloc->login(QStringLiteral("a@x.net"), QStringLiteral("pw"));
+        bloc.reset();
+        pending->resolve();
+    }
+
+    void userLoad_data()
+    {
+        QTest::addColumn<bool>("cachedAccount");
+        QTest::addColumn<bool>("cachedSubscription");
+        QTest::addColumn<QString>("failingCall");
+        QTest::addColumn<QStringList>("states");
+
+        QTest::newRow("cache, then the panel's copies")
+            << true << true << "" << QStringList{"UserLoaded:cached@x.net/plan 1", "UserLoaded:fresh@x.net/plan 2"};
+        QTest::newRow("cached account without subscription")
+            << true << false << "" << QStringList{"UserLoaded:cached@x.net/-", "UserLoaded:fresh@x.net/plan 2"};
+        QTest::newRow("no cache") << false << false << "" << QStringList{"UserLoading", "UserLoaded:fresh@x.net/plan 2"};
+        QTest::newRow("cache and offline: the cached copy stays, no error")
+            << true << true << "getUserInfo" << QStringList{"UserLoaded:cached@x.net/plan 1"};
+        QTest::newRow("cache and the subscription call fails")
+            << true << true << "getSubscribeInfo" << QStringList{"UserLoaded:cached@x.net/plan 1"};
+        QTest::newRow("no cache and offline")
+            << false << false << "getUserInfo" << QStringList{"UserLoading", "UserError:errorNetworkError"};
+        QTest::newRow("no cache, account fine, subscription fails: the account is not published")
+            << false << false << "getSubscribeInfo" << QStringList{"UserLoading", "UserError:errorNetworkError"};
+        QTest::newRow("a subscription cached without an account counts as no cache")
+            << false << true << "getUserInfo" << QStringList{"UserLoading", "UserError:errorNetworkError"};
+    }
+
+    void userLoad()
+    {
+        QFETCH(bool, cachedAccount);
+        QFETCH(bool, cachedSubscription);
+        QFETCH(QString, failingCall);
+        QFETCH(QStringList, states);
+
+        auto repository = std::make_shared<FakeUserRepository>();
+        if (cachedAccount)
+            repository->cachedUser = account(QStringLiteral("cached@x.net"));
+        if (cachedSubscription)
+            repository->cachedSubscribe = subscription(1);
+        repository->freshUser = account(QStringLiteral("fresh@x.net"));
+        repository->freshSubscribe = subscription(2);
+        if (!failingCall.isEmpty())
+            repository->script.failWith(failingCall, AppException(QStringLiteral("errorNetworkError")));
+
+        UserBloc bloc(repository);
+        QCOMPARE(describe(bloc.state()), QStringLiteral("UserInitial"));
+        Recorder recorder(bloc);
+        bloc.load();
+        QCOMPARE(describeAll(recorder.states), states);
+        // The account call comes first; the subscription only after it.
+        QCOMPARE(repository->script.calls(QStringLiteral("getSubscribeInfo")),
+                 failingCall == u"getUserInfo" ? 0 : 1);
+    }
+
+    // The face: the loaded records as maps, without the subscription's
+    // token; the message of an error.
+    void userFace()
+    {
+        auto repository = std::make_shared<FakeUserRepository>();
+        repository->freshUser = account(QStringLiteral("fresh@x.net"));
+        repository->freshSubscribe = subscription(2);
+        repository->freshSubscribe.token = QStringLiteral("sub-token-secret");
+        UserBloc bloc(repository);
+        QVERIFY(bloc.user().isNull());
+        bloc.load();
+        QCOMPARE(bloc.kind(), QStringLiteral("UserLoaded"));
+        QCOMPARE(bloc.user().toMap().value(QStringLiteral("email")).toString(), QStringLiteral("fresh@x.net"));
+        const QVariantMap subscribe = bloc.subscribeInfo().toMap();
+        QCOMPARE(subscribe.value(QStringLiteral("plan_id")).toLongLong(), 2);
+        QVERIFY(!subscribe.contains(QStringLiteral("token")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAuthUserBlocs)
+#include "tst_auth_user_blocs.moc"

@@ -1,0 +1,497 @@
+// The connection holder against a fake engine: the request guards, the
+// eligibility checks, the server map, the connect and disconnect sequences
+// and the mapping of the engine's statuses.
+#include "describe.h"
+#include "vpn_fixture.h"
+
+#include "core/errors/error_message_mapper.h"
+
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTest>
+
+using corvane::SingboxStats;
+using corvane::SingboxStatus;
+
+namespace {
+
+const QString kNone = QStringLiteral("none");
+
+QString stateText(qint64 id, const QString &status = QStringLiteral("connecting"))
+{
+    return QStringLiteral("%1 #%2 t0 s0/0 T0/0").arg(status).arg(id);
+}
+
+QJsonObject settingsOf(const QVariantMap &serverMap)
+{
+    return QJsonObject::fromVariantMap(serverMap.value(QStringLiteral("protocol_settings")).toMap());
+}
+
+} // namespace
+
+class TestVpnBloc : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<VpnFixture> f;
+
+    // Brings the holder to `status` with node 1.
+    void reach(const QString &status)
+    {
+        if (status == u"disconnected")
+            return;
+        if (status == u"connecting") {
+            f->bloc->add(VpnConnectRequested{node(1)});
+        } else {
+            f->connectTo(1);
+            if (status == u"disconnecting") {
+                f->engine->script.hold(QStringLiteral("disconnect"));
+                f->bloc->add(VpnDisconnectRequested{});
+            }
+        }
+        QCOMPARE(toText(f->bloc->state().status), status);
+    }
+
+private slots:
+    void init() { f = std::make_unique<VpnFixture>(); }
+    void cleanup() { f.reset(); }
+
+    void initialState()
+    {
+        QCOMPARE(describe(f->bloc->state()), QStringLiteral("disconnected #- t0 s0/0 T0/0"));
+        QCOMPARE(f->engine->script.calls(QStringLiteral("initialize")), 1);
+    }
+
+    void connectGuards_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<qint64>("requested");
+        QTest::addColumn<bool>("eligible");
+        QTest::addColumn<QStringList>("states");
+        QTest::addColumn<int>("disconnects"); // engine calls made by the request
+        QTest::addColumn<int>("connects");
+
+        const QString noPlan = ErrorMessageMapper::map(QStringLiteral("No active subscription"));
+        QTest::newRow("disconnected") << "disconnected" << qint64(2) << true << QStringList{stateText(2)} << 0 << 1;
+        QTest::newRow("disconnected, no plan: refused, engine untouched")
+            << "disconnected" << qint64(2) << false
+            << QStringList{"disconnected #- t0 s0/0 T0/0 !" + noPlan} << 0 << 0;
+        QTest::newRow("while connecting: ignored") << "connecting" << qint64(2) << true << QStringList{} << 0 << 0;
+        QTest::newRow("connected to the same node: ignored")
+            << "connected" << qint64(1) << true << QStringList{} << 0 << 0;
+        QTest::newRow("connected to another node: disconnect first, then connect")
+            << "connected" << qint64(2) << true << QStringList{stateText(2)} << 1 << 1;
+        QTest::newRow("connected elsewhere, no plan: the status stays, only the error is set")
+            << "connected" << qint64(2) << false << QStringList{stateText(1, "connected") + " !" + noPlan} << 0 << 0;
+        QTest::newRow("while disconnecting: ignored") << "disconnecting" << qint64(2) << true << QStringList{} << 0 << 0;
+    }
+
+    void connectGuards()
+    {
+        QFETCH(QString, before);
+        QFETCH(qint64, requested);
+        QFETCH(bool, eligible);
+        QFETCH(QStringList, states);
+        QFETCH(int, disconnects);
+        QFETCH(int, connects);
+
+        reach(before);
+        const int disconnectsBefore = f->engine->script.calls(QStringLiteral("disconnect"));
+        const int connectsBefore = f->engine->script.calls(QStringLiteral("connect"));
+        if (!eligible)
+            f->users->cachedSubscribe->planId = 0;
+
+        Recorder recorder(*f->bloc);
+        f->bloc->add(VpnConnectRequested{node(requested)});
+        flush();
+        QCOMPARE(describeAll(recorder.states), states);
+        QCOMPARE(f->engine->script.calls(QStringLiteral("disconnect")) - disconnectsBefore, disconnects);
+        QCOMPARE(f->engine->script.calls(QStringLiteral("connect")) - connectsBefore, connects);
+    }
+
+    // Switching nodes: the connect waits for the engine's disconnect, and a
+    // failed disconnect does not stop it.
+    void switchingNodesWaitsForTheDisconnect()
+    {
+        f->connectTo(1);
+        const auto disconnect = f->engine->script.hold(QStringLiteral("disconnect"));
+        f->bloc->add(VpnConnectRequested{node(2)});
+        QCOMPARE(f->engine->script.calls(QStringLiteral("connect")), 1);
+        QCOMPARE(describe(f->bloc->state()), stateText(1, QStringLiteral("connected")));
+        disconnect->reject(std::make_exception_ptr(AppException(QStringLiteral("errorX"))));
+        QCOMPARE(describe(f->bloc->state()), stateText(2));
+        QCOMPARE(f->engine->script.calls(QStringLiteral("connect")), 2);
+    }
+
+    void eligibility_data()
+    {
+        QTest::addColumn<QString>("subscription"); // JSON, or "none"
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("refusal");      // the English text, "" when eligible
+
+        const qint64 now = VpnFixture::kNowSeconds;
+        const QString noPlan = QStringLiteral("No active subscription");
+        const QString expired = QStringLiteral("Subscription expired");
+        const QString traffic = QStringLiteral("Traffic limit exceeded");
+        QTest::newRow("nothing cached") << kNone << kNone << noPlan;
+        QTest::newRow("account with plan 0, no subscription") << kNone << R"({"plan_id":0})" << noPlan;
+        QTest::newRow("account with a plan, no subscription") << kNone << R"({"plan_id":3})" << "";
+        QTest::newRow("account's expiry used without subscription")
+            << kNone << QStringLiteral(R"({"plan_id":3,"expired_at":%1})").arg(now - 1) << expired;
+        QTest::newRow("subscription wins over the account")
+            << R"({"plan_id":0})" << R"({"plan_id":3})" << noPlan;
+        QTest::newRow("subscription without plan id") << "{}" << R"({"plan_id":3})" << noPlan;
+        QTest::newRow("expiry 0: not expired") << R"({"plan_id":1,"expired_at":0})" << kNone << "";
+        QTest::newRow("negative expiry: not expired") << R"({"plan_id":1,"expired_at":-5})" << kNone << "";
+        QTest::newRow("expiring exactly now: expired")
+            << QStringLiteral(R"({"plan_id":1,"expired_at":%1})").arg(now) << kNone << expired;
+        QTest::newRow("expiring in a second")
+            << QStringLiteral(R"({"plan_id":1,"expired_at":%1})").arg(now + 1) << kNone << "";
+        QTest::newRow("huge expiry") << R"({"plan_id":1,"expired_at":9223372036854775807})" << kNone << "";
+        QTest::newRow("limit used up") << R"({"plan_id":1,"transfer_enable":100,"u":60,"d":40})" << kNone << traffic;
+        QTest::newRow("one byte left") << R"({"plan_id":1,"transfer_enable":100,"u":60,"d":39})" << kNone << "";
+        QTest::newRow("absent figures count 0") << R"({"plan_id":1,"transfer_enable":100,"d":99})" << kNone << "";
+        QTest::newRow("no limit") << R"({"plan_id":1,"u":9223372036854775807,"d":9223372036854775807})" << kNone << "";
+        QTest::newRow("usage beyond the 64-bit range")
+            << R"({"plan_id":1,"transfer_enable":9223372036854775807,"u":9223372036854775807,"d":9223372036854775807})"
+            << kNone << traffic;
+        QTest::newRow("expiry is checked before traffic")
+            << QStringLiteral(R"({"plan_id":1,"expired_at":%1,"transfer_enable":1,"u":5})").arg(now - 10) << kNone
+            << expired;
+    }
+
+    void eligibility()
+    {
+        QFETCH(QString, subscription);
+        QFETCH(QString, account);
+        QFETCH(QString, refusal);
+
+        f->users->cachedSubscribe.reset();
+        f->users->cachedUser.reset();
+        if (subscription != kNone)
+            f->users->cachedSubscribe = SubscribeModel::fromJson(json(subscription.toUtf8()));
+        if (account != kNone)
+            f->users->cachedUser = UserModel::fromJson(json(account.toUtf8()));
+
+        const std::optional<QString> result = f->bloc->_validateSubscriptionEligibility();
+        if (refusal.isEmpty()) {
+            QVERIFY2(!result, qPrintable(result.value_or(QString())));
+        } else {
+            QVERIFY(result);
+            QCOMPARE(*result, ErrorMessageMapper::map(refusal));
+            QVERIFY(result->startsWith(QLatin1String("error")));
+        }
+    }
+
+    void serverMapCredential_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("uuid"); // "none": no account cached
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("settings");
+
+        const QString uuid = QStringLiteral("acc-uuid");
+        QTest::newRow("trojan without password")
+            << R"({"type":"trojan","protocol_settings":{"sni":"a"}})" << uuid << "trojan"
+            << R"({"sni":"a","password":"acc-uuid"})";
+        QTest::newRow("trojan with an empty password keeps it")
+            << R"({"type":"trojan","protocol_settings":{"password":""}})" << uuid << "trojan" << R"({"password":""})";
+        QTest::newRow("a null password is filled")
+            << R"({"type":"trojan","protocol_settings":{"password":null}})" << uuid << "trojan"
+            << R"({"password":"acc-uuid"})";
+        QTest::newRow("own password stays")
+            << R"({"type":"shadowsocks","protocol_settings":{"password":"own"}})" << uuid << "shadowsocks"
+            << R"({"password":"own"})";
+        QTest::newRow("vless takes uuid") << R"({"type":"vless"})" << uuid << "vless" << R"({"uuid":"acc-uuid"})";
+        QTest::newRow("type matched ignoring case, written as given")
+            << R"({"type":"VMess"})" << uuid << "VMess" << R"({"uuid":"acc-uuid"})";
+        QTest::newRow("hysteria takes auth_str") << R"({"type":"hysteria"})" << uuid << "hysteria" << R"({"auth_str":"acc-uuid"})";
+        QTest::newRow("hysteria2") << R"({"type":"hysteria2"})" << uuid << "hysteria2" << R"({"password":"acc-uuid"})";
+        QTest::newRow("hy2") << R"({"type":"hy2"})" << uuid << "hy2" << R"({"password":"acc-uuid"})";
+        QTest::newRow("other types take nothing") << R"({"type":"tuic"})" << uuid << "tuic" << "{}";
+        QTest::newRow("no type: the protocol") << R"({"protocol":"vless"})" << uuid << "vless" << R"({"uuid":"acc-uuid"})";
+        QTest::newRow("no type nor protocol: shadowsocks") << "{}" << uuid << "shadowsocks" << R"({"password":"acc-uuid"})";
+        QTest::newRow("empty account UUID") << R"({"type":"vless"})" << "" << "vless" << "{}";
+        QTest::newRow("no account") << R"({"type":"vless"})" << kNone << "vless" << "{}";
+    }
+
+    void serverMapCredential()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, uuid);
+        QFETCH(QString, type);
+        QFETCH(QString, settings);
+
+        const ServerModel record = ServerModel::fromJson(json(server.toUtf8()));
+        const ServerModel original = record;
+        const std::optional<QString> accountUuid = uuid == kNone ? std::nullopt : std::optional<QString>(uuid);
+        const QVariantMap map = VpnBloc::_serverToConfigMap(record, accountUuid);
+        QCOMPARE(map.value(QStringLiteral("type")).toString(), type);
+        QCOMPARE(settingsOf(map), json(settings.toUtf8()));
+        QCOMPARE(record, original);
+    }
+
+    // Every key of the map with its value; absent values are null, absent
+    // setting maps empty.
+    void serverMapFields()
+    {
+        const ServerModel full = ServerModel::fromJson(json(R"({
+            "id": 7, "name": "Tokyo", "host": "t.example.net", "port": 443, "server_port": 8443,
+            "type": "vmess", "cipher": "auto", "protocol": "vmess", "protocol_settings": {"alter_id": 0},
+            "network": "ws", "network_settings": {"path": "/ws"}, "tls": "1",
+            "tls_settings": {"server_name": "t.example.net"}, "obfs_settings": {"obfs": "salamander"},
+            "flow": "xtls-rprx-vision", "rate": "2", "tags": ["jp"]})"));
+        const QVariantMap map = VpnBloc::_serverToConfigMap(full, std::nullopt);
+        QCOMPARE(QJsonObject::fromVariantMap(map), json(R"({
+            "id": 7, "name": "Tokyo", "host": "t.example.net", "port": 443, "server_port": 8443,
+            "type": "vmess", "cipher": "auto", "protocol": "vmess", "protocol_settings": {"alter_id": 0},
+            "network": "ws", "network_settings": {"path": "/ws"}, "tls": "1",
+            "tls_settings": {"server_name": "t.example.net"}, "obfs_settings": {"obfs": "salamander"},
+            "flow": "xtls-rprx-vision"})"));
+        QCOMPARE(map.value(QStringLiteral("id")).typeId(), QMetaType::LongLong);
+
+        const QVariantMap bare = VpnBloc::_serverToConfigMap(ServerModel{}, std::nullopt);
+        QCOMPARE(bare.size(), 15);
+        for (const char *key : {"id", "name", "host", "port", "server_port", "cipher", "protocol", "network", "tls", "flow"})
+            QVERIFY2(bare.value(QLatin1String(key)).isNull(), key);
+        for (const char *key : {"protocol_settings", "network_settings", "tls_settings", "obfs_settings"})
+            QCOMPARE(bare.value(QLatin1String(key)).toMap(), QVariantMap());
+    }
+
+    void connectSequence_data()
+    {
+        QTest::addColumn<QString>("permissions"); // answers in turn; then yes
+        QTest::addColumn<QString>("failure");     // the engine's connect fails with it
+        QTest::addColumn<QVariant>("storedMode");
+        QTest::addColumn<QStringList>("states");
+        QTest::addColumn<int>("permissionCalls");
+        QTest::addColumn<QString>("mode"); // what the engine receives; "-": not called
+
+        const QStringList connecting{stateText(1)};
+        QTest::newRow("no stored mode: rule") << "" << "" << QVariant() << connecting << 1 << "rule";
+        QTest::newRow("direct") << "" << "" << QVariant(QStringLiteral("direct")) << connecting << 1 << "direct";
+        QTest::newRow("global") << "" << "" << QVariant(QStringLiteral("global")) << connecting << 1 << "global";
+        QTest::newRow("an unknown text is passed on") << "" << "" << QVariant(QString()) << connecting << 1 << "";
+        QTest::newRow("a stored number reads as absent") << "" << "" << QVariant(qint64(2)) << connecting << 1 << "rule";
+        QTest::newRow("permission refused once, then given")
+            << "no" << "" << QVariant() << connecting << 2 << "rule";
+        QTest::newRow("permission refused twice")
+            << "no,no" << "" << QVariant()
+            << QStringList{stateText(1), stateText(1, "disconnected") + " !VPN permission denied"} << 2 << "-";
+        QTest::newRow("engine refuses")
+            << "" << "errorConnectionFailed" << QVariant()
+            << QStringList{stateText(1), stateText(1, "disconnected") + " !errorConnectionFailed"} << 1 << "rule";
+    }
+
+    void connectSequence()
+    {
+        QFETCH(QString, permissions);
+        QFETCH(QString, failure);
+        QFETCH(QVariant, storedMode);
+        QFETCH(QStringList, states);
+        QFETCH(int, permissionCalls);
+        QFETCH(QString, mode);
+
+        for (const QString &answer : permissions.split(u',', Qt::SkipEmptyParts))
+            f->engine->permissionAnswers.append(answer == u"yes");
+        if (!failure.isEmpty())
+            f->engine->script.failWith(QStringLiteral("connect"), AppException(failure));
+        if (storedMode.typeId() == QMetaType::QString)
+            QVERIFY(runToEnd([](auto prefs, QString value) -> QCoro::Task<> {
+                co_await prefs->setString(QString::fromLatin1(VpnBloc::kProxyMode), value);
+            }(f->prefs, storedMode.toString())));
+        else if (storedMode.isValid())
+            QVERIFY(runToEnd([](auto prefs, qint64 value) -> QCoro::Task<> {
+                co_await prefs->setInt(QString::fromLatin1(VpnBloc::kProxyMode), value);
+            }(f->prefs, storedMode.toLongLong())));
+
+        Recorder recorder(*f->bloc);
+        f->bloc->add(VpnConnectRequested{node(1)});
+        QCOMPARE(describeAll(recorder.states), states);
+        QCOMPARE(f->engine->script.calls(QStringLiteral("hasVpnPermission")), permissionCalls);
+        QCOMPARE(f->engine->connectModes, mode == u"-" ? QStringList() : QStringList{mode});
+    }
+
+    // The engine receives the node's map with the account's UUID filled in.
+    void connectSendsTheServerMap()
+    {
+        ServerModel server = node(4);
+        server.protocolSettings = QJsonObject{{QStringLiteral("method"), QStringLiteral("aes-128-gcm")}};
+        f->bloc->add(VpnConnectRequested{server});
+        QCOMPARE(f->engine->connectMaps.size(), 1);
+        const QVariantMap map = f->engine->connectMaps.first();
+        QCOMPARE(map.value(QStringLiteral("host")).toString(), QStringLiteral("node4.example.net"));
+        QCOMPARE(settingsOf(map), json(R"({"method":"aes-128-gcm","password":"acc-uuid-0001"})"));
+    }
+
+    // A failing engine also reports its error status: the state returns to
+    // disconnected with the error, then the zeroing state clears it.
+    void failedEngineConnectEndsWithoutError()
+    {
+        const auto connect = f->engine->script.hold(QStringLiteral("connect"));
+        Recorder recorder(*f->bloc);
+        f->bloc->add(VpnConnectRequested{node(1)});
+        f->engine->publish(SingboxStatus::error);
+        connect->reject(std::make_exception_ptr(AppException(QStringLiteral("errorX"))));
+        flush();
+        QCOMPARE(describeAll(recorder.states),
+                 (QStringList{stateText(1), stateText(1, "disconnected") + " !errorX", stateText(1, "disconnected")}));
+    }
+
+    void disconnectSequence_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<QStringList>("states");
+        QTest::addColumn<int>("engineCalls");
+
+        QTest::newRow("connected") << "connected" << false << QStringList{stateText(1, "disconnecting")} << 1;
+        QTest::newRow("connecting") << "connecting" << false << QStringList{stateText(1, "disconnecting")} << 1;
+        QTest::newRow("disconnected: nothing") << "disconnected" << false << QStringList{} << 0;
+        QTest::newRow("disconnecting: nothing") << "disconnecting" << false << QStringList{} << 0;
+        QTest::newRow("fails while connected: back to connected")
+            << "connected" << true << QStringList{stateText(1, "disconnecting"), stateText(1, "connected") + " !errorX"} << 1;
+        QTest::newRow("fails while connecting: back to connecting")
+            << "connecting" << true << QStringList{stateText(1, "disconnecting"), stateText(1, "connecting") + " !errorX"}
+            << 1;
+    }
+
+    void disconnectSequence()
+    {
+        QFETCH(QString, before);
+        QFETCH(bool, fails);
+        QFETCH(QStringList, states);
+        QFETCH(int, engineCalls);
+
+        reach(before);
+        const int callsBefore = f->engine->script.calls(QStringLiteral("disconnect"));
+        if (fails)
+            f->engine->script.failWith(QStringLiteral("disconnect"), AppException(QStringLiteral("errorX")));
+        Recorder recorder(*f->bloc);
+        f->bloc->add(VpnDisconnectRequested{});
+        QCOMPARE(describeAll(recorder.states), states);
+        QCOMPARE(f->engine->script.calls(QStringLiteral("disconnect")) - callsBefore, engineCalls);
+    }
+
+    void engineStatus_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("withError"); // the state carries an error first
+        QTest::addColumn<QStringList>("states");
+
+        const QString base = QStringLiteral("%1 #1 t5 s1/2 T10/20");
+        const QString zeroed = QStringLiteral("disconnected #1 t0 s0/0 T10/20");
+        QTest::newRow("connecting") << int(SingboxStatus::connecting) << false << QStringList{base.arg("connecting")};
+        QTest::newRow("connected: unchanged") << int(SingboxStatus::connected) << false << QStringList{};
+        QTest::newRow("disconnecting") << int(SingboxStatus::disconnecting) << false << QStringList{base.arg("disconnecting")};
+        QTest::newRow("disconnected: then the zeroing state")
+            << int(SingboxStatus::disconnected) << false << QStringList{base.arg("disconnected"), zeroed};
+        QTest::newRow("error: as disconnected") << int(SingboxStatus::error) << false
+                                                << QStringList{base.arg("disconnected"), zeroed};
+        QTest::newRow("connected clears the error")
+            << int(SingboxStatus::connected) << true << QStringList{base.arg("connected")};
+        QTest::newRow("disconnected clears the error")
+            << int(SingboxStatus::disconnected) << true << QStringList{base.arg("disconnected"), zeroed};
+        QTest::newRow("error keeps it until the zeroing state")
+            << int(SingboxStatus::error) << true << QStringList{base.arg("disconnected") + " !errorX", zeroed};
+    }
+
+    void engineStatus()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, withError);
+        QFETCH(QStringList, states);
+
+        f->connectTo(1);
+        f->engine->publish(SingboxStats{1, 2, 10, 20, 5});
+        flush();
+        if (withError) {
+            f->engine->script.failWith(QStringLiteral("disconnect"), AppException(QStringLiteral("errorX")));
+            f->bloc->add(VpnDisconnectRequested{});
+            QCOMPARE(describe(f->bloc->state()), QStringLiteral("connected #1 t5 s1/2 T10/20 !errorX"));
+        }
+
+        Recorder recorder(*f->bloc);
+        f->engine->publish(SingboxStatus(status));
+        flush();
+        QCOMPARE(describeAll(recorder.states), states);
+    }
+
+    // A sample sets the five figures and clears the error.
+    void trafficSample()
+    {
+        f->connectTo(1);
+        f->engine->script.failWith(QStringLiteral("disconnect"), AppException(QStringLiteral("errorX")));
+        f->bloc->add(VpnDisconnectRequested{});
+        Recorder recorder(*f->bloc);
+        f->engine->publish(SingboxStats{300, 400, 3000, 4000, 12});
+        f->engine->publish(SingboxStats{300, 400, 3000, 4000, 12});
+        flush();
+        QCOMPARE(describeAll(recorder.states), (QStringList{"connected #1 t12 s300/400 T3000/4000"}));
+    }
+
+    // Engine reports reach the holder only once it has initialised the
+    // engine, and the face shows them.
+    void followsTheEngineAfterInitialising()
+    {
+        f->bloc.reset();
+        const auto initialize = f->engine->script.hold(QStringLiteral("initialize"));
+        f->bloc = std::make_unique<VpnBloc>(f->engine, f->users, f->prefs, f->clock);
+        QSignalSpy changes(f->bloc.get(), &BlocFace::stateChanged);
+        f->engine->publish(SingboxStatus::connecting);
+        flush();
+        QCOMPARE(changes.size(), 0);
+
+        initialize->resolve();
+        f->engine->publish(SingboxStatus::connecting);
+        flush();
+        QCOMPARE(f->bloc->status(), QStringLiteral("connecting"));
+        QCOMPARE(f->bloc->kind(), QStringLiteral("VpnState"));
+        QVERIFY(f->bloc->server().isNull());
+        QVERIFY(f->bloc->error().isNull());
+    }
+
+    // close() drops the subscriptions and disposes of the engine; later
+    // reports and requests change nothing.
+    void closeStopsFollowingTheEngine()
+    {
+        f->connectTo(1);
+        f->bloc->close();
+        QCOMPARE(f->engine->script.calls(QStringLiteral("dispose")), 1);
+        f->engine->publish(SingboxStatus::disconnected);
+        flush();
+        f->bloc->add(VpnDisconnectRequested{});
+        QCOMPARE(describe(f->bloc->state()), stateText(1, QStringLiteral("connected")));
+        QCOMPARE(f->engine->script.calls(QStringLiteral("disconnect")), 0);
+    }
+
+    // A connect still waiting for the engine when the holder goes ends
+    // quietly.
+    void connectOutlivingTheHolder()
+    {
+        const auto connect = f->engine->script.hold(QStringLiteral("connect"));
+        f->bloc->add(VpnConnectRequested{node(1)});
+        f->bloc.reset();
+        connect->reject(std::make_exception_ptr(AppException(QStringLiteral("errorX"))));
+        f->engine->publish(SingboxStatus::error);
+        flush();
+    }
+
+    // The face's invokables reach the handlers with the node QML holds.
+    void face()
+    {
+        QVariantMap server = QJsonObject{{QStringLiteral("id"), 3}, {QStringLiteral("name"), QStringLiteral("Oslo")},
+                                         {QStringLiteral("type"), QStringLiteral("vless")}}
+                                 .toVariantMap();
+        server.insert(QStringLiteral("latency"), 42);
+        f->bloc->connectTo(server);
+        QCOMPARE(f->bloc->status(), QStringLiteral("connecting"));
+        QCOMPARE(f->bloc->server().toMap().value(QStringLiteral("name")).toString(), QStringLiteral("Oslo"));
+        QCOMPARE(f->bloc->server().toMap().value(QStringLiteral("latency")).toLongLong(), 42);
+        f->bloc->disconnectVpn();
+        QCOMPARE(f->bloc->status(), QStringLiteral("disconnecting"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVpnBloc)
+#include "tst_vpn_bloc.moc"
