@@ -22,23 +22,14 @@
 #include "domain/repositories/server_repository.h"
 #include "domain/repositories/ticket_repository.h"
 #include "domain/repositories/user_repository.h"
-#include "service_locator.h"
-#include "singbox_service.h"
-
-#include <memory>
-
-// The authentication, user, node and connection holders join the logic
-// library on their own; until they are there, start-up registers the rest.
-#if __has_include("presentation/blocs/auth/auth_bloc.h") && __has_include("presentation/blocs/user/user_bloc.h") \
-    && __has_include("presentation/blocs/node/node_bloc.h") && __has_include("presentation/blocs/vpn/vpn_bloc.h")
-#define PALVENOR_HAVE_APP_HOLDERS 1
 #include "presentation/blocs/auth/auth_bloc.h"
 #include "presentation/blocs/node/node_bloc.h"
 #include "presentation/blocs/user/user_bloc.h"
 #include "presentation/blocs/vpn/vpn_bloc.h"
-#else
-#define PALVENOR_HAVE_APP_HOLDERS 0
-#endif
+#include "service_locator.h"
+#include "singbox_service.h"
+
+#include <memory>
 
 namespace {
 
@@ -59,9 +50,8 @@ std::shared_ptr<T> owning(const Created &created, const char *className, T *obje
 // The authentication, user and node holders are factories: every resolver
 // gets a new one and owns it. The connection holder is one instance, created
 // at its first resolution.
-void registerAppHolders([[maybe_unused]] ServiceLocator &locator, [[maybe_unused]] const Created &created)
+void registerAppHolders(ServiceLocator &locator, const Created &created)
 {
-#if PALVENOR_HAVE_APP_HOLDERS
     ServiceLocator *const l = &locator;
     l->registerFactory<AuthBloc>([l, created] {
         auto holder = std::make_shared<AuthBloc>(l->get<AuthRepository>());
@@ -90,7 +80,6 @@ void registerAppHolders([[maybe_unused]] ServiceLocator &locator, [[maybe_unused
             created(QStringLiteral("VpnBloc"));
         return holder;
     });
-#endif
 }
 
 } // namespace

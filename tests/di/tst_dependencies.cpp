@@ -17,21 +17,14 @@
 #include "data/repositories/ticket_repository_impl.h"
 #include "data/repositories/user_repository_impl.h"
 #include "di/injection_container.h"
-#include "di_test_support.h"
-#include "channels/binary_messenger.h"
-#include "service_locator.h"
-#include "singbox_service.h"
-
-#if __has_include("presentation/blocs/auth/auth_bloc.h") && __has_include("presentation/blocs/user/user_bloc.h") \
-    && __has_include("presentation/blocs/node/node_bloc.h") && __has_include("presentation/blocs/vpn/vpn_bloc.h")
-#define HAVE_APP_HOLDERS 1
 #include "presentation/blocs/auth/auth_bloc.h"
 #include "presentation/blocs/node/node_bloc.h"
 #include "presentation/blocs/user/user_bloc.h"
 #include "presentation/blocs/vpn/vpn_bloc.h"
-#else
-#define HAVE_APP_HOLDERS 0
-#endif
+#include "di_test_support.h"
+#include "channels/binary_messenger.h"
+#include "service_locator.h"
+#include "singbox_service.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -178,7 +171,6 @@ private Q_SLOTS:
     // resolver; the connection holder is one object.
     void appHolders()
     {
-#if HAVE_APP_HOLDERS
         auto locator = filledLocator();
         m_journal.clear();
 
@@ -194,9 +186,6 @@ private Q_SLOTS:
         QVERIFY(!locator->isCreated<AuthBloc>());
         QVERIFY(!locator->isCreated<NodeBloc>());
         vpn->close();
-#else
-        QSKIP("the authentication, user, node and connection holders are not in the logic library yet");
-#endif
     }
 
     // Releasing the locator leaves the engine service alone: it is the
