@@ -22,6 +22,10 @@
 #include "domain/repositories/server_repository.h"
 #include "domain/repositories/ticket_repository.h"
 #include "domain/repositories/user_repository.h"
+#include "presentation/blocs/auth/auth_bloc.h"
+#include "presentation/blocs/node/node_bloc.h"
+#include "presentation/blocs/user/user_bloc.h"
+#include "presentation/blocs/vpn/vpn_bloc.h"
 #include "service_locator.h"
 #include "singbox_service.h"
 
@@ -41,6 +45,41 @@ std::shared_ptr<T> owning(const Created &created, const char *className, T *obje
     if (created)
         created(QString::fromLatin1(className));
     return owned;
+}
+
+// The authentication, user and node holders are factories: every resolver
+// gets a new one and owns it. The connection holder is one instance, created
+// at its first resolution.
+void registerAppHolders(ServiceLocator &locator, const Created &created)
+{
+    ServiceLocator *const l = &locator;
+    l->registerFactory<AuthBloc>([l, created] {
+        auto holder = std::make_shared<AuthBloc>(l->get<AuthRepository>());
+        if (created)
+            created(QStringLiteral("AuthBloc"));
+        return holder;
+    });
+    l->registerFactory<UserBloc>([l, created] {
+        auto holder = std::make_shared<UserBloc>(l->get<UserRepository>());
+        if (created)
+            created(QStringLiteral("UserBloc"));
+        return holder;
+    });
+    l->registerFactory<NodeBloc>([l, created] {
+        auto holder = std::make_shared<NodeBloc>(l->get<ServerRepository>());
+        if (created)
+            created(QStringLiteral("NodeBloc"));
+        return holder;
+    });
+    l->registerLazySingleton<VpnBloc>([l, created] {
+        std::shared_ptr<corvane::EngineService> engine = l->get<corvane::SingboxService>();
+        auto users = l->get<UserRepository>();
+        auto prefs = l->get<LocalStorageService>();
+        auto holder = std::make_shared<VpnBloc>(engine, users, prefs);
+        if (created)
+            created(QStringLiteral("VpnBloc"));
+        return holder;
+    });
 }
 
 } // namespace
@@ -170,9 +209,6 @@ QCoro::Task<> initDependencies(ServiceLocator &locator, DependencySettings setti
     // The use-case layer is not registered: nothing resolves it, the holders
     // and screens call the repositories directly.
 
-    // App-wide state holders: the authentication, user and node holders as
-    // factories (a new object for each resolver, which owns it), the VPN
-    // holder as one lazily created instance.
-    // TODO(holders): register AuthBloc, UserBloc, NodeBloc and VpnBloc here
-    // once those holders are part of the logic library.
+    // 32-35. The app-wide state holders.
+    registerAppHolders(*l, created);
 }
