@@ -47,6 +47,41 @@ std::shared_ptr<T> owning(const Created &created, const char *className, T *obje
     return owned;
 }
 
+// The authentication, user and node holders are factories: every resolver
+// gets a new one and owns it. The connection holder is one instance, created
+// at its first resolution.
+void registerAppHolders(ServiceLocator &locator, const Created &created)
+{
+    ServiceLocator *const l = &locator;
+    l->registerFactory<AuthBloc>([l, created] {
+        auto holder = std::make_shared<AuthBloc>(l->get<AuthRepository>());
+        if (created)
+            created(QStringLiteral("AuthBloc"));
+        return holder;
+    });
+    l->registerFactory<UserBloc>([l, created] {
+        auto holder = std::make_shared<UserBloc>(l->get<UserRepository>());
+        if (created)
+            created(QStringLiteral("UserBloc"));
+        return holder;
+    });
+    l->registerFactory<NodeBloc>([l, created] {
+        auto holder = std::make_shared<NodeBloc>(l->get<ServerRepository>());
+        if (created)
+            created(QStringLiteral("NodeBloc"));
+        return holder;
+    });
+    l->registerLazySingleton<VpnBloc>([l, created] {
+        std::shared_ptr<corvane::EngineService> engine = l->get<corvane::SingboxService>();
+        auto users = l->get<UserRepository>();
+        auto prefs = l->get<LocalStorageService>();
+        auto holder = std::make_shared<VpnBloc>(engine, users, prefs);
+        if (created)
+            created(QStringLiteral("VpnBloc"));
+        return holder;
+    });
+}
+
 } // namespace
 
 QCoro::Task<> initDependencies()
@@ -174,37 +209,6 @@ QCoro::Task<> initDependencies(ServiceLocator &locator, DependencySettings setti
     // The use-case layer is not registered: nothing resolves it, the holders
     // and screens call the repositories directly.
 
-    // App-wide state holders: the authentication, user and node holders as
-    // factories (a new object for each resolver, which owns it), the VPN
-    // holder as one lazily created instance.
-    l->registerFactory<AuthBloc>([l, created] {
-        auto repository = l->get<AuthRepository>();
-        auto bloc = std::make_shared<AuthBloc>(repository);
-        if (created)
-            created(QStringLiteral("AuthBloc"));
-        return bloc;
-    });
-    l->registerFactory<UserBloc>([l, created] {
-        auto repository = l->get<UserRepository>();
-        auto bloc = std::make_shared<UserBloc>(repository);
-        if (created)
-            created(QStringLiteral("UserBloc"));
-        return bloc;
-    });
-    l->registerFactory<NodeBloc>([l, created] {
-        auto repository = l->get<ServerRepository>();
-        auto bloc = std::make_shared<NodeBloc>(repository);
-        if (created)
-            created(QStringLiteral("NodeBloc"));
-        return bloc;
-    });
-    l->registerLazySingleton<VpnBloc>([l, created] {
-        auto engine = l->get<corvane::SingboxService>();
-        auto users = l->get<UserRepository>();
-        auto prefs = l->get<LocalStorageService>();
-        auto bloc = std::make_shared<VpnBloc>(engine, users, prefs);
-        if (created)
-            created(QStringLiteral("VpnBloc"));
-        return bloc;
-    });
+    // 32-35. The app-wide state holders.
+    registerAppHolders(*l, created);
 }

@@ -51,6 +51,8 @@ TextTable sharedViewTexts();
 TextTable palvenorKitTexts();
 // The Palvenor splash, onboarding, sign-in and registration screens.
 TextTable palvenorEntryTexts();
+// The Palvenor home screen and server list.
+TextTable palvenorHomeTexts();
 
 // Every table of the app, error texts first.
 std::span<const TextTable> textTables();

@@ -29,6 +29,7 @@ std::span<const l10n::TextTable> l10n::textTables()
         sharedViewTexts(),
         palvenorKitTexts(),
         palvenorEntryTexts(),
+        palvenorHomeTexts(),
     };
     return tables;
 }

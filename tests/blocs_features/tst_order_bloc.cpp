@@ -39,6 +39,15 @@ QStringList tradeNos(const QList<OrderModel> &list)
     return names;
 }
 
+// One scripted checkout (built step by step: a braced list of these
+// variants trips a false uninitialised-use warning in GCC 12).
+QList<Outcome<CheckoutResponse>> checkoutScript(const Outcome<CheckoutResponse> &outcome)
+{
+    QList<Outcome<CheckoutResponse>> script;
+    script.append(outcome);
+    return script;
+}
+
 OrderListRequested firstPage(std::optional<int> status = std::nullopt)
 {
     return OrderListRequested{status, 1, false};
@@ -286,7 +295,7 @@ private Q_SLOTS:
 
         const CheckoutResponse page{QStringLiteral("1"), QStringLiteral("https://pay.example/T9")};
         QTest::newRow("both steps") << QList<Outcome<QString>>{QStringLiteral("T9")}
-                                    << QList<Outcome<CheckoutResponse>>{page}
+                                    << checkoutScript(page)
                                     << QStringList{"OrderCreating", "OrderCheckingOut", "OrderCheckoutReady"}
                                     << QStringList{"createOrder(7, onetime_price, no coupon)", "checkout(T9, \"3\")"};
         QTest::newRow("creation fails") << QList<Outcome<QString>>{Failure{"errorOrderExists"}}
@@ -295,7 +304,7 @@ private Q_SLOTS:
                                         << QStringList{"createOrder(7, onetime_price, no coupon)"};
         // The order made before a failed checkout is left as it is.
         QTest::newRow("checkout fails") << QList<Outcome<QString>>{QStringLiteral("T9")}
-                                        << QList<Outcome<CheckoutResponse>>{Failure{"errorPaymentFailed"}}
+                                        << checkoutScript(Failure{"errorPaymentFailed"})
                                         << QStringList{"OrderCreating", "OrderCheckingOut", "OrderError"}
                                         << QStringList{"createOrder(7, onetime_price, no coupon)",
                                                        "checkout(T9, \"3\")"};
@@ -330,9 +339,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("kinds");
 
         QTest::newRow("paid from the balance")
-            << QList<Outcome<CheckoutResponse>>{CheckoutResponse{QStringLiteral("-1"), std::nullopt}}
+            << checkoutScript(CheckoutResponse{QStringLiteral("-1"), std::nullopt})
             << QStringList{"OrderCheckingOut", "OrderCheckoutReady"};
-        QTest::newRow("failure") << QList<Outcome<CheckoutResponse>>{Failure{"errorOrderNotFound"}}
+        QTest::newRow("failure") << checkoutScript(Failure{"errorOrderNotFound"})
                                  << QStringList{"OrderCheckingOut", "OrderError"};
     }
 

@@ -17,6 +17,10 @@
 #include "data/repositories/ticket_repository_impl.h"
 #include "data/repositories/user_repository_impl.h"
 #include "di/injection_container.h"
+#include "presentation/blocs/auth/auth_bloc.h"
+#include "presentation/blocs/node/node_bloc.h"
+#include "presentation/blocs/user/user_bloc.h"
+#include "presentation/blocs/vpn/vpn_bloc.h"
 #include "di_test_support.h"
 #include "channels/binary_messenger.h"
 #include "service_locator.h"
@@ -161,6 +165,27 @@ private Q_SLOTS:
         QVERIFY(dynamic_cast<TicketRemoteDataSourceImpl *>(locator->get<TicketRemoteDataSource>().get()));
         QCOMPARE(locator->get<SecureStorageService>()->serviceName(), QStringLiteral("palvenor-di-test"));
         QCOMPARE(&locator->get<SecureStorageService>()->_prefs(), locator->get<LocalStorageService>().get());
+    }
+
+    // The authentication, user and node holders are new objects for every
+    // resolver; the connection holder is one object.
+    void appHolders()
+    {
+        auto locator = filledLocator();
+        m_journal.clear();
+
+        const auto vpn = locator->get<VpnBloc>();
+        QCOMPARE(m_journal, (QStringList{"SingboxService", "SecureStorageService", "ApiClient",
+                                         "UserRemoteDataSourceImpl", "SessionEpoch", "UserRepositoryImpl", "VpnBloc"}));
+        QCOMPARE(locator->get<VpnBloc>(), vpn);
+        QVERIFY(locator->isCreated<VpnBloc>());
+
+        QVERIFY(locator->get<AuthBloc>() != locator->get<AuthBloc>());
+        QVERIFY(locator->get<UserBloc>() != locator->get<UserBloc>());
+        QVERIFY(locator->get<NodeBloc>() != locator->get<NodeBloc>());
+        QVERIFY(!locator->isCreated<AuthBloc>());
+        QVERIFY(!locator->isCreated<NodeBloc>());
+        vpn->close();
     }
 
     // Releasing the locator leaves the engine service alone: it is the

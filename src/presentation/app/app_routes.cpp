@@ -20,5 +20,17 @@ RouteTable appRoutes()
     table.addRoute(QStringLiteral("/login"), QStringLiteral("login"), page("palvenor/pages/PalvenorLoginPage.qml"));
     table.addRoute(QStringLiteral("/register"), QStringLiteral("register"),
                    page("palvenor/pages/PalvenorRegisterPage.qml"));
+
+    // The tab shell and its four tabs. The subscription and settings tabs
+    // show a plain stand-in page until their screens land.
+    const int mainShell = table.addShell(page("palvenor/pages/PalvenorMainPage.qml"));
+    table.addShellChild(mainShell, QStringLiteral("/main/home"), QStringLiteral("home"),
+                        page("palvenor/pages/PalvenorHomePage.qml"));
+    table.addShellChild(mainShell, QStringLiteral("/main/nodes"), QStringLiteral("nodes"),
+                        page("palvenor/pages/PalvenorNodesPage.qml"));
+    table.addShellChild(mainShell, QStringLiteral("/main/subscription"), QStringLiteral("subscription"),
+                        page("palvenor/pages/PalvenorTabPlaceholderPage.qml"));
+    table.addShellChild(mainShell, QStringLiteral("/main/settings"), QStringLiteral("settings"),
+                        page("palvenor/pages/PalvenorTabPlaceholderPage.qml"));
     return table;
 }

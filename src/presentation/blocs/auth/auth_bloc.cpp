@@ -73,20 +73,32 @@ QCoro::Task<void> AuthBloc::_onCheckRequested(Emitter &emitter)
         emitter(AuthUnauthenticated{});
 }
 
-QCoro::Task<void> AuthBloc::_onLoginRequested(const AuthLoginRequested &event, Emitter &emitter)
+namespace {
+
+// Waits for one repository call and publishes `success`, or the error state
+// with the failure's message.
+QCoro::Task<void> settle(QCoro::Task<> call, AuthBloc::Emitter &emitter, AuthState success)
 {
-    emitter(AuthLoading{});
-    const auto repository = m_repository;
     std::exception_ptr failure;
     try {
-        co_await repository->login(event.email, event.password);
+        co_await std::move(call);
     } catch (...) {
         failure = std::current_exception();
     }
     if (failure)
         emitter(AuthError{extractErrorMessage(failure)});
     else
-        emitter(AuthAuthenticated{});
+        emitter(std::move(success));
+}
+
+} // namespace
+
+QCoro::Task<void> AuthBloc::_onLoginRequested(const AuthLoginRequested &event, Emitter &emitter)
+{
+    emitter(AuthLoading{});
+    const auto repository = m_repository;
+    const AuthState success = AuthAuthenticated{};
+    co_await settle(repository->login(event.email, event.password), emitter, success);
 }
 
 QCoro::Task<void> AuthBloc::_onRegisterRequested(const AuthRegisterRequested &event, Emitter &emitter)
@@ -94,62 +106,31 @@ QCoro::Task<void> AuthBloc::_onRegisterRequested(const AuthRegisterRequested &ev
     emitter(AuthLoading{});
     const auto repository = m_repository;
     const std::optional<QString> emailCode = event.emailCode;
-    std::exception_ptr failure;
-    try {
-        co_await repository->registerUser(event.email, event.password, emailCode, event.inviteCode);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure)
-        emitter(AuthError{extractErrorMessage(failure)});
-    else
-        emitter(AuthAuthenticated{});
+    const AuthState success = AuthAuthenticated{};
+    co_await settle(repository->registerUser(event.email, event.password, emailCode, event.inviteCode), emitter,
+                    success);
 }
 
 QCoro::Task<void> AuthBloc::_onLogoutRequested(Emitter &emitter)
 {
     emitter(AuthLoading{});
     const auto repository = m_repository;
-    std::exception_ptr failure;
-    try {
-        co_await repository->logout();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure)
-        emitter(AuthError{extractErrorMessage(failure)});
-    else
-        emitter(AuthUnauthenticated{});
+    const AuthState success = AuthUnauthenticated{};
+    co_await settle(repository->logout(), emitter, success);
 }
 
 QCoro::Task<void> AuthBloc::_onSendCodeRequested(const AuthSendCodeRequested &event, Emitter &emitter)
 {
     emitter(AuthCodeSending{});
     const auto repository = m_repository;
-    std::exception_ptr failure;
-    try {
-        co_await repository->sendEmailCode(event.email);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure)
-        emitter(AuthError{extractErrorMessage(failure)});
-    else
-        emitter(AuthCodeSent{});
+    const AuthState success = AuthCodeSent{};
+    co_await settle(repository->sendEmailCode(event.email), emitter, success);
 }
 
 QCoro::Task<void> AuthBloc::_onForgotPasswordRequested(const AuthForgotPasswordRequested &event, Emitter &emitter)
 {
     emitter(AuthLoading{});
     const auto repository = m_repository;
-    std::exception_ptr failure;
-    try {
-        co_await repository->forgotPassword(event.email, event.emailCode, event.password);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure)
-        emitter(AuthError{extractErrorMessage(failure)});
-    else
-        emitter(AuthPasswordReset{});
+    const AuthState success = AuthPasswordReset{};
+    co_await settle(repository->forgotPassword(event.email, event.emailCode, event.password), emitter, success);
 }

@@ -1,0 +1,281 @@
+import QtQuick
+import Palvenor
+
+// Home: the connect button, the connection status, the selected node and,
+// while connected, the connection time and the two speeds. Reads the user
+// holder (plan test), the node holder (selected node) and the connection
+// holder (status and traffic).
+RoutedPage {
+    id: page
+    objectName: "palvenorHomePage"
+
+    property var userHolder: null
+    property var nodeHolder: null
+    property var vpnHolder: null
+    property var router: AppRouter
+
+    readonly property string vpnStatus: vpnHolder ? vpnHolder.status : "disconnected"
+    readonly property bool connected: vpnStatus === "connected"
+    readonly property var selectedServer: nodeHolder && nodeHolder.kind === "NodeLoaded"
+                                          ? nodeHolder.selectedServer : null
+    readonly property bool hasNode: selectedServer !== null && selectedServer !== undefined
+    readonly property bool compact: PalvenorHomeLogic.compact(height)
+    readonly property real diameter: compact ? 120 : 160
+    readonly property real gapSmall: compact ? 12 : 16
+    readonly property real gapLarge: compact ? 16 : 24
+
+    readonly property color green: "#3BE38F"
+    readonly property color yellow: "#F2C94C"
+    readonly property color grey: "#64748B"
+
+    // The connect button's tap: plans, disconnect, a snack bar or connect.
+    function onConnectTapped() {
+        const plan = PalvenorHomeLogic.activePlan(userHolder ? userHolder.kind : "",
+                                                  userHolder ? userHolder.subscribeInfo : null)
+        const action = PalvenorHomeLogic.tapAction(plan, vpnStatus, nodeHolder ? nodeHolder.kind : "",
+                                                   nodeHolder ? nodeHolder.selectedServer : null)
+        if (action === "plans")
+            router.push("/plans")
+        else if (action === "disconnect")
+            vpnHolder.disconnectVpn()
+        else if (action === "selectNode")
+            Snacks.showError(L10n.t("homeSelectServerFirst"))
+        else if (vpnHolder)
+            vpnHolder.connectTo(nodeHolder.selectedServer)
+    }
+
+    PalvenorOGBackground {
+        anchors.fill: parent
+    }
+
+    Row {
+        id: header
+        objectName: "homeHeader"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: page.compact ? 12 : 20
+        height: 32
+        spacing: 10
+
+        Box {
+            width: 32
+            height: 32
+            radius: 16
+            hasGradient: true
+            gradientStart: Theme.brand.primaryGradientStart
+            gradientEnd: Theme.brand.primaryGradientEnd
+            Icon {
+                anchors.centerIn: parent
+                name: Icons.shield
+                size: 18
+                color: "white"
+            }
+        }
+        Text {
+            objectName: "homeTitle"
+            anchors.verticalCenter: parent.verticalCenter
+            text: PalvenorHomeLogic.brandTitle()
+            color: Theme.og.textPrimary
+            font.pixelSize: 18
+            font.weight: Font.Bold
+            font.letterSpacing: 2
+        }
+    }
+
+    Flickable {
+        id: flick
+        objectName: "homeContent"
+        anchors.top: header.bottom
+        anchors.topMargin: page.gapSmall
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        clip: true
+        contentWidth: width
+        contentHeight: Math.max(height, content.implicitHeight + 2 * page.gapLarge)
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: content
+            width: Math.min(flick.width - 48, 420)
+            x: (flick.width - width) / 2
+            y: Math.max(page.gapLarge, (flick.contentHeight - implicitHeight) / 2)
+            spacing: 0
+
+            // Status.
+            Row {
+                objectName: "homeStatusRow"
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 8
+                Item {
+                    width: 8
+                    height: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    // The soft glow of the connected mark.
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: 16
+                        height: 16
+                        radius: 8
+                        visible: page.connected
+                        color: Theme.withAlpha(page.green, 0.25)
+                    }
+                    Rectangle {
+                        objectName: "homeStatusDot"
+                        anchors.fill: parent
+                        radius: 4
+                        color: page.connected ? page.green
+                                              : page.vpnStatus === "connecting" ? page.yellow : page.grey
+                    }
+                }
+                Text {
+                    objectName: "homeStatusText"
+                    text: L10n.t(PalvenorHomeLogic.statusKey(page.vpnStatus))
+                    color: page.connected ? page.green : Theme.og.textSecondary
+                    font.pixelSize: page.compact ? 14 : 16
+                    font.weight: Font.Medium
+                }
+            }
+
+            Item { width: 1; height: page.gapLarge + 8 }
+
+            PalvenorConnectButton {
+                id: connectButton
+                anchors.horizontalCenter: parent.horizontalCenter
+                diameter: page.diameter
+                status: page.vpnStatus
+                label: {
+                    const key = PalvenorHomeLogic.buttonLabel(page.vpnStatus)
+                    return key === "..." ? key : L10n.t(key)
+                }
+                onTapped: page.onConnectTapped()
+            }
+
+            Item { width: 1; height: page.gapLarge + 8 }
+
+            Text {
+                objectName: "homeConnectionTime"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: page.connected
+                text: PalvenorHomeLogic.connectionTime(page.vpnHolder ? page.vpnHolder.connectionTime : 0)
+                color: Theme.og.textSecondary
+                font.family: "monospace"
+                font.pixelSize: page.compact ? 14 : 16
+            }
+
+            Item { width: 1; height: page.connected ? page.gapSmall : 0 }
+
+            // The selected node; a tap opens the node list.
+            Item {
+                id: serverCard
+                objectName: "homeServerCard"
+                width: parent.width
+                height: serverFace.implicitHeight
+
+                PalvenorOGCard {
+                    id: serverFace
+                    anchors.fill: parent
+                    implicitHeight: serverRow.implicitHeight + topPadding + bottomPadding
+                    padding: page.compact ? 12 : 16
+
+                    Row {
+                        id: serverRow
+                        width: parent.width
+                        spacing: 12
+                        Icon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: Icons.dns
+                            size: page.compact ? 20 : 24
+                            color: Theme.brand.primary
+                        }
+                        Column {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: serverRow.width - 2 * 12 - (page.compact ? 20 : 24) - 20
+                            spacing: 2
+                            Text {
+                                objectName: "homeServerName"
+                                width: parent.width
+                                elide: Text.ElideRight
+                                textFormat: Text.PlainText
+                                text: page.hasNode ? PalvenorNodesLogic.title(page.selectedServer)
+                                                   : L10n.t("homeSelectNode")
+                                color: Theme.og.textPrimary
+                                font.pixelSize: page.compact ? 14 : 16
+                                font.weight: Font.DemiBold
+                            }
+                            Text {
+                                objectName: "homeServerLatency"
+                                visible: text !== ""
+                                text: page.hasNode ? PalvenorHomeLogic.latencyText(page.selectedServer.latency) : ""
+                                color: PalvenorHomeLogic.latencyColor(page.hasNode ? page.selectedServer.latency : null)
+                                font.pixelSize: page.compact ? 11 : 12
+                            }
+                        }
+                        Icon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: Icons.chevronRight
+                            size: 20
+                            color: Theme.og.textMuted
+                        }
+                    }
+                }
+                MouseArea {
+                    objectName: "homeServerCardArea"
+                    anchors.fill: parent
+                    onClicked: page.router.go("/main/nodes")
+                }
+            }
+
+            // Upload and download while connected.
+            Item {
+                width: 1
+                height: page.connected ? page.gapSmall : 0
+            }
+            Row {
+                objectName: "homeTrafficCards"
+                visible: page.connected
+                width: parent.width
+                spacing: 12
+
+                Repeater {
+                    model: [
+                        { key: "homeUpload", icon: Icons.arrowUpward, tint: Theme.brand.primary, up: true },
+                        { key: "homeDownload", icon: Icons.arrowDownward, tint: page.green, up: false }
+                    ]
+                    PalvenorOGCard {
+                        required property var modelData
+                        width: (parent.width - 12) / 2
+                        implicitHeight: trafficColumn.implicitHeight + topPadding + bottomPadding
+                        padding: page.compact ? 12 : 16
+
+                        Column {
+                            id: trafficColumn
+                            width: parent.width
+                            spacing: 4
+                            Icon {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                name: modelData.icon
+                                size: page.compact ? 18 : 22
+                                color: modelData.tint
+                            }
+                            Text {
+                                objectName: modelData.up ? "homeUploadSpeed" : "homeDownloadSpeed"
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: PalvenorHomeLogic.speed(!page.vpnHolder ? 0
+                                      : modelData.up ? page.vpnHolder.uploadSpeed : page.vpnHolder.downloadSpeed)
+                                color: Theme.og.textPrimary
+                                font.pixelSize: page.compact ? 12 : 14
+                                font.weight: Font.Bold
+                            }
+                            Text {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: L10n.t(modelData.key)
+                                color: Theme.og.textSecondary
+                                font.pixelSize: page.compact ? 10 : 12
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

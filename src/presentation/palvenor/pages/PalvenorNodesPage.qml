@@ -1,0 +1,199 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Palvenor
+
+// The server list: the node holder's nodes in its order, with selection,
+// favourites, a probe of all nodes and reloading. Tapping another node while
+// connected reconnects through it.
+RoutedPage {
+    id: page
+    objectName: "palvenorNodesPage"
+
+    property var nodeHolder: null
+    property var vpnHolder: null
+    property var router: AppRouter
+
+    readonly property string nodeKind: nodeHolder ? nodeHolder.kind : "NodeInitial"
+    readonly property bool loaded: nodeKind === "NodeLoaded"
+    readonly property bool pinging: loaded && nodeHolder.isPinging
+    readonly property var servers: loaded ? nodeHolder.servers : []
+    readonly property var selectedServer: loaded ? nodeHolder.selectedServer : null
+
+    function onRowTapped(server) {
+        nodeHolder.select(server)
+        if (vpnHolder && PalvenorNodesLogic.reconnectsOnTap(vpnHolder.status, vpnHolder.server, server))
+            vpnHolder.connectTo(server)
+    }
+
+    function onStarTapped(server) {
+        if (PalvenorNodesLogic.starToggles(server))
+            nodeHolder.toggleFavorite(PalvenorNodesLogic.serverId(server))
+    }
+
+    PalvenorOGBackground {
+        anchors.fill: parent
+    }
+
+    // Top bar: the title, the probe action and the refresh action.
+    Item {
+        id: topBar
+        objectName: "nodesTopBar"
+        width: parent.width
+        height: 56
+
+        Text {
+            objectName: "nodesTitle"
+            anchors.left: parent.left
+            anchors.leftMargin: 20
+            anchors.verticalCenter: parent.verticalCenter
+            text: L10n.t("nodesTitle")
+            color: Theme.og.textPrimary
+            font.pixelSize: 20
+            font.weight: Font.Bold
+        }
+
+        Row {
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 0
+
+            Item {
+                id: probeAction
+                objectName: "nodesProbe"
+                width: 44
+                height: 44
+                Spinner {
+                    objectName: "nodesProbeSpinner"
+                    anchors.centerIn: parent
+                    width: 20
+                    height: 20
+                    color: Theme.brand.primary
+                    visible: page.pinging
+                }
+                Icon {
+                    objectName: "nodesProbeIcon"
+                    anchors.centerIn: parent
+                    visible: !page.pinging
+                    name: Icons.speed
+                    size: 24
+                    color: Theme.brand.primary
+                }
+                MouseArea {
+                    id: probeArea
+                    objectName: "nodesProbeArea"
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    enabled: !page.pinging
+                    onClicked: if (page.nodeHolder) page.nodeHolder.pingAll()
+                }
+                ToolTip.visible: probeArea.containsMouse
+                ToolTip.text: L10n.t("nodesTestAll")
+                ToolTip.delay: 500
+            }
+            Item {
+                objectName: "nodesRefresh"
+                width: 44
+                height: 44
+                Icon {
+                    anchors.centerIn: parent
+                    name: Icons.refresh
+                    size: 24
+                    color: Theme.og.textSecondary
+                }
+                MouseArea {
+                    objectName: "nodesRefreshArea"
+                    anchors.fill: parent
+                    onClicked: if (page.nodeHolder) page.nodeHolder.refresh()
+                }
+            }
+        }
+    }
+
+    Item {
+        id: body
+        anchors.top: topBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+
+        Spinner {
+            objectName: "nodesLoading"
+            anchors.centerIn: parent
+            width: 36
+            height: 36
+            strokeWidth: 3
+            color: Theme.brand.primary
+            visible: page.nodeKind === "NodeLoading"
+        }
+
+        Column {
+            objectName: "nodesError"
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 48, 360)
+            spacing: 16
+            visible: page.nodeKind === "NodeError"
+            Text {
+                objectName: "nodesErrorText"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+                text: page.nodeKind === "NodeError" ? L10n.error(page.nodeHolder.message) : ""
+                color: Theme.og.textSecondary
+                font.pixelSize: 14
+            }
+            PalvenorOGButton {
+                objectName: "nodesRetry"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 160
+                height: 44
+                label: L10n.t("nodesRetry")
+                action: function() { page.nodeHolder.load() }
+            }
+        }
+
+        Text {
+            objectName: "nodesEmpty"
+            anchors.centerIn: parent
+            visible: page.loaded && page.servers.length === 0
+            text: L10n.t("nodesEmpty")
+            color: Theme.og.textSecondary
+            font.pixelSize: 14
+        }
+
+        ListView {
+            id: list
+            objectName: "nodesList"
+            anchors.fill: parent
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
+            visible: page.loaded && page.servers.length > 0
+            // By count, so a changed record (latency, star, selection) updates
+            // its row in place and the list keeps its scroll position.
+            model: visible ? page.servers.length : 0
+            spacing: 10
+            clip: true
+            topMargin: 4
+            bottomMargin: 16
+            boundsBehavior: Flickable.DragOverBounds
+
+            delegate: PalvenorNodeRow {
+                required property int index
+                objectName: "nodeRow" + index
+                width: list.width
+                server: index < page.servers.length ? page.servers[index] : ({})
+                selected: PalvenorNodesLogic.isSelected(server, page.selectedServer)
+                onTapped: page.onRowTapped(server)
+                onStarTapped: page.onStarTapped(server)
+            }
+        }
+
+        // The list reloads when pulled down; the indicator does not wait.
+        PullToRefresh {
+            objectName: "nodesPullToRefresh"
+            target: list
+            onRefresh: if (page.nodeHolder) page.nodeHolder.refresh()
+        }
+    }
+}

@@ -1,0 +1,25 @@
+import QtQuick
+import Palvenor
+
+// A plain stand-in for a tab whose screen is not in the app yet: the tab's
+// name on the skin's background.
+RoutedPage {
+    id: page
+    objectName: "palvenorTabPlaceholder"
+
+    readonly property int tabIndex: PalvenorHomeLogic.tabIndex(routerPage !== null ? routerPage.path : "")
+    readonly property var titleKeys: ["bottomNavHome", "bottomNavNodes", "bottomNavSubscribe", "bottomNavSettings"]
+
+    PalvenorOGBackground {
+        anchors.fill: parent
+    }
+
+    Text {
+        objectName: "placeholderTitle"
+        anchors.centerIn: parent
+        text: page.tabIndex >= 0 ? L10n.t(page.titleKeys[page.tabIndex]) : ""
+        color: Theme.og.textSecondary
+        font.pixelSize: 18
+        font.weight: Font.DemiBold
+    }
+}

@@ -1,0 +1,157 @@
+import QtQuick
+import Palvenor
+
+// One row of the server list: icon, name, type and rate badge, latency chip
+// and favourite star. The selected row is tinted and framed in the brand
+// colour. Taps on the row and on the star are reported.
+Item {
+    id: row
+
+    property var server: ({})
+    property bool selected: false
+    signal tapped()
+    signal starTapped()
+
+    readonly property var latency: server ? server.latency : undefined
+    readonly property bool favorite: PalvenorNodesLogic.isFavorite(server)
+
+    width: parent ? parent.width : 360
+    height: 72
+
+    Box {
+        objectName: "nodeRowFace"
+        anchors.fill: parent
+        radius: 14
+        color: row.selected ? Theme.brand.primaryWithOpacity(0.1) : Theme.og.bgCardWithOpacity(0.6)
+        borderColor: row.selected ? Theme.brand.primary : Theme.og.borderWithOpacity(0.3)
+        borderWidth: row.selected ? 2 : 1
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 14
+        color: "white"
+        opacity: rowArea.pressed ? 0.06 : 0
+    }
+
+    MouseArea {
+        id: rowArea
+        objectName: "nodeRowArea"
+        anchors.fill: parent
+        onClicked: row.tapped()
+    }
+
+    Box {
+        id: leading
+        anchors.left: parent.left
+        anchors.leftMargin: 14
+        anchors.verticalCenter: parent.verticalCenter
+        width: 40
+        height: 40
+        radius: 10
+        color: Theme.brand.primaryWithOpacity(0.15)
+        Icon {
+            anchors.centerIn: parent
+            name: Icons.dns
+            size: 22
+            color: Theme.brand.primary
+        }
+    }
+
+    Column {
+        anchors.left: leading.right
+        anchors.leftMargin: 12
+        anchors.right: trailing.left
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 4
+
+        Text {
+            objectName: "nodeTitle"
+            width: parent.width
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+            text: PalvenorNodesLogic.title(row.server)
+            color: Theme.og.textPrimary
+            font.pixelSize: 15
+            font.weight: Font.DemiBold
+        }
+        Row {
+            spacing: 6
+            Text {
+                objectName: "nodeSubtitle"
+                anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.PlainText
+                text: PalvenorNodesLogic.subtitle(row.server)
+                color: Theme.og.textSecondary
+                font.pixelSize: 12
+            }
+            Rectangle {
+                objectName: "nodeRateBadge"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: PalvenorNodesLogic.rateBadgeShown(row.server)
+                width: rateText.implicitWidth + 8
+                height: rateText.implicitHeight + 2
+                radius: 4
+                color: Theme.withAlpha("#F2C94C", 0.2)
+                Text {
+                    id: rateText
+                    objectName: "nodeRateText"
+                    anchors.centerIn: parent
+                    textFormat: Text.PlainText
+                    text: PalvenorNodesLogic.rateBadge(row.server)
+                    color: "#F2C94C"
+                    font.pixelSize: 10
+                    font.weight: Font.Bold
+                }
+            }
+        }
+    }
+
+    Row {
+        id: trailing
+        anchors.right: parent.right
+        anchors.rightMargin: 6
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 4
+
+        Rectangle {
+            id: chip
+            objectName: "nodeLatencyChip"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: PalvenorNodesLogic.latencyShown(row.latency)
+            readonly property color tint: PalvenorNodesLogic.latencyColor(row.latency)
+            width: chipText.implicitWidth + 16
+            height: chipText.implicitHeight + 8
+            radius: 8
+            color: Theme.withAlpha(tint, 0.15)
+            Text {
+                id: chipText
+                objectName: "nodeLatencyText"
+                anchors.centerIn: parent
+                text: PalvenorNodesLogic.latencyText(row.latency)
+                color: chip.tint
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
+            }
+        }
+
+        Item {
+            width: 40
+            height: 40
+            anchors.verticalCenter: parent.verticalCenter
+            Icon {
+                objectName: "nodeStar"
+                anchors.centerIn: parent
+                name: row.favorite ? Icons.star : Icons.starBorder
+                size: 22
+                color: row.favorite ? "#FFC107" : "#64748B"
+            }
+            MouseArea {
+                objectName: "nodeStarArea"
+                anchors.fill: parent
+                onClicked: row.starTapped()
+            }
+        }
+    }
+}
