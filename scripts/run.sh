@@ -41,7 +41,7 @@ if [ -z "${API_BASE_URL:-}" ]; then
   base_url=""
   for _ in $(seq 1 100); do
     base_url=$(sed -n 's/^Fake panel on \(http[^ ]*\).*/\1/p' "$workdir/panel.out")
-    [ -n "$base_url" ] && break
+    [ -n "$base_url" ] && grep -q '^Sign in with ' "$workdir/panel.out" && break
     kill -0 "$panel_pid" 2>/dev/null || break
     sleep 0.05
   done
