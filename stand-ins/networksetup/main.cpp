@@ -4,23 +4,28 @@
 // "state.json" inside the folder named by NETWORKSETUP_STANDIN_STATE.
 //
 // Every run appends its arguments (joined by a tab) to "calls.log" in that
-// folder. Runs are serialised by an exclusive file lock and the state is replaced
-// atomically, so parallel runs lose no update.
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QSaveFile>
+// folder. Runs are serialised by an exclusive file lock and the state is
+// replaced atomically, so parallel runs lose no update. It is plain C++ (no
+// Qt), so a run starts in about a millisecond, as the real tool does: the
+// plug-in runs it six times per connect.
+#include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+using Json = nlohmann::json;
 
 constexpr int kInvalidParameters = 4;
 
@@ -37,177 +42,228 @@ const ProxyKind kProxyKinds[] = {
     {"-setsocksfirewallproxy", "-setsocksfirewallproxystate", "-getsocksfirewallproxy", "socks"},
 };
 
-void print(FILE *stream, const QString &text)
+void print(FILE *stream, const std::string &text)
 {
-    const QByteArray bytes = text.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fputs((text + '\n').c_str(), stream);
     std::fflush(stream);
 }
 
 int invalidParameters()
 {
-    print(stdout, QStringLiteral("** Error: The parameters were not valid."));
+    print(stdout, "** Error: The parameters were not valid.");
     return kInvalidParameters;
 }
 
-QJsonObject proxyOff()
+Json proxyOff()
 {
     return {{"enabled", false}, {"server", ""}, {"port", 0}};
 }
 
-QJsonObject defaultState()
+Json defaultState()
 {
-    QJsonArray services;
+    Json services = Json::array();
     const std::pair<const char *, bool> defaults[] = {{"Wi-Fi", true}, {"Ethernet", true}, {"Bluetooth PAN", false}};
     for (const auto &[name, enabled] : defaults)
-        services.append(QJsonObject{{"name", name},
-                                    {"enabled", enabled},
-                                    {"fail", false},
-                                    {"web", proxyOff()},
-                                    {"secureweb", proxyOff()},
-                                    {"socks", proxyOff()}});
+        services.push_back({{"name", name},
+                            {"enabled", enabled},
+                            {"fail", false},
+                            {"web", proxyOff()},
+                            {"secureweb", proxyOff()},
+                            {"socks", proxyOff()}});
     return {{"list_fails", false}, {"services", services}};
 }
 
-int serviceIndex(const QJsonArray &services, const QString &name)
+// Reads a member with a fallback when it is absent or of another kind.
+template <typename T>
+T value(const Json &object, const char *key, T fallback)
 {
-    for (qsizetype i = 0; i < services.size(); ++i)
-        if (services.at(i).toObject().value(QLatin1String("name")).toString() == name)
+    if (!object.is_object())
+        return fallback;
+    const auto it = object.find(key);
+    if (it == object.end())
+        return fallback;
+    try {
+        return it->get<T>();
+    } catch (const Json::exception &) {
+        return fallback;
+    }
+}
+
+int serviceIndex(const Json &services, const std::string &name)
+{
+    for (size_t i = 0; i < services.size(); ++i)
+        if (value<std::string>(services[i], "name", {}) == name)
             return int(i);
     return -1;
 }
 
-bool saveState(const QString &path, const QJsonObject &state)
+// Writes a temporary file next to the state, syncs it and renames it over.
+bool saveState(const std::string &path, const Json &state)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    const std::string temporary = path + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
         return false;
-    file.write(QJsonDocument(state).toJson());
-    return file.commit();
+    const std::string text = state.dump(4) + '\n';
+    size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ::close(fd);
+            return false;
+        }
+        written += size_t(n);
+    }
+    const bool synced = ::fdatasync(fd) == 0;
+    return ::close(fd) == 0 && synced && ::rename(temporary.c_str(), path.c_str()) == 0;
 }
 
-int run(const QStringList &args, const QString &folder)
+bool parsePort(const std::string &text, int &port)
 {
-    const QString statePath = folder + QStringLiteral("/state.json");
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    port = std::atoi(text.c_str());
+    return port <= 65535;
+}
+
+int run(const std::vector<std::string> &args, const std::string &folder)
+{
+    const std::string statePath = folder + "/state.json";
 
     {
-        QFile log(folder + QStringLiteral("/calls.log"));
-        if (log.open(QIODevice::WriteOnly | QIODevice::Append))
-            log.write(args.join(QLatin1Char('\t')).toUtf8() + '\n');
+        std::string line;
+        for (size_t i = 0; i < args.size(); ++i)
+            line += (i ? "\t" : "") + args[i];
+        std::ofstream log(folder + "/calls.log", std::ios::app);
+        log << line << '\n';
     }
 
-    QJsonObject state = defaultState();
+    Json state = defaultState();
     {
-        QFile file(statePath);
-        if (file.open(QIODevice::ReadOnly)) {
-            QJsonParseError error;
-            const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-            if (error.error != QJsonParseError::NoError || !document.isObject()) {
-                print(stderr, QStringLiteral("networksetup: %1 is not a JSON object").arg(statePath));
+        std::ifstream file(statePath);
+        if (file) {
+            std::stringstream text;
+            text << file.rdbuf();
+            state = Json::parse(text.str(), nullptr, false);
+            if (!state.is_object()) {
+                print(stderr, "networksetup: " + statePath + " is not a JSON object");
                 return 1;
             }
-            state = document.object();
         }
     }
-    QJsonArray services = state.value(QLatin1String("services")).toArray();
-    const QString command = args.value(0);
+    if (!state["services"].is_array())
+        state["services"] = Json::array();
+    Json &services = state["services"];
+    const std::string command = args.empty() ? std::string() : args[0];
 
-    if (command == QLatin1String("-listallnetworkservices")) {
-        if (state.value(QLatin1String("list_fails")).toBool()) {
-            print(stderr, QStringLiteral("** Error: Unable to read the network services."));
+    if (command == "-listallnetworkservices") {
+        if (value<bool>(state, "list_fails", false)) {
+            print(stderr, "** Error: Unable to read the network services.");
             return 1;
         }
-        print(stdout, QStringLiteral("An asterisk (*) denotes that a network service is disabled."));
-        for (const QJsonValue &value : services) {
-            const QJsonObject service = value.toObject();
-            const bool enabled = service.value(QLatin1String("enabled")).toBool(true);
-            print(stdout, (enabled ? QString() : QStringLiteral("*")) + service.value(QLatin1String("name")).toString());
-        }
+        print(stdout, "An asterisk (*) denotes that a network service is disabled.");
+        for (const Json &service : services)
+            print(stdout, (value<bool>(service, "enabled", true) ? "" : "*") + value<std::string>(service, "name", {}));
         return 0;
     }
 
     for (const ProxyKind &kind : kProxyKinds) {
-        const QString key = QString::fromLatin1(kind.key);
-        if (command == QLatin1String(kind.getCommand)) {
+        if (command == kind.getCommand) {
             if (args.size() != 2)
                 return invalidParameters();
-            const int index = serviceIndex(services, args.at(1));
+            const int index = serviceIndex(services, args[1]);
             if (index < 0)
                 return invalidParameters();
-            const QJsonObject proxy = services.at(index).toObject().value(key).toObject();
-            print(stdout, QStringLiteral("Enabled: %1\nServer: %2\nPort: %3\nAuthenticated Proxy Enabled: 0")
-                              .arg(proxy.value(QLatin1String("enabled")).toBool() ? QStringLiteral("Yes")
-                                                                                  : QStringLiteral("No"),
-                                   proxy.value(QLatin1String("server")).toString())
-                              .arg(proxy.value(QLatin1String("port")).toInt()));
+            const Json proxy = value<Json>(services[size_t(index)], kind.key, Json::object());
+            print(stdout, std::string("Enabled: ") + (value<bool>(proxy, "enabled", false) ? "Yes" : "No")
+                              + "\nServer: " + value<std::string>(proxy, "server", {})
+                              + "\nPort: " + std::to_string(value<int>(proxy, "port", 0))
+                              + "\nAuthenticated Proxy Enabled: 0");
             return 0;
         }
-        const bool set = command == QLatin1String(kind.setCommand);
-        const bool switchState = command == QLatin1String(kind.stateCommand);
+        const bool set = command == kind.setCommand;
+        const bool switchState = command == kind.stateCommand;
         if (!set && !switchState)
             continue;
-        if (args.size() != (set ? 4 : 3))
+        if (args.size() != (set ? 4u : 3u))
             return invalidParameters();
-        const int index = serviceIndex(services, args.at(1));
+        const int index = serviceIndex(services, args[1]);
         if (index < 0)
             return invalidParameters();
-        QJsonObject service = services.at(index).toObject();
-        if (service.value(QLatin1String("fail")).toBool())
+        Json &service = services[size_t(index)];
+        if (value<bool>(service, "fail", false))
             return invalidParameters();
-        QJsonObject proxy = service.value(key).toObject();
+        Json proxy = value<Json>(service, kind.key, Json::object());
+        if (!proxy.is_object())
+            proxy = Json::object();
         if (set) {
-            bool ok = false;
-            const uint port = args.at(3).toUInt(&ok);
-            if (!ok || port > 65535 || args.at(2).isEmpty())
+            int port = 0;
+            if (!parsePort(args[3], port) || args[2].empty())
                 return invalidParameters();
-            proxy.insert(QStringLiteral("server"), args.at(2));
-            proxy.insert(QStringLiteral("port"), int(port));
-            proxy.insert(QStringLiteral("enabled"), true);
+            proxy["server"] = args[2];
+            proxy["port"] = port;
+            proxy["enabled"] = true;
         } else {
-            const QString value = args.at(2);
-            if (value != QLatin1String("on") && value != QLatin1String("off"))
+            if (args[2] != "on" && args[2] != "off")
                 return invalidParameters();
-            proxy.insert(QStringLiteral("enabled"), value == QLatin1String("on"));
+            proxy["enabled"] = args[2] == "on";
         }
-        service.insert(key, proxy);
-        services[index] = service;
-        state.insert(QStringLiteral("services"), services);
+        service[kind.key] = proxy;
         if (!saveState(statePath, state)) {
-            print(stderr, QStringLiteral("networksetup: cannot write %1").arg(statePath));
+            print(stderr, "networksetup: cannot write " + statePath);
             return 1;
         }
         return 0;
     }
 
-    print(stderr, QStringLiteral("networksetup: unknown command %1").arg(command));
+    print(stderr, "networksetup: unknown command " + command);
     return 1;
+}
+
+bool makeFolder(const std::string &folder)
+{
+    std::string partial;
+    std::stringstream parts(folder);
+    std::string piece;
+    if (!folder.empty() && folder[0] == '/')
+        partial = "/";
+    while (std::getline(parts, piece, '/')) {
+        if (piece.empty())
+            continue;
+        partial += piece + "/";
+        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST)
+            return false;
+    }
+    struct stat info {};
+    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    const QString folder = qEnvironmentVariable("NETWORKSETUP_STANDIN_STATE");
-    if (folder.isEmpty()) {
-        print(stderr, QStringLiteral("networksetup stand-in: NETWORKSETUP_STANDIN_STATE names no state folder"));
+    const char *folderValue = std::getenv("NETWORKSETUP_STANDIN_STATE");
+    const std::string folder = folderValue ? folderValue : "";
+    if (folder.empty()) {
+        print(stderr, "networksetup stand-in: NETWORKSETUP_STANDIN_STATE names no state folder");
         return 1;
     }
-    if (!QDir().mkpath(folder)) {
-        print(stderr, QStringLiteral("networksetup stand-in: cannot create %1").arg(folder));
+    if (!makeFolder(folder)) {
+        print(stderr, "networksetup stand-in: cannot create " + folder);
         return 1;
     }
     // One run at a time: reading, changing and writing the state is one step.
-    // flock wakes the next waiter as soon as the lock is released (a polling
-    // lock file would add up to seconds when the plug-in runs six at once),
-    // and the kernel releases it if a run dies.
-    const QByteArray lockPath = QFile::encodeName(folder + QStringLiteral("/state.lock"));
-    const int lockFd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // flock wakes the next waiter as soon as the lock is released, and the
+    // kernel releases it if a run dies.
+    const std::string lockPath = folder + "/state.lock";
+    const int lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (lockFd < 0 || ::flock(lockFd, LOCK_EX) != 0) {
-        print(stderr, QStringLiteral("networksetup stand-in: cannot lock %1").arg(folder));
+        print(stderr, "networksetup stand-in: cannot lock " + folder);
         return 1;
     }
-    const int status = run(app.arguments().mid(1), folder);
+    const int status = run(std::vector<std::string>(argv + 1, argv + argc), folder);
     ::close(lockFd);
     return status;
 }

@@ -467,7 +467,12 @@ QCoro::Task<CorvanePlugin::StartOutcome> CorvanePlugin::startSingbox(QString con
     }
     log(QStringLiteral("sing-box process launched, PID=%1").arg(process->processId()));
 
-    co_await QCoro::sleepFor(_options.timings.startCheckDelay);
+    // A precise timer: a coarse one may fire 5% (50 ms) late.
+    QTimer startCheck;
+    startCheck.setTimerType(Qt::PreciseTimer);
+    startCheck.setSingleShot(true);
+    startCheck.start(_options.timings.startCheckDelay);
+    co_await startCheck;
     if (!self)
         co_return outcome;
 
