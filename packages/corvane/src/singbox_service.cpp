@@ -319,15 +319,13 @@ QCoro::Task<> SingboxService::dispose()
         if (!self)
             co_return;
     }
-    for (QObject *controller : {static_cast<QObject *>(m_statsController.data()),
-                                static_cast<QObject *>(m_statusController.data())}) {
-        if (!controller)
-            continue;
-        if (auto *stats = qobject_cast<StatsStream *>(controller))
-            Q_EMIT stats->closed();
-        else if (auto *status = qobject_cast<StatusStream *>(controller))
-            Q_EMIT status->closed();
-        controller->deleteLater();
+    if (m_statsController) {
+        Q_EMIT m_statsController->closed();
+        m_statsController->deleteLater();
+    }
+    if (m_statusController) {
+        Q_EMIT m_statusController->closed();
+        m_statusController->deleteLater();
     }
     m_statsController = nullptr;
     m_statusController = nullptr;

@@ -4,6 +4,7 @@
 #include "core/utils/json_fields.h"
 #include "data/datasources/remote/server_remote_data_source.h"
 #include "data/repositories/session_epoch.h"
+#include "data/repositories/stored_json.h"
 #include "data/repositories/tcp_probe.h"
 
 #include <QElapsedTimer>
@@ -68,23 +69,13 @@ std::optional<QList<ServerModel>> ServerRepositoryImpl::getCachedServerList()
 
 std::optional<ServerModel> ServerRepositoryImpl::getLastServer()
 {
-    const std::optional<QString> text = m_prefs.getString(QString::fromLatin1(LocalStorageService::kLastServer));
-    if (!text)
-        return std::nullopt;
-    const QJsonDocument doc = QJsonDocument::fromJson(text->toUtf8());
-    if (!doc.isObject())
-        return std::nullopt;
-    try {
-        return ServerModel::fromJson(doc.object());
-    } catch (...) {
-        return std::nullopt;
-    }
+    return storedjson::decode<ServerModel>(m_prefs.getString(QString::fromLatin1(LocalStorageService::kLastServer)));
 }
 
 QCoro::Task<> ServerRepositoryImpl::saveLastServer(ServerModel server)
 {
     co_await m_prefs.setString(QString::fromLatin1(LocalStorageService::kLastServer),
-                               QString::fromUtf8(QJsonDocument(server.toJson()).toJson(QJsonDocument::Compact)));
+                               storedjson::text(server.toJson()));
 }
 
 QList<qint64> ServerRepositoryImpl::getFavoriteServerIds()

@@ -3,33 +3,7 @@
 #include "core/storage/local_storage_service.h"
 #include "data/datasources/remote/user_remote_data_source.h"
 #include "data/repositories/session_epoch.h"
-
-#include <QJsonDocument>
-
-namespace {
-
-QString jsonText(const QJsonObject &object)
-{
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-}
-
-// A stored record, or absent when it is missing or does not decode.
-template <class T>
-std::optional<T> decodeStored(const std::optional<QString> &text)
-{
-    if (!text)
-        return std::nullopt;
-    const QJsonDocument doc = QJsonDocument::fromJson(text->toUtf8());
-    if (!doc.isObject())
-        return std::nullopt;
-    try {
-        return T::fromJson(doc.object());
-    } catch (...) {
-        return std::nullopt;
-    }
-}
-
-} // namespace
+#include "data/repositories/stored_json.h"
 
 UserRepositoryImpl::UserRepositoryImpl(UserRemoteDataSource &remote, LocalStorageService &prefs,
                                        SessionEpoch &session)
@@ -53,7 +27,7 @@ QCoro::Task<UserModel> UserRepositoryImpl::getUserInfo()
     followSession();
     if (epoch == m_session.value()) {
         m_user = user;
-        co_await m_prefs.setString(QString::fromLatin1(LocalStorageService::kUserInfo), jsonText(user.toJson()));
+        co_await m_prefs.setString(QString::fromLatin1(LocalStorageService::kUserInfo), storedjson::text(user.toJson()));
     }
     co_return user;
 }
@@ -66,7 +40,7 @@ QCoro::Task<SubscribeModel> UserRepositoryImpl::getSubscribeInfo()
     if (epoch == m_session.value()) {
         m_subscribe = subscribe;
         co_await m_prefs.setString(QString::fromLatin1(LocalStorageService::kSubscribeInfo),
-                                   jsonText(subscribe.toJson()));
+                                   storedjson::text(subscribe.toJson()));
     }
     co_return subscribe;
 }
@@ -80,7 +54,7 @@ std::optional<UserModel> UserRepositoryImpl::getCachedUserInfo()
 {
     followSession();
     if (!m_user)
-        m_user = decodeStored<UserModel>(m_prefs.getString(QString::fromLatin1(LocalStorageService::kUserInfo)));
+        m_user = storedjson::decode<UserModel>(m_prefs.getString(QString::fromLatin1(LocalStorageService::kUserInfo)));
     return m_user;
 }
 
@@ -88,7 +62,7 @@ std::optional<SubscribeModel> UserRepositoryImpl::getCachedSubscribeInfo()
 {
     followSession();
     if (!m_subscribe)
-        m_subscribe = decodeStored<SubscribeModel>(
+        m_subscribe = storedjson::decode<SubscribeModel>(
             m_prefs.getString(QString::fromLatin1(LocalStorageService::kSubscribeInfo)));
     return m_subscribe;
 }
