@@ -202,7 +202,7 @@ const KeywordRecord kKeywords[] = {
     {u"китай", 59}, {u"пекин", 59}, {u"шанхай", 59},
 };
 
-static_assert(std::size(kCountries) == 60);
+static_assert(std::size(kCountries) == kCountryCount);
 static_assert(std::size(kKeywords) == 230);
 
 const QString kOther = QStringLiteral("Other");

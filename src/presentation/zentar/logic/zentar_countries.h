@@ -40,6 +40,8 @@ struct KeywordRecord
     int country;             // index into countries()
 };
 
+inline constexpr int kCountryCount = 60;
+
 // The 60 known countries, and the 230 keywords that name them in the order
 // in which they are tried: Latin first, then Cyrillic.
 std::span<const CountryRecord> countries();

@@ -195,7 +195,7 @@ Grouping groupServers(const QList<ServerModel> &servers, const ListParams &param
     const QString query = params.search.toLower();
 
     std::vector<CountryBucket> buckets;
-    std::array<int, 60> knownBucket;
+    std::array<int, kCountryCount> knownBucket;
     knownBucket.fill(-1);
     QHash<QString, int> unknownBucket;
     std::array<QVarLengthArray<int, 16>, kContinentCount> continentBuckets;
