@@ -265,6 +265,20 @@ private slots:
             QCOMPARE(line.latencyTone, latencyTone(*s.latency));
     }
 
+    void bodies()
+    {
+        NodeLoaded some;
+        some.servers = {server(1, "Tokyo")};
+        const NodeState states[] = {NodeInitial{}, NodeLoading{}, NodeError{"down"}, NodeLoaded{}, some};
+        const ListBody withPlan[] = {ListBody::loading, ListBody::loading, ListBody::error, ListBody::empty,
+                                     ListBody::content};
+        for (std::size_t i = 0; i < std::size(states); ++i) {
+            QCOMPARE(listBody(true, states[i]), withPlan[i]);
+            // Without a plan the node state is not looked at, loaded or not.
+            QCOMPARE(listBody(false, states[i]), ListBody::noPlan);
+        }
+    }
+
     void rowLooks()
     {
         QCOMPARE(rowLook(true, true), RowLook::connected);

@@ -112,6 +112,17 @@ SecondLine secondLine(const ServerModel &server)
     return line;
 }
 
+ListBody listBody(bool activePlan, const NodeState &nodes)
+{
+    if (!activePlan)
+        return ListBody::noPlan;
+    if (std::holds_alternative<NodeError>(nodes))
+        return ListBody::error;
+    if (const auto *loaded = std::get_if<NodeLoaded>(&nodes))
+        return loaded->servers.isEmpty() ? ListBody::empty : ListBody::content;
+    return ListBody::loading;
+}
+
 // ---- Selection, connection and taps
 
 bool sameNode(std::optional<qint64> a, std::optional<qint64> b)

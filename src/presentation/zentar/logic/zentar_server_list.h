@@ -69,6 +69,13 @@ struct SecondLine
 };
 SecondLine secondLine(const ServerModel &server);
 
+// What the screen's body shows, first that applies: the no-plan view when
+// the plan test fails (whatever the node state); a spinner while the nodes
+// load; the error view with its retry; the empty view (under the header, so
+// refresh stays at hand) for a loaded empty list; otherwise the list.
+enum class ListBody { noPlan, loading, error, empty, content };
+ListBody listBody(bool activePlan, const NodeState &nodes);
+
 // ---- Selection, connection and taps
 
 // Two ids name the same node only when both are present and equal.
