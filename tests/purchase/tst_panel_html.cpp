@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QTextDocument>
 #include <QtTest>
 
@@ -159,6 +160,31 @@ private slots:
         QCOMPARE(remote(document.asked), 0);
         QVERIFY(document.toPlainText().contains(u'x'));
         QVERIFY(document.toPlainText().contains(u'c'));
+    }
+
+    // Markup pieced together at random: the result is stable under a second
+    // pass and Qt asks it for no resource but a data: URI.
+    void randomMarkupStaysClean()
+    {
+        static const char *const kPieces[] = {
+            "<", ">", "/", "</", "/>", "img", "IMG", " src=", "href=", " style=", "background=", "\"", "'", "=",
+            "http://t/x.png", "data:image/png,AA", "javascript:", "&#58;", "&#x68;", "&amp;", "&colon;", "url(",
+            ")", "script", "style", "svg", "p", "a", "b", "table", "td", "<!--", "-->", "<![CDATA[", "]]>", " ",
+            "\n", "on", "click", "x", ";", ":", "background-image", "\\", "@import", "(", "<!", "?", "u"};
+        QRandomGenerator random(20261217);
+        for (int round = 0; round < 400; ++round) {
+            QString input;
+            const int length = int(random.bounded(1, 40));
+            for (int i = 0; i < length; ++i)
+                input += QString::fromUtf8(kPieces[random.bounded(int(std::size(kPieces)))]);
+            const QString once = panelhtml::sanitize(input);
+            QVERIFY2(panelhtml::sanitize(once) == once, qPrintable(input));
+            RecordingDocument document;
+            document.setHtml(once);
+            paint(document);
+            for (const QUrl &asked : std::as_const(document.asked))
+                QVERIFY2(asked.scheme() == QLatin1String("data"), qPrintable(input + " -> " + once));
+        }
     }
 
     void isHtml_data()
