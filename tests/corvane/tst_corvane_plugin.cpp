@@ -735,8 +735,6 @@ private Q_SLOTS:
 
         QElapsedTimer clock;
         clock.start();
-        if (qEnvironmentVariableIsSet("GAPDEBUG"))
-            qInfo("ticker starts");
         qint64 last = 0;
         qint64 largestGap = 0;
         QTimer ticker;
@@ -745,8 +743,6 @@ private Q_SLOTS:
         connect(&ticker, &QTimer::timeout, this, [&] {
             const qint64 now = clock.elapsed();
             largestGap = std::max(largestGap, now - last);
-            if (qEnvironmentVariableIsSet("GAPDEBUG") && now - last > 15)
-                qInfo("gap %lld ms ending at %lld", now - last, now);
             last = now;
         });
         ticker.start();
