@@ -85,6 +85,15 @@ mode_t modeOf(const QString &path)
     return st.st_mode & 07777;
 }
 
+// How long (ms) this process's main thread has waited for a CPU so far.
+qint64 queuedMs()
+{
+    QFile file(QStringLiteral("/proc/self/task/%1/schedstat").arg(::getpid()));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return file.readAll().split(' ').value(1).toLongLong() / 1000000;
+}
+
 QByteArray readFile(const QString &path)
 {
     QFile file(path);
@@ -733,17 +742,25 @@ private Q_SLOTS:
         const qint64 pid = record().value("pid").toInteger();
         setStateModes({{"run_delay_ms", -1}, {"list_delay_ms", -1}});
 
+        // Each gap between ticks, and the same gap less the time the thread
+        // stood in the run queue (a loaded machine's share, not a wait of
+        // ours): the second is what the plug-in holds the loop up for.
         QElapsedTimer clock;
         clock.start();
         qint64 last = 0;
+        qint64 lastQueued = queuedMs();
         qint64 largestGap = 0;
+        qint64 largestOwnGap = 0;
         QTimer ticker;
         ticker.setTimerType(Qt::PreciseTimer);
         ticker.setInterval(5);
         connect(&ticker, &QTimer::timeout, this, [&] {
             const qint64 now = clock.elapsed();
+            const qint64 queued = queuedMs();
             largestGap = std::max(largestGap, now - last);
+            largestOwnGap = std::max(largestOwnGap, now - last - (queued - lastQueued));
             last = now;
+            lastQueued = queued;
         });
         ticker.start();
         last = clock.elapsed();
@@ -752,8 +769,9 @@ private Q_SLOTS:
         ticker.stop();
         const qint64 took = clock.elapsed();
         QVERIFY(QCoro::waitFor(pending).ok);
-        qInfo("stubborn disconnect: %lld ms, largest main-thread gap %lld ms", took, largestGap);
-        QVERIFY2(largestGap < 50, qPrintable(QString::number(largestGap)));
+        qInfo("stubborn disconnect: %lld ms; largest main-thread gap %lld ms, %lld ms less run-queue waits", took,
+              largestGap, largestOwnGap);
+        QVERIFY2(largestOwnGap < 50, qPrintable(QString::number(largestOwnGap)));
         // It did wait out the listing, the runs and the stop limit.
         QVERIFY(took >= 2000);
         QVERIFY(!hosttest::running(pid));
@@ -790,6 +808,16 @@ private Q_SLOTS:
         QVERIFY(proxiesAre("Ethernet", 0));
         QVERIFY(!QFile::exists(configPath()));
         QVERIFY(!QFile::exists(path("run/palvenor/core_record.json")));
+    }
+
+    // Quitting with nothing connected leaves every setting alone (another
+    // program's proxy included).
+    void quittingIdleTouchesNothing()
+    {
+        QSignalSpy finished(m_plugin.data(), &CorvanePlugin::shutdownFinished);
+        m_plugin->shutdown();
+        QVERIFY(finished.size() == 1 || finished.wait(10000));
+        QVERIFY(networksetupCalls().isEmpty());
     }
 
     // Quitting while a connect's setting runs are under way: the runs in

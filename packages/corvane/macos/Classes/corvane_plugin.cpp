@@ -208,6 +208,7 @@ void CorvanePlugin::forgetCore()
 {
     QFile::remove(configPath());
     corvane::removeCoreRecord(configDirectory());
+    m_proxyMayBeSet = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -301,6 +302,7 @@ QCoro::Task<> CorvanePlugin::connectSequence(QString config, qint64 proxyPort, q
     }
 
     log(QStringLiteral("sing-box started successfully, setting system proxy..."));
+    m_proxyMayBeSet = true;
     const bool proxySet = co_await m_proxy->setSystemProxy(true, proxyPort);
     if (!self || m_closing)
         co_return;
@@ -470,18 +472,19 @@ void CorvanePlugin::shutdown()
 QCoro::Task<> CorvanePlugin::runShutdown()
 {
     QPointer<CorvanePlugin> self(this);
-    const bool active = m_queue->isBusy() || _isConnected || m_core->isRunning()
-                        || corvane::readCoreRecord(configDirectory()).has_value();
+    // (A repair still under way at quit is left to the next start: its
+    // record stays.)
+    const bool active = _isConnected || m_core->isRunning() || m_proxyMayBeSet;
     m_queue->close();
     m_stats->stop();
     _isConnected = false;
+    // Every networksetup run in flight ends before the clearing starts, so
+    // the clearing is the last run to touch each setting.
+    co_await m_proxy->cancelAll();
+    if (!self)
+        co_return;
     if (active) {
         log(QStringLiteral("shutting down: stopping sing-box and clearing the system proxy"));
-        // Every networksetup run in flight ends before the clearing starts,
-        // so the clearing is the last run to touch each setting.
-        co_await m_proxy->cancelAll();
-        if (!self)
-            co_return;
         co_await m_core->stop();
         if (!self)
             co_return;

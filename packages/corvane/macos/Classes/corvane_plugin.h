@@ -124,6 +124,8 @@ private:
     qint64 _clashApiPort = corvane::kDefaultClashApiPort;
     QString _clashApiSecret;
 
+    // From the first "on" run of a connect until the clearing that follows.
+    bool m_proxyMayBeSet = false;
     bool m_closing = false;
     bool m_shutDown = false;
 };

@@ -61,7 +61,8 @@ QCoro::Task<> StatsPoll::poll()
     co_await qCoro(reply).waitForFinished();
     QByteArray body;
     if (weakReply) {
-        body = weakReply->readAll();
+        if (weakReply->isOpen())
+            body = weakReply->readAll();
         weakReply->deleteLater();
     }
     if (!self)
