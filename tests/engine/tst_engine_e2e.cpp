@@ -330,6 +330,24 @@ private Q_SLOTS:
         for (const QString &line : std::as_const(g_logs))
             QVERIFY2(!line.startsWith(QStringLiteral("CorvanePlugin:")), qPrintable(line));
     }
+
+    // A failure the plug-in finds in the turn of the connect (no core) ends
+    // at the error status: its "connecting" event comes before the refusal,
+    // so the status never returns to connecting.
+    void failureFoundAtOnceEndsAtError()
+    {
+        qputenv("CORVANE_SINGBOX", path(QStringLiteral("nowhere/sing-box")).toLocal8Bit());
+        const std::exception_ptr error = run(m_service->connect(shadowsocksNode(), QStringLiteral("global")),
+                                             QStringLiteral("connect"));
+        qputenv("CORVANE_SINGBOX", SINGBOX_STANDIN);
+        QVERIFY(error);
+        // Both events have reached the service.
+        QTRY_VERIFY(g_logs.contains(QStringLiteral("SingboxService: statusChanged event, status = error")));
+        QVERIFY(g_logs.contains(QStringLiteral("SingboxService: statusChanged event, status = connecting")));
+        QCOMPARE(m_service->currentStatus(), SingboxStatus::error);
+        QCOMPARE(m_timeline, (QStringList{QStringLiteral("SingboxStatus.connecting"), QStringLiteral("SingboxStatus.error"),
+                                          QStringLiteral("failed:connect")}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestEngineEndToEnd)
