@@ -9,7 +9,6 @@
 #include "channels/plugin_registrar.h"
 #include "core/storage/local_storage_service.h"
 #include "corvane_plugin.h"
-#include "engine_log.h"
 #include "presentation/blocs/vpn/vpn_bloc.h"
 #include "singbox_service.h"
 
@@ -106,7 +105,7 @@ private slots:
                                {QStringLiteral("socks"), off}};
         QVERIFY(writeFile(path(QStringLiteral("networksetup/state.json")),
                           QJsonDocument(QJsonObject{{QStringLiteral("services"), QJsonArray{wifi}}}).toJson()));
-        g_previousHandler = qInstallMessageHandler(captureLogs); });
+        g_previousHandler = qInstallMessageHandler(captureLogs);
 
         corvane::CorvaneOptions options;
         options.timings.startCheckDelay = 300ms;

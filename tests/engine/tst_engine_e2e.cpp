@@ -8,7 +8,6 @@
 #include "channels/plugin_registrar.h"
 #include "config_generator/config_errors.h"
 #include "corvane_plugin.h"
-#include "engine_log.h"
 #include "singbox_service.h"
 
 #include <QCoro/QCoroTask>
@@ -174,7 +173,7 @@ private Q_SLOTS:
         qputenv("CORVANE_NETWORKSETUP", NETWORKSETUP_STANDIN);
         qputenv("NETWORKSETUP_STANDIN_STATE", path(QStringLiteral("networksetup")).toLocal8Bit());
         qputenv("SINGBOX_STANDIN_CONTROL", path(QStringLiteral("control.json")).toLocal8Bit());
-        g_previousHandler = qInstallMessageHandler(captureLogs); });
+        g_previousHandler = qInstallMessageHandler(captureLogs);
     }
 
     void cleanupTestCase()

@@ -221,7 +221,9 @@ private slots:
     {
         QFETCH(bool, declared);
         QFETCH(int, status);
-        ClientFixture f;
+        // The panel shares this thread: writing 32 MB on a loaded machine
+        // may keep it silent for a while, which is no timeout here.
+        ClientFixture f(std::chrono::milliseconds(30000));
         QByteArray big(ApiClient::kMaxReplyBytes + 1, 'x');
         PanelReply reply = PanelReply::raw(big, status, "text/plain");
         big.clear();
@@ -238,7 +240,7 @@ private slots:
     // A sign-in reply with a token past the cap fails and stores nothing.
     void oversizedSignInStoresNoToken()
     {
-        ClientFixture f;
+        ClientFixture f(std::chrono::milliseconds(30000));
         SessionEpoch session;
         AuthRemoteDataSourceImpl remote(*f.api);
         AuthRepositoryImpl auth(remote, *f.tokens, *f.prefs, session);

@@ -29,6 +29,8 @@ const QString ApiClient::kTooLargeText = QStringLiteral("Reply body larger than 
 
 namespace {
 
+constexpr qint64 kReadChunkBytes = 1024 * 1024;
+
 #ifdef QT_NO_DEBUG
 constexpr bool kDevelopmentBuild = false;
 #else
@@ -105,6 +107,19 @@ ApiClient::FailureKind kindOf(QNetworkReply::NetworkError error)
     default:
         return ApiClient::FailureKind::unknown;
     }
+}
+
+// Aborts the reply from the event loop rather than from inside one of its
+// own signals.
+void abortLater(QNetworkReply *reply)
+{
+    QMetaObject::invokeMethod(
+        reply,
+        [reply] {
+            if (!reply->isFinished())
+                reply->abort();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace
@@ -193,6 +208,8 @@ QCoro::Task<ApiReply> ApiClient::send(QString method, QString path, QVariantMap 
     QNetworkReply *reply = method == QLatin1String("GET")
         ? _httpClient->get(request)
         : _httpClient->sendCustomRequest(request, method.toLatin1(), payload);
+    // The transport holds at most this much that has not been read yet.
+    reply->setReadBufferSize(kReadChunkBytes);
 
     // Our own timers: a transfer that stays silent for the timeout, or that
     // is still running at the deadline, is a timeout (told apart from a
@@ -206,6 +223,8 @@ QCoro::Task<ApiReply> ApiClient::send(QString method, QString path, QVariantMap 
     timer->setSingleShot(true);
     timer->setInterval(m_timeout);
     connect(timer, &QTimer::timeout, reply, [reply, &timedOut] {
+        if (reply->isFinished())
+            return;
         timedOut = true;
         reply->abort();
     });
@@ -213,6 +232,8 @@ QCoro::Task<ApiReply> ApiClient::send(QString method, QString path, QVariantMap 
     deadline->setSingleShot(true);
     deadline->setInterval(m_deadline);
     connect(deadline, &QTimer::timeout, reply, [reply, &timedOut] {
+        if (reply->isFinished())
+            return;
         timedOut = true;
         reply->abort();
     });
@@ -223,9 +244,9 @@ QCoro::Task<ApiReply> ApiClient::send(QString method, QString path, QVariantMap 
         // A body declared larger than the cap is not read at all.
         bool known = false;
         const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-        if (known && declared > kMaxReplyBytes) {
+        if (known && declared > kMaxReplyBytes && !reply->isFinished()) {
             tooLarge = true;
-            reply->abort();
+            abortLater(reply);
         }
     });
     connect(reply, &QNetworkReply::uploadProgress, timer, [&uploadDone, restart](qint64 sent, qint64 total) {
@@ -237,13 +258,13 @@ QCoro::Task<ApiReply> ApiClient::send(QString method, QString path, QVariantMap 
     // The body is taken as it arrives, so the transport holds no more than
     // one chunk besides it, and dropped once it passes the cap.
     connect(reply, &QNetworkReply::readyRead, timer, [reply, &bytes, &tooLarge] {
-        if (tooLarge)
+        if (tooLarge || reply->isFinished())
             return;
         bytes += reply->read(kMaxReplyBytes + 1 - bytes.size());
         if (bytes.size() > kMaxReplyBytes || reply->bytesAvailable() > 0) {
             tooLarge = true;
             bytes = QByteArray();
-            reply->abort();
+            abortLater(reply);
         }
     });
     timer->start();
