@@ -7,6 +7,7 @@
 #include "demo_panel.h"
 #include "destination_server.h"
 #include "fake_panel.h"
+#include "free_ports.h"
 #include "palvenor_app.h"
 #include "test_keyring.h"
 
@@ -198,6 +199,9 @@ private Q_SLOTS:
         QCOMPARE(homeStatus(), QStringLiteral("connected"));
         const int port = webProxy().value(QStringLiteral("port")).toInt();
         QVERIFY(port > 0);
+        // The core listens there (a loaded machine may take longer than the
+        // start check).
+        QTRY_VERIFY_WITH_TIMEOUT(palvenor::testing::portAccepts(port), 10000);
         QQuickItem *download = need("homeDownloadSpeed");
         QVERIFY(download);
         const QString idle = textOf(download);

@@ -108,7 +108,9 @@ private slots:
         g_previousHandler = qInstallMessageHandler(captureLogs);
 
         corvane::CorvaneOptions options;
-        options.timings.startCheckDelay = 300ms;
+        // A failing core must reach its failure within the start check, also
+        // on a loaded machine: longer than the product's second.
+        options.timings.startCheckDelay = 2500ms;
         options.timings.statsInterval = 200ms;
         options.timings.stopTimeout = 1000ms;
         m_link = std::make_unique<InProcessMessenger>();
@@ -166,18 +168,27 @@ private slots:
                  (QStringList{"connecting #11 t0 s0/0 T0/0", "connected #11 t0 s0/0 T0/0"}));
 
         // The core runs the document built from the node, with the stored mode.
-        const QString config =
-            QJsonDocument::fromJson(readFile(path(QStringLiteral("record.json")))).object()[QStringLiteral("config")].toString();
-        // The local proxy the core was actually started on.
-        const int proxyPort = QJsonDocument::fromJson(config.toUtf8())
-                                  .object()
-                                  .value(QStringLiteral("inbounds"))
-                                  .toArray()
-                                  .at(0)
-                                  .toObject()
-                                  .value(QStringLiteral("listen_port"))
-                                  .toInt();
-        QVERIFY(proxyPort > 0);
+        // The local proxy the core was actually started on, once the core
+        // has recorded its document and listens (a loaded machine may take
+        // longer than the start check).
+        const auto recordedConfig = [this] {
+            return QJsonDocument::fromJson(readFile(path(QStringLiteral("record.json"))))
+                .object()[QStringLiteral("config")]
+                .toString();
+        };
+        const auto recordedPort = [&recordedConfig] {
+            return QJsonDocument::fromJson(recordedConfig().toUtf8())
+                .object()
+                .value(QStringLiteral("inbounds"))
+                .toArray()
+                .at(0)
+                .toObject()
+                .value(QStringLiteral("listen_port"))
+                .toInt();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(palvenor::testing::portAccepts(recordedPort()), 10000);
+        const QString config = recordedConfig();
+        const int proxyPort = recordedPort();
         QVERIFY(config.contains(QStringLiteral("\"password\": \"") + kAccountUuid));
         QVERIFY(config.contains(QStringLiteral("\"final\": \"proxy\"")));
 

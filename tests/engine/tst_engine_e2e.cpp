@@ -183,6 +183,7 @@ private Q_SLOTS:
 
     void init()
     {
+        QFile::remove(path(QStringLiteral("record.json")));
         writeControl({});
         const QJsonObject off{{QStringLiteral("enabled"), false}, {QStringLiteral("server"), QString()}, {QStringLiteral("port"), 0}};
         QJsonArray list;
@@ -193,7 +194,9 @@ private Q_SLOTS:
                           QJsonDocument(QJsonObject{{QStringLiteral("services"), list}}).toJson()));
 
         CorvaneOptions options;
-        options.timings.startCheckDelay = 300ms;
+        // A failing core must reach its failure within the start check, also
+        // on a loaded machine: longer than the product's second.
+        options.timings.startCheckDelay = 2500ms;
         options.timings.statsInterval = 200ms;
         options.timings.restartPause = 50ms;
         options.timings.stopTimeout = 1000ms;
@@ -239,6 +242,9 @@ private Q_SLOTS:
                                           QStringLiteral("SingboxStatus.connected")}));
 
         // The core ran with the document the service generated.
+        // The core has recorded its document and listens (a loaded machine
+        // may take longer than the start check).
+        QTRY_VERIFY_WITH_TIMEOUT(palvenor::testing::portAccepts(recordedProxyPort()), 10000);
         const QString config = recordedConfig();
         const int proxyPort = recordedProxyPort();
         QVERIFY2(proxyPort >= m_proxyStart && proxyPort < m_proxyStart + 200, qPrintable(QString::number(proxyPort)));
@@ -305,6 +311,7 @@ private Q_SLOTS:
         QVERIFY(holder.listen(QHostAddress(QHostAddress::LocalHost), quint16(m_proxyStart)));
         QVERIFY(!run(m_service->connect(shadowsocksNode(), QStringLiteral("rule")), QStringLiteral("connect")));
         QTRY_COMPARE(m_service->currentStatus(), SingboxStatus::connected);
+        QTRY_VERIFY_WITH_TIMEOUT(palvenor::testing::portAccepts(recordedProxyPort()), 10000);
         QVERIFY(recordedProxyPort() > m_proxyStart);
     }
 
@@ -340,6 +347,7 @@ private Q_SLOTS:
             QVERIFY(!error);
             QTRY_COMPARE(m_service->currentStatus(), SingboxStatus::connected);
             // The second attempt searched from the start ports raised by 10.
+            QTRY_VERIFY_WITH_TIMEOUT(palvenor::testing::portAccepts(recordedProxyPort()), 10000);
             const int proxyPort = recordedProxyPort();
             const int controllerPort = recordedControllerPort();
             QVERIFY2(proxyPort >= m_proxyStart + 10 && proxyPort < m_proxyStart + 210,

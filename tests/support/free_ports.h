@@ -5,6 +5,7 @@
 #include <QHostAddress>
 #include <QRandomGenerator>
 #include <QTcpServer>
+#include <QTcpSocket>
 
 #include <memory>
 #include <vector>
@@ -30,6 +31,18 @@ inline int freePortRun(int count)
             return start;
     }
     return 0;
+}
+
+// True when something accepts a TCP connection on 127.0.0.1:port now.
+inline bool portAccepts(int port)
+{
+    if (port < 1 || port > 65535)
+        return false;
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress(QHostAddress::LocalHost), quint16(port));
+    const bool connected = socket.waitForConnected(500);
+    socket.abort();
+    return connected;
 }
 
 } // namespace palvenor::testing
