@@ -121,8 +121,9 @@ QCoro::Task<> initDependencies(ServiceLocator &locator, DependencySettings setti
     // 4. The engine service: its own process-wide instance, which the locator
     //    does not delete.
     l->registerLazySingleton<corvane::SingboxService>([created] {
-        std::shared_ptr<corvane::SingboxService> service(corvane::SingboxService::instance(),
-                                                         [](corvane::SingboxService *) {});
+        std::shared_ptr<corvane::SingboxService> service(
+            corvane::SingboxService::instance(corvane::SingboxService::kDefaultStartPorts),
+            [](corvane::SingboxService *) {});
         if (created)
             created(QStringLiteral("SingboxService"));
         return service;

@@ -79,8 +79,9 @@ QString describe(const std::exception_ptr &error)
 
 } // namespace
 
-SingboxService::SingboxService(BinaryMessenger *messenger, QObject *parent)
+SingboxService::SingboxService(BinaryMessenger *messenger, StartPorts startPorts, QObject *parent)
     : EngineService(parent),
+      m_startPorts(startPorts),
       m_methodChannel(new MethodChannel(QString::fromLatin1(kMethodChannelName), messenger, this)),
       m_eventChannel(new EventChannel(QString::fromLatin1(kEventChannelName), messenger, this))
 {
@@ -93,12 +94,12 @@ void SingboxService::installMessenger(BinaryMessenger *messenger)
     installedMessenger() = messenger;
 }
 
-SingboxService *SingboxService::instance()
+SingboxService *SingboxService::instance(StartPorts startPorts)
 {
     static QPointer<SingboxService> service;
     if (!service) {
         Q_ASSERT_X(installedMessenger(), "SingboxService::instance", "no messenger installed");
-        service = new SingboxService(installedMessenger(), installedMessenger());
+        service = new SingboxService(installedMessenger(), startPorts, installedMessenger());
     }
     return service;
 }
@@ -153,12 +154,12 @@ QCoro::Task<bool> SingboxService::hasVpnPermission()
     co_return true;
 }
 
-SingboxService::DesktopPorts SingboxService::_resolveDesktopPorts(int attempt)
+SingboxService::DesktopPorts SingboxService::_resolveDesktopPorts(int attempt) const
 {
     const int offset = kPortStepPerAttempt * (attempt - 1);
     DesktopPorts ports;
-    ports.proxyPort = _findAvailablePort(kProxyPortStart + offset);
-    ports.clashApiPort = _findAvailablePort(kClashApiPortStart + offset, {ports.proxyPort});
+    ports.proxyPort = _findAvailablePort(m_startPorts.proxyPort + offset);
+    ports.clashApiPort = _findAvailablePort(m_startPorts.clashApiPort + offset, {ports.proxyPort});
     return ports;
 }
 

@@ -32,12 +32,24 @@ public:
     static constexpr int kClashApiPortStart = 19090;
     static constexpr int kPortStepPerAttempt = 10;
 
-    explicit SingboxService(palvenor::channels::BinaryMessenger *messenger, QObject *parent = nullptr);
+    // Where the search for the two local ports of the first attempt begins;
+    // each later attempt starts kPortStepPerAttempt further on.
+    struct StartPorts {
+        int proxyPort = kProxyPortStart;
+        int clashApiPort = kClashApiPortStart;
+    };
+    static constexpr StartPorts kDefaultStartPorts{kProxyPortStart, kClashApiPortStart};
+
+    explicit SingboxService(palvenor::channels::BinaryMessenger *messenger, StartPorts startPorts = kDefaultStartPorts,
+                            QObject *parent = nullptr);
     ~SingboxService() override;
 
-    // The process-wide instance, on the messenger installed at start-up.
+    // The process-wide instance, on the messenger installed at start-up. The
+    // start ports apply when this call creates it.
     static void installMessenger(palvenor::channels::BinaryMessenger *messenger);
-    static SingboxService *instance();
+    static SingboxService *instance(StartPorts startPorts = kDefaultStartPorts);
+
+    StartPorts startPorts() const { return m_startPorts; }
 
     QCoro::Task<> initialize() override;
     QCoro::Task<bool> hasVpnPermission() override;
@@ -53,7 +65,7 @@ public:
         int proxyPort = 0;
         int clashApiPort = 0;
     };
-    static DesktopPorts _resolveDesktopPorts(int attempt);
+    DesktopPorts _resolveDesktopPorts(int attempt) const;
     static int _findAvailablePort(int start, const QSet<int> &excludedPorts = {});
     static bool _canBindPort(int port);
     static bool _shouldRetryWithDifferentPort(const std::exception_ptr &error);
@@ -68,6 +80,7 @@ private:
     void _updateStatus(SingboxStatus status);
     static QString newControllerSecret();
 
+    StartPorts m_startPorts;
     palvenor::channels::MethodChannel *m_methodChannel;
     palvenor::channels::EventChannel *m_eventChannel;
     QPointer<StatsStream> m_statsController;

@@ -1,5 +1,7 @@
 #include "demo_panel.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QUuid>
 
 namespace palvenor::testing {
@@ -104,26 +106,27 @@ DemoPanel::DemoPanel(FakePanel &panel, qint64 now) : m_panel(panel), m_now(now)
                               {"plan", m_plans.at(1)}};
 
     m_servers = QJsonArray{
-        node(1, "Demo Shadowsocks", "shadowsocks", 20001,
+        node(1, "Demo Shadowsocks", "shadowsocks", openNodePort(),
              {{"cipher", "chacha20-ietf-poly1305"}, {"protocol_settings", QJsonObject{{"password", "demo-ss-pass"}}}},
              now),
-        node(2, "Demo VMess WS", "vmess", 20002,
+        node(2, "Demo VMess WS", "vmess", openNodePort(),
              {{"network", "ws"}, {"network_settings", QJsonObject{{"path", "/ws"}}},
               {"protocol_settings", QJsonObject{{"alter_id", 0}}}},
              now),
-        node(3, "Demo VLESS TLS", "vless", 20003,
+        node(3, "Demo VLESS TLS", "vless", openNodePort(),
              {{"tls", "1"}, {"tls_settings", QJsonObject{{"server_name", "localhost"}, {"allow_insecure", true}}},
               {"flow", "xtls-rprx-vision"}},
              now),
-        node(4, "Demo Trojan", "trojan", 20004,
+        node(4, "Demo Trojan", "trojan", openNodePort(),
              {{"tls_settings", QJsonObject{{"serverName", "localhost"}, {"allow_insecure", true}}},
               {"protocol_settings", QJsonObject{{"password", "demo-trojan-pass"}}}},
              now),
-        node(5, "Demo Hysteria2", "hysteria2", 20005,
+        node(5, "Demo Hysteria2", "hysteria2", openNodePort(),
              {{"protocol_settings", QJsonObject{{"password", "demo-hy2-pass"}}},
               {"tls_settings", QJsonObject{{"server_name", "localhost"}, {"allow_insecure", true}}}},
              now),
-        node(6, "Demo Closed Port", "shadowsocks", 9,
+        // Nothing listens here: its latency probe fails.
+        node(6, "Demo Closed Port", "shadowsocks", closedPort(),
              {{"cipher", "aes-128-gcm"}, {"protocol_settings", QJsonObject{{"password", "demo-ss-pass"}}},
               {"rate", "1.5"}},
              now)};
@@ -365,6 +368,34 @@ void DemoPanel::install()
             return failed("Ticket does not exist");
         });
     });
+}
+
+DemoPanel::~DemoPanel() = default;
+
+int DemoPanel::closedPort()
+{
+    // A port the system just handed out and took back: nobody listens there.
+    QTcpServer server;
+    if (!server.listen(QHostAddress::LocalHost, 0))
+        return 9;
+    return server.serverPort();
+}
+
+int DemoPanel::openNodePort()
+{
+    auto server = std::make_unique<QTcpServer>();
+    if (!server->listen(QHostAddress::LocalHost, 0))
+        return 9; // no listener: the node shows as unreachable
+    QTcpServer *raw = server.get();
+    QObject::connect(raw, &QTcpServer::newConnection, raw, [raw] {
+        while (QTcpSocket *socket = raw->nextPendingConnection()) {
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            socket->disconnectFromHost();
+        }
+    });
+    const int port = raw->serverPort();
+    m_nodeListeners.push_back(std::move(server));
+    return port;
 }
 
 // The purchase road: one unpaid order at a time, checkout through the demo

@@ -1,5 +1,6 @@
 // Demo data for the fake panel: a demo account with an active plan, a few
-// nodes that point at 127.0.0.1, plans, orders, notices with HTML, help
+// nodes that point at 127.0.0.1 (each with a listener of its own on a free
+// port, so latency probes get an answer; one node's port is closed), plans, orders, notices with HTML, help
 // articles, tickets and invitation codes. It keeps a little state (sign-in
 // tokens, new orders, tickets and invitation codes) for as long as it runs.
 #pragma once
@@ -9,6 +10,11 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSet>
+
+#include <memory>
+#include <vector>
+
+class QTcpServer;
 
 namespace palvenor::testing {
 
@@ -26,12 +32,17 @@ public:
     // Serves every panel path on `panel`. `now` is the Unix time the demo
     // dates are built around.
     explicit DemoPanel(FakePanel &panel, qint64 now);
+    ~DemoPanel();
 
 private:
     void install();
     bool signedIn(const PanelRequest &request) const;
     PanelReply guarded(const PanelRequest &request, const std::function<PanelReply()> &serve) const;
     QString issueToken();
+    // A port on 127.0.0.1 that accepts connections (and closes them) for as
+    // long as the panel runs.
+    int openNodePort();
+    static int closedPort();
 
     // The purchase road. Order status numbers as the panel keeps them.
     static constexpr int kPending = 0;
@@ -61,6 +72,7 @@ private:
     QJsonArray m_knowledge;
     QJsonArray m_tickets;
     QJsonArray m_inviteCodes;
+    std::vector<std::unique_ptr<QTcpServer>> m_nodeListeners;
 };
 
 } // namespace palvenor::testing
