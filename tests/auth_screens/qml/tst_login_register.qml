@@ -181,6 +181,17 @@ TestCase {
             verify(field(page, data.error).hasError)
     }
 
+    // The 1024-pixel logo asset is decoded at the 80 pixels it is drawn at.
+    function test_theLogoLoadsAtTheSizeItIsDrawn() {
+        const page = makePage(loginComponent, "/login")
+        const logo = findChild(page, "authLogo")
+        const image = findChild(logo, "roundImageSource")
+        tryCompare(image, "status", Image.Ready)
+        verify(logo.showsAsset)
+        compare(image.sourceSize, Qt.size(80, 80))
+        verify(image.implicitWidth <= 80, "decoded " + image.implicitWidth + " wide")
+    }
+
     function test_loginErrorShowsOneRedSnackInTheActiveLanguage() {
         Localization.language = "ru"
         const page = makePage(loginComponent, "/login")
