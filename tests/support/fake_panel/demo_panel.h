@@ -18,6 +18,10 @@ public:
     static constexpr auto kPassword = "demo1234";
     // The e-mail code that registration and password reset accept.
     static constexpr auto kEmailCode = "123456";
+    // What order creation answers while an unpaid order exists.
+    static constexpr auto kPendingOrderMessage = "您有未付款或开通中的订单，请稍后再试或将其取消";
+    // The payment method that pays from the account balance at once.
+    static constexpr int kBalanceMethodId = 3;
 
     // Serves every panel path on `panel`. `now` is the Unix time the demo
     // dates are built around.
@@ -28,6 +32,20 @@ private:
     bool signedIn(const PanelRequest &request) const;
     PanelReply guarded(const PanelRequest &request, const std::function<PanelReply()> &serve) const;
     QString issueToken();
+
+    // The purchase road. Order status numbers as the panel keeps them.
+    static constexpr int kPending = 0;
+    static constexpr int kPaid = 1;
+    static constexpr int kCancelled = 2;
+    qsizetype orderIndex(const QString &tradeNo) const;
+    void setOrderStatus(qsizetype index, int status);
+    // The panel's refusal for an order that is missing or no longer unpaid.
+    std::optional<PanelReply> notPending(qsizetype index) const;
+    PanelReply createOrder(const PanelRequest &request);
+    PanelReply checkout(const PanelRequest &request);
+    PanelReply cancelOrder(const PanelRequest &request);
+    // The demo payment page, /pay/<trade_no>: opening it pays the order.
+    PanelReply paymentPage(const QString &tradeNo);
 
     FakePanel &m_panel;
     qint64 m_now;
