@@ -158,6 +158,16 @@ public:
         return std::get_if<S>(&m_state);
     }
 
+    // The index of the current state's alternative in a variant family (0 for
+    // a single state class). Holders turn it into their `kind` enum.
+    int stateIndex() const
+    {
+        if constexpr (type_name::IsVariant<State>::value)
+            return static_cast<int>(m_state.index());
+        else
+            return 0;
+    }
+
     // Starts the handler of `event` at once. Ignored after close().
     void add(Event event)
     {
@@ -241,6 +251,16 @@ protected:
                 return handler(eventAs<E>(event), emitter);
             };
         }
+    }
+
+    // Publishes `next` as if a handler had emitted it (equal states are
+    // dropped, nothing after close()). For test doubles that derive from a
+    // holder and show a screen a chosen state.
+    void replaceState(State next)
+    {
+        if (!m_life->open)
+            return;
+        put(std::move(next));
     }
 
     // Runs once, at close(). Derived holders release their subscriptions and

@@ -3,10 +3,15 @@
 #include "app_log.h"
 
 #include "app/app_blocs.h"
+#include "app/holder_factory.h"
 #include "app_router.h"
 #include "core/config/brand_config.h"
 #include "core/storage/local_storage_service.h"
 #include "di/app_startup.h"
+#include "domain/repositories/invite_repository.h"
+#include "domain/repositories/order_repository.h"
+#include "domain/repositories/ticket_repository.h"
+#include "domain/repositories/user_repository.h"
 #include "presentation/blocs/auth/auth_bloc.h"
 #include "presentation/blocs/locale/locale_bloc.h"
 #include "presentation/blocs/node/node_bloc.h"
@@ -70,6 +75,7 @@ void AppShell::stop()
     // The window and its bindings go before the holders they read.
     m_engine.reset();
     AppBlocs::instance()->clear();
+    HolderFactory::instance()->clear();
     if (m_holders) {
         closeHolder(m_holders->locale);
         closeHolder(m_holders->theme);
@@ -113,6 +119,14 @@ QCoro::Task<int> AppShell::start(AppOptions options)
         holders->user = locator.get<UserBloc>();
         holders->node = locator.get<NodeBloc>();
         holders->vpn = locator.get<VpnBloc>();
+        HolderFactory::Sources sources;
+        sources.orders = locator.get<OrderRepository>();
+        sources.users = locator.get<UserRepository>();
+        sources.tickets = locator.get<TicketRepository>();
+        sources.invites = locator.get<InviteRepository>();
+        sources.vpn = holders->vpn.get();
+        sources.auth = holders->auth.get();
+        HolderFactory::instance()->setSources(std::move(sources));
     } catch (const std::exception &error) {
         qCCritical(lcAppShell).noquote() << "Palvenor cannot start: the state holders could not be made:"
                                          << error.what();

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import Palvenor
+import PalvenorTest
 
 // One entry screen in a phone-sized window, for a look at it.
 Window {
@@ -15,31 +16,14 @@ Window {
     visible: true
     color: "black"
 
-    QtObject {
+    FakeAuthBloc {
         id: holder
-        property string kind: window.stateKind
-        property string message: ""
-        signal stateChanged()
-        function login() {}
-        function registerAccount() {}
-        function sendCode() {}
+        Component.onCompleted: setState(window.stateKind)
     }
 
-    QtObject {
+    FakeLocaleBloc {
         id: localeHolder
-        readonly property var supportedLocales: [
-            { locale: "ru", name: "Russian", nativeName: "Русский", flag: "🇷🇺" },
-            { locale: "en", name: "English", nativeName: "English", flag: "🇺🇸" },
-            { locale: "zh_TW", name: "Traditional Chinese", nativeName: "繁體中文", flag: "🇹🇼" }
-        ]
-        readonly property string locale: Localization.language
-        readonly property var currentSupportedLocale: {
-            for (let i = 0; i < supportedLocales.length; i++)
-                if (supportedLocales[i].locale === locale)
-                    return supportedLocales[i]
-            return null
-        }
-        function changeLocale(l) {}
+        Component.onCompleted: setState("LocaleState", { locale: Localization.language, isLoaded: true })
     }
 
     Loader {

@@ -1,5 +1,7 @@
 // Runs the entry-screen tests against the Palvenor module with the app's
 // route table (installed by the AppRouter singleton on first use).
+#include "holder_doubles.h"
+
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
@@ -11,7 +13,11 @@ class Setup : public QObject
     Q_OBJECT
 
 public slots:
-    void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        registerHolderDoubles();
+    }
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(palvenor_auth_screens, Setup)

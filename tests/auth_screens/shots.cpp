@@ -8,6 +8,8 @@
 #include "support/localization.h"
 #include "theme/theme.h"
 
+#include "holder_doubles.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -31,6 +33,7 @@ bool render(const QString &out, const QString &name, const Shot &shot)
 {
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
+    registerHolderDoubles();
     engine.setInitialProperties({{QStringLiteral("pageFile"), QString::fromLatin1(shot.file)},
                                  {QStringLiteral("stateKind"), QString::fromLatin1(shot.state)},
                                  {QStringLiteral("fillForm"), shot.fill},

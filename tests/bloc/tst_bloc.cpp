@@ -475,25 +475,28 @@ private slots:
         QTest::qWait(30);
     }
 
-    void kindIsTheStateClassName()
+    void stateNameAndIndexFollowTheState()
     {
         Gates gates;
         TestBloc bloc(&gates, std::make_shared<Trace>());
-        QCOMPARE(bloc.kind(), QStringLiteral("Idle"));
-        QCOMPARE(bloc.property("kind").toString(), QStringLiteral("Idle"));
+        QCOMPARE(bloc.stateName(), QStringLiteral("Idle"));
+        QCOMPARE(bloc.stateIndex(), 0);
 
         QSignalSpy changes(&bloc, &BlocFace::stateChanged);
         bloc.load(3);
         QCOMPARE(changes.count(), 1);
-        QCOMPARE(bloc.property("kind").toString(), QStringLiteral("Loading"));
+        QCOMPARE(bloc.stateName(), QStringLiteral("Loading"));
+        QCOMPARE(bloc.stateIndex(), 1);
         gates.open(3);
-        QCOMPARE(bloc.property("kind").toString(), QStringLiteral("Loaded"));
+        QCOMPARE(bloc.stateName(), QStringLiteral("Loaded"));
+        QCOMPARE(bloc.stateIndex(), 2);
         QCOMPARE(bloc.property("loadedId").toInt(), 3);
         QCOMPARE(QString::fromLatin1(bloc.metaObject()->superClass()->className()),
                  QStringLiteral("BlocFace"));
 
         CounterBloc counter;
-        QCOMPARE(counter.kind(), QStringLiteral("Counter"));
+        QCOMPARE(counter.stateName(), QStringLiteral("Counter"));
+        QCOMPARE(counter.stateIndex(), 0);
     }
 
     void classNames_data()

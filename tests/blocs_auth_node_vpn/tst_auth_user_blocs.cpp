@@ -3,7 +3,14 @@
 #include "fakes.h"
 
 #include "presentation/blocs/auth/auth_bloc.h"
+#include "presentation/blocs/invite/invite_bloc.h"
+#include "presentation/blocs/node/node_bloc.h"
+#include "presentation/blocs/order/order_bloc.h"
+#include "presentation/blocs/ticket/ticket_bloc.h"
+#include "presentation/blocs/user/plan_rules.h"
 #include "presentation/blocs/user/user_bloc.h"
+
+#include <QMetaEnum>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -118,7 +125,7 @@ private slots:
         QCOMPARE(describeAll(recorder.states), states);
         QCOMPARE(repository->script.calls(method), 1);
         QCOMPARE(changes.size(), states.size());
-        QCOMPARE(bloc.kind(), describe(bloc.state()).section(u':', 0, 0));
+        QCOMPARE(bloc.stateName(), describe(bloc.state()).section(u':', 0, 0));
         QCOMPARE(bloc.message(), describe(bloc.state()).section(u':', 1));
     }
 
@@ -254,11 +261,109 @@ private slots:
         UserBloc bloc(repository);
         QVERIFY(bloc.user().isNull());
         bloc.load();
-        QCOMPARE(bloc.kind(), QStringLiteral("UserLoaded"));
+        QCOMPARE(bloc.kind(), UserBloc::Kind::Loaded);
         QCOMPARE(bloc.user().toMap().value(QStringLiteral("email")).toString(), QStringLiteral("fresh@x.net"));
         const QVariantMap subscribe = bloc.subscribeInfo().toMap();
         QCOMPARE(subscribe.value(QStringLiteral("plan_id")).toLongLong(), 2);
         QVERIFY(!subscribe.contains(QStringLiteral("token")));
+        QVERIFY(bloc.hasSubscription());
+        QCOMPARE(bloc.planId(), 2);
+    }
+
+    // Each holder's Kind names its state alternatives in the family's order
+    // (without the holder's prefix), so a screen's `kind` test means the
+    // state it names.
+    void kindsNameTheStates()
+    {
+        checkKinds<AuthBloc, AuthState>(QStringLiteral("Auth"));
+        checkKinds<UserBloc, UserState>(QStringLiteral("User"));
+        checkKinds<NodeBloc, NodeState>(QStringLiteral("Node"));
+        checkKinds<OrderBloc, OrderState>(QStringLiteral("Order"));
+        checkKinds<TicketBloc, TicketState>(QStringLiteral("Ticket"));
+        checkKinds<InviteBloc, InviteState>(QStringLiteral("Invite"));
+    }
+
+    // The plan test over the account state, at a pinned instant.
+    void activePlan_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QVariantMap>("subscription"); // empty: none
+        QTest::addColumn<bool>("active");
+
+        const qint64 future = kNowSeconds + 3600;
+        const auto plan = [](QVariant planId, QVariant expiredAt) {
+            QVariantMap map{{QStringLiteral("id"), 1}};
+            if (planId.isValid())
+                map.insert(QStringLiteral("plan_id"), planId);
+            if (expiredAt.isValid())
+                map.insert(QStringLiteral("expired_at"), expiredAt);
+            return map;
+        };
+        QTest::newRow("loaded, plan, not expired") << "loaded" << plan(1, future) << true;
+        QTest::newRow("not loaded") << "loading" << plan(1, future) << false;
+        QTest::newRow("initial") << "initial" << plan(1, future) << false;
+        QTest::newRow("no subscription") << "loaded" << QVariantMap() << false;
+        QTest::newRow("no plan id") << "loaded" << plan({}, future) << false;
+        QTest::newRow("plan id 0") << "loaded" << plan(0, future) << false;
+        QTest::newRow("plan id null") << "loaded" << plan(QVariant::fromValue(nullptr), future) << false;
+        // Without an expiry a plan does not run out: lifetime plans connect.
+        QTest::newRow("no expiry") << "loaded" << plan(3, {}) << true;
+        QTest::newRow("null expiry") << "loaded" << plan(3, QVariant::fromValue(nullptr)) << true;
+        QTest::newRow("expiry 0") << "loaded" << plan(3, 0) << true;
+        QTest::newRow("expired a second ago") << "loaded" << plan(1, kNowSeconds - 1) << false;
+        QTest::newRow("expires this instant") << "loaded" << plan(1, kNowSeconds) << false;
+        QTest::newRow("expires next second") << "loaded" << plan(1, kNowSeconds + 1) << true;
+        QTest::newRow("numbers as doubles") << "loaded" << plan(1.0, double(kNowSeconds + 60)) << true;
+        QTest::newRow("far future expiry") << "loaded" << plan(1, std::numeric_limits<qint64>::max()) << true;
+    }
+
+    void activePlan()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QVariantMap, subscription);
+        QFETCH(bool, active);
+        std::optional<SubscribeModel> subscribe;
+        if (!subscription.isEmpty())
+            subscribe = SubscribeModel::fromJson(QJsonObject::fromVariantMap(subscription));
+        UserState state = UserInitial{};
+        if (kind == u"loading")
+            state = UserLoading{};
+        else if (kind == u"loaded")
+            state = UserLoaded{UserModel{}, subscribe};
+        QCOMPARE(plan_rules::hasActivePlan(state, kNow), active);
+
+        // The holder's face asks the clock it was given.
+        auto repository = std::make_shared<FakeUserRepository>();
+        repository->freshUser = account(QStringLiteral("a@x.net"));
+        if (subscribe)
+            repository->freshSubscribe = *subscribe;
+        FixedClock clock(kNow);
+        UserBloc bloc(repository, clock);
+        if (kind == u"loaded" && subscribe) {
+            bloc.load();
+            QCOMPARE(bloc.kind(), UserBloc::Kind::Loaded);
+            QCOMPARE(bloc.hasActivePlan(), active);
+        }
+    }
+
+private:
+    static constexpr qint64 kNow = 1735689600000; // 2025-01-01 00:00:00 UTC
+    static constexpr qint64 kNowSeconds = kNow / 1000;
+
+    template <typename Holder, typename Family>
+    static void checkKinds(const QString &prefix)
+    {
+        const QMetaEnum kinds = QMetaEnum::fromType<typename Holder::Kind>();
+        QCOMPARE(std::size_t(kinds.keyCount()), std::variant_size_v<Family>);
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            (([&] {
+                 QString name = type_name::className<std::variant_alternative_t<I, Family>>();
+                 if (name.startsWith(prefix))
+                     name = name.mid(prefix.size());
+                 QCOMPARE(QString::fromLatin1(kinds.valueToKey(int(I))), name);
+             }()),
+             ...);
+        }(std::make_index_sequence<std::variant_size_v<Family>>{});
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "presentation/blocs/node/node_bloc.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -283,28 +284,64 @@ private slots:
         QCOMPARE(describe(m_bloc->state()), QStringLiteral("NodeLoaded:[1,2] sel=1"));
     }
 
-    // The face: nodes as maps with the client-side fields, and a map back
-    // from QML selects the node.
+    // The face: the nodes as rows with the client-side fields, and a row's
+    // node back from QML selects that very record.
     void face()
     {
-        QVERIFY(m_bloc->servers().isEmpty());
-        QVERIFY(m_bloc->selectedServer().isNull());
+        NodeListModel *rows = m_bloc->servers();
+        QCOMPARE(rows->count(), 0);
+        QVERIFY(!m_bloc->selectedServer().isValid());
+        QCOMPARE(m_bloc->kind(), NodeBloc::Kind::Initial);
         showList(QStringLiteral("1,2"), 0);
+        QCOMPARE(m_bloc->kind(), NodeBloc::Kind::Loaded);
         m_repository->latencies = {{1, 15}};
         m_bloc->pingAll();
         m_bloc->toggleFavorite(2);
-        const QVariantList list = m_bloc->servers();
-        QCOMPARE(list.size(), 2);
-        QCOMPARE(list[0].toMap().value(QStringLiteral("latency")).toLongLong(), 15);
-        QVERIFY(!list[1].toMap().contains(QStringLiteral("latency")));
-        QCOMPARE(list[1].toMap().value(QStringLiteral("is_favorite")).toBool(), true);
-        QCOMPARE(list[1].toMap().value(QStringLiteral("host")).toString(), QStringLiteral("node2.example.net"));
+        QCOMPARE(rows->count(), 2);
+        QCOMPARE(rows->nodeAt(0).latency(), 15);
+        QVERIFY(!rows->nodeAt(1).hasLatency());
+        QVERIFY(rows->nodeAt(1).isFavorite());
+        QCOMPARE(rows->nodeAt(1).server()->host, QStringLiteral("node2.example.net"));
+        QVERIFY(!rows->nodeAt(2).isValid());
 
-        m_bloc->select(list[1].toMap());
-        QCOMPARE(m_bloc->selectedServer().toMap().value(QStringLiteral("id")).toLongLong(), 2);
+        m_bloc->select(rows->nodeAt(1));
+        QCOMPARE(m_bloc->selectedServer().id(), 2);
+        QVERIFY(rows->data(rows->index(1), NodeListModel::SelectedRole).toBool());
+        QVERIFY(!rows->data(rows->index(0), NodeListModel::SelectedRole).toBool());
         QVERIFY(m_repository->lastServer->isFavorite);
-        QCOMPARE(m_bloc->kind(), QStringLiteral("NodeLoaded"));
         QVERIFY(!m_bloc->isPinging());
+    }
+
+    // A probe, a star or a selection changes only the rows it touches; the
+    // rows are rebuilt only when the list itself changes.
+    void rowsChangeInPlace()
+    {
+        showList(QStringLiteral("1,2,3"), 1);
+        NodeListModel *rows = m_bloc->servers();
+        QSignalSpy changed(rows, &QAbstractItemModel::dataChanged);
+        QSignalSpy reset(rows, &QAbstractItemModel::modelReset);
+
+        m_bloc->toggleFavorite(2);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).value<QModelIndex>().row(), 1);
+        QCOMPARE(changed.at(0).at(1).value<QModelIndex>().row(), 1);
+
+        changed.clear();
+        m_bloc->select(rows->nodeAt(2));
+        // The old selection's row and the new one's.
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(reset.count(), 0);
+
+        changed.clear();
+        m_repository->latencies = {{3, 40}};
+        m_bloc->pingAll();
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).value<QModelIndex>().row(), 2);
+        QCOMPARE(reset.count(), 0);
+
+        showList(QStringLiteral("1,3"), 0);
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(rows->count(), 2);
     }
 };
 

@@ -83,7 +83,7 @@ private slots:
         if (connected)
             f->connectTo(1);
         else
-            f->bloc->connectTo(serverToVariant(node(1)));
+            f->bloc->connectTo(NodeItem(node(1)));
         QSignalSpy finished(m_routine.get(), &SignOutRoutine::finished);
 
         m_routine->start();

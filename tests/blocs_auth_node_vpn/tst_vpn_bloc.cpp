@@ -446,8 +446,8 @@ private slots:
         f->engine->publish(SingboxStatus::connecting);
         flush();
         QCOMPARE(f->bloc->status(), QStringLiteral("connecting"));
-        QCOMPARE(f->bloc->kind(), QStringLiteral("VpnState"));
-        QVERIFY(f->bloc->server().isNull());
+        QCOMPARE(f->bloc->stateName(), QStringLiteral("VpnState"));
+        QVERIFY(!f->bloc->server().isValid());
         QVERIFY(f->bloc->error().isNull());
     }
 
@@ -489,14 +489,16 @@ private slots:
     // The face's invokables reach the handlers with the node QML holds.
     void face()
     {
-        QVariantMap server = QJsonObject{{QStringLiteral("id"), 3}, {QStringLiteral("name"), QStringLiteral("Oslo")},
-                                         {QStringLiteral("type"), QStringLiteral("vless")}}
-                                 .toVariantMap();
-        server.insert(QStringLiteral("latency"), 42);
-        f->bloc->connectTo(server);
+        ServerModel server = ServerModel::fromJson(QJsonObject{{QStringLiteral("id"), 3},
+                                                               {QStringLiteral("name"), QStringLiteral("Oslo")},
+                                                               {QStringLiteral("type"), QStringLiteral("vless")}});
+        server.latency = 42;
+        f->bloc->connectTo(NodeItem());
+        QCOMPARE(f->bloc->status(), QStringLiteral("disconnected"));
+        f->bloc->connectTo(NodeItem(server));
         QCOMPARE(f->bloc->status(), QStringLiteral("connecting"));
-        QCOMPARE(f->bloc->server().toMap().value(QStringLiteral("name")).toString(), QStringLiteral("Oslo"));
-        QCOMPARE(f->bloc->server().toMap().value(QStringLiteral("latency")).toLongLong(), 42);
+        QCOMPARE(f->bloc->server().name(), QStringLiteral("Oslo"));
+        QCOMPARE(f->bloc->server().latency(), 42);
         f->bloc->disconnectVpn();
         QCOMPARE(f->bloc->status(), QStringLiteral("disconnecting"));
     }

@@ -5,7 +5,7 @@
 #include "fakes.h"
 
 #include "core/storage/local_storage_service.h"
-#include "presentation/blocs/node/server_variant.h"
+#include "presentation/blocs/node/node_item.h"
 #include "presentation/blocs/vpn/vpn_bloc.h"
 
 #include <QTemporaryDir>
@@ -62,7 +62,7 @@ struct VpnFixture
     {
         // Through the face: a holder's add() instantiated in a header trips
         // GCC's subobject-linkage warning.
-        bloc->connectTo(serverToVariant(node(id)));
+        bloc->connectTo(NodeItem(node(id)));
         engine->publish(corvane::SingboxStatus::connected);
         flush();
     }

@@ -121,7 +121,7 @@ private Q_SLOTS:
             QCOMPARE(bloc.orders().size(), shown);
             QCOMPARE(bloc.hasMore(), hasMore);
         } else {
-            QCOMPARE(bloc.kind(), QStringLiteral("OrderError"));
+            QCOMPARE(bloc.stateName(), QStringLiteral("OrderError"));
             QCOMPARE(bloc.message(), message);
         }
     }
@@ -211,7 +211,7 @@ private Q_SLOTS:
 
         bloc.add(morePage(3));
 
-        QCOMPARE(bloc.kind(), shownKind);
+        QCOMPARE(bloc.stateName(), shownKind);
         QCOMPARE(log.kinds(), QStringList());
         QCOMPARE(repository->calls, callsBefore);
     }
@@ -480,7 +480,7 @@ private Q_SLOTS:
         bloc.close();
         repository->gates.release(QStringLiteral("getOrderList"));
 
-        QCOMPARE(bloc.kind(), QStringLiteral("OrderLoading"));
+        QCOMPARE(bloc.stateName(), QStringLiteral("OrderLoading"));
         QCOMPARE(log.kinds(), QStringList());
     }
 };

@@ -119,7 +119,7 @@ private Q_SLOTS:
         QCOMPARE(loaded.knowledge.size(), 1);
         QCOMPARE(loaded.selectedPlan, std::optional<PlanModel>(plan(1)));
         QCOMPARE(loaded.errorMessage, std::optional<QString>());
-        QCOMPARE(page.bloc->kind(), QStringLiteral("SubscriptionState"));
+        QCOMPARE(page.bloc->stateName(), QStringLiteral("SubscriptionState"));
         QCOMPARE(page.bloc->status(), QStringLiteral("loaded"));
         QCOMPARE(page.bloc->selectedPlan().toMap().value("id"), QVariant(qint64(1)));
     }

@@ -145,7 +145,7 @@ private Q_SLOTS:
         bloc.closeTicket(5);
 
         QCOMPARE(callsAtSuccess, QStringList{"closeTicket(5)"});
-        QCOMPARE(bloc.kind(), QStringLiteral("TicketListLoaded"));
+        QCOMPARE(bloc.kind(), TicketBloc::Kind::ListLoaded);
     }
 
     // A screen that goes when it sees the success state gets no reload.

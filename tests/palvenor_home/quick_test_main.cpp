@@ -1,20 +1,14 @@
 // Runs the Qt Quick tests of the tab shell, home and server list against the
-// app's own route table, with the plan test's clock pinned.
+// app's own route table and holder doubles (whose plan-test clock is pinned).
 #include "app/app_routes.h"
 #include "app_router.h"
-#include "core/utils/clock.h"
-#include "palvenor/logic/palvenor_home_logic.h"
+#include "holder_doubles.h"
 
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
 Q_IMPORT_QML_PLUGIN(PalvenorPlugin)
-
-namespace {
-// 2025-01-01 00:00:00 UTC.
-FixedClock g_clock(1735689600000);
-} // namespace
 
 class Setup : public QObject
 {
@@ -24,7 +18,7 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/"));
-        PalvenorHomeLogic::setClock(&g_clock);
+        registerHolderDoubles();
         AppRouter::router()->setTable(appRoutes());
     }
 };

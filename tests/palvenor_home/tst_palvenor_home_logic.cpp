@@ -2,8 +2,7 @@
 // server list.
 #include "palvenor/logic/palvenor_home_logic.h"
 #include "palvenor/logic/palvenor_nodes_logic.h"
-#include "data/models/subscribe_model.h"
-#include "presentation/blocs/node/server_variant.h"
+#include "data/models/server_model.h"
 
 #include <QtTest>
 
@@ -14,16 +13,6 @@ namespace {
 
 const qint64 kNow = 1735689600000; // 2025-01-01 00:00:00 UTC
 const qint64 kNowSeconds = kNow / 1000;
-
-QVariantMap subscription(QVariant planId, QVariant expiredAt)
-{
-    QVariantMap map;
-    if (planId.isValid())
-        map.insert(QStringLiteral("plan_id"), planId);
-    if (expiredAt.isValid())
-        map.insert(QStringLiteral("expired_at"), expiredAt);
-    return map;
-}
 
 QVariantMap node(QVariant id, QVariant name = {}, QVariant type = {}, QVariant rate = {})
 {
@@ -39,6 +28,27 @@ QVariantMap node(QVariant id, QVariant name = {}, QVariant type = {}, QVariant r
     return map;
 }
 
+// A node as the panel sends it, read by the one panel reader.
+ServerModel record(const QVariant &map)
+{
+    return ServerModel::fromJson(QJsonObject::fromVariantMap(map.toMap()));
+}
+
+std::optional<ServerModel> optionalRecord(const QVariant &map)
+{
+    if (!map.isValid() || map.isNull())
+        return std::nullopt;
+    return record(map);
+}
+
+// A latency as a probe leaves it: none, or a number of milliseconds.
+std::optional<qint64> latencyOf(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    return value.toLongLong();
+}
+
 const QColor kGreen = QColor::fromRgba(0xFF3BE38F);
 const QColor kYellow = QColor::fromRgba(0xFFF2C94C);
 const QColor kRed = QColor::fromRgba(0xFFFF6B7D);
@@ -50,77 +60,36 @@ class TestPalvenorHomeLogic : public QObject
     Q_OBJECT
 
 private slots:
-    void activePlan_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QVariant>("subscription");
-        QTest::addColumn<bool>("active");
-
-        const QVariant future = kNowSeconds + 3600;
-        QTest::newRow("loaded, plan, not expired") << "UserLoaded" << QVariant(subscription(1, future)) << true;
-        QTest::newRow("not loaded") << "UserLoading" << QVariant(subscription(1, future)) << false;
-        QTest::newRow("initial") << "UserInitial" << QVariant(subscription(1, future)) << false;
-        QTest::newRow("no subscription") << "UserLoaded" << QVariant() << false;
-        QTest::newRow("null subscription") << "UserLoaded" << QVariant::fromValue(nullptr) << false;
-        QTest::newRow("no plan id") << "UserLoaded" << QVariant(subscription({}, future)) << false;
-        QTest::newRow("plan id 0") << "UserLoaded" << QVariant(subscription(0, future)) << false;
-        QTest::newRow("plan id null")
-            << "UserLoaded" << QVariant(subscription(QVariant::fromValue(nullptr), future)) << false;
-        // Without an expiry a plan does not run out, as the connection holder
-        // counts it: lifetime plans may connect from home.
-        QTest::newRow("no expiry") << "UserLoaded" << QVariant(subscription(3, {})) << true;
-        QTest::newRow("null expiry")
-            << "UserLoaded" << QVariant(subscription(3, QVariant::fromValue(nullptr))) << true;
-        QTest::newRow("expiry 0") << "UserLoaded" << QVariant(subscription(3, 0)) << true;
-        QTest::newRow("expired a second ago") << "UserLoaded" << QVariant(subscription(1, kNowSeconds - 1)) << false;
-        QTest::newRow("expires this instant") << "UserLoaded" << QVariant(subscription(1, kNowSeconds)) << false;
-        QTest::newRow("expires next second") << "UserLoaded" << QVariant(subscription(1, kNowSeconds + 1)) << true;
-        QTest::newRow("numbers as doubles")
-            << "UserLoaded" << QVariant(subscription(1.0, double(kNowSeconds + 60))) << true;
-        QTest::newRow("fractional plan id below 1") << "UserLoaded" << QVariant(subscription(0.5, {})) << false;
-        QTest::newRow("plan id as text") << "UserLoaded" << QVariant(subscription(QStringLiteral("2"), {})) << false;
-    }
-
-    void activePlan()
-    {
-        QFETCH(QString, kind);
-        QFETCH(QVariant, subscription);
-        QFETCH(bool, active);
-        QCOMPARE(PalvenorHomeLogic::hasActivePlan(kind, subscription, kNow), active);
-    }
-
     void connectTap_data()
     {
         QTest::addColumn<bool>("plan");
         QTest::addColumn<QString>("status");
-        QTest::addColumn<QString>("nodeKind");
-        QTest::addColumn<QVariant>("selected");
+        QTest::addColumn<QVariant>("selected"); // none: no node selected (or the list not loaded)
         QTest::addColumn<QString>("action");
 
         const QVariant some = node(7, QStringLiteral("Tokyo"));
         const QVariant none;
-        QTest::newRow("no plan, disconnected") << false << "disconnected" << "NodeLoaded" << some << "plans";
-        QTest::newRow("no plan, connecting") << false << "connecting" << "NodeLoaded" << some << "plans";
-        QTest::newRow("no plan, connected") << false << "connected" << "NodeLoaded" << some << "disconnect";
-        QTest::newRow("plan, connected") << true << "connected" << "NodeLoaded" << some << "disconnect";
-        QTest::newRow("plan, nodes loading") << true << "disconnected" << "NodeLoading" << some << "selectNode";
-        QTest::newRow("plan, nothing selected") << true << "disconnected" << "NodeLoaded" << none << "selectNode";
-        QTest::newRow("plan, null selection")
-            << true << "disconnected" << "NodeLoaded" << QVariant::fromValue(nullptr) << "selectNode";
-        QTest::newRow("plan, node error") << true << "disconnected" << "NodeError" << none << "selectNode";
-        QTest::newRow("plan, selected") << true << "disconnected" << "NodeLoaded" << some << "connect";
-        QTest::newRow("plan, connecting") << true << "connecting" << "NodeLoaded" << some << "connect";
-        QTest::newRow("plan, disconnecting") << true << "disconnecting" << "NodeLoaded" << some << "connect";
+        QTest::newRow("no plan, disconnected") << false << "disconnected" << some << "plans";
+        QTest::newRow("no plan, connecting") << false << "connecting" << some << "plans";
+        QTest::newRow("no plan, connected") << false << "connected" << some << "disconnect";
+        QTest::newRow("plan, connected") << true << "connected" << some << "disconnect";
+        QTest::newRow("plan, nothing selected") << true << "disconnected" << none << "selectNode";
+        QTest::newRow("plan, selected") << true << "disconnected" << some << "connect";
+        QTest::newRow("plan, connecting") << true << "connecting" << some << "connect";
+        QTest::newRow("plan, disconnecting") << true << "disconnecting" << some << "connect";
+        QTest::newRow("plan, unknown status") << true << "bogus" << some << "connect";
     }
 
     void connectTap()
     {
         QFETCH(bool, plan);
         QFETCH(QString, status);
-        QFETCH(QString, nodeKind);
         QFETCH(QVariant, selected);
         QFETCH(QString, action);
-        QCOMPARE(toText(PalvenorHomeLogic::connectTap(plan, status, nodeKind, selected)), action);
+        QCOMPARE(toText(PalvenorHomeLogic::connectTap(plan, palvenor::vpnStatusOf(status), optionalRecord(selected))),
+                 action);
+        // The screen's entry point, over the node the holder gives.
+        QCOMPARE(PalvenorHomeLogic().tapAction(plan, status, NodeItem(optionalRecord(selected))), action);
     }
 
     void formatSpeed_data()
@@ -169,7 +138,6 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QColor>("color");
         QTest::newRow("never probed") << QVariant() << "" << kRed;
-        QTest::newRow("null") << QVariant::fromValue(nullptr) << "" << kRed;
         // A failed probe reads as the list shows it, not as a fast node.
         QTest::newRow("failed probe") << QVariant(-1) << "Timeout" << kRed;
         QTest::newRow("0") << QVariant(0) << "0ms" << kGreen;
@@ -177,7 +145,6 @@ private slots:
         QTest::newRow("50") << QVariant(50) << "50ms" << kYellow;
         QTest::newRow("149") << QVariant(149) << "149ms" << kYellow;
         QTest::newRow("150") << QVariant(150) << "150ms" << kRed;
-        QTest::newRow("as double") << QVariant(42.0) << "42ms" << kGreen;
     }
 
     void cardLatency()
@@ -185,9 +152,9 @@ private slots:
         QFETCH(QVariant, latency);
         QFETCH(QString, text);
         QFETCH(QColor, color);
-        QCOMPARE(PalvenorHomeLogic::cardLatencyText(latency), text);
+        QCOMPARE(PalvenorHomeLogic::cardLatencyText(latencyOf(latency)), text);
         if (!text.isEmpty())
-            QCOMPARE(PalvenorHomeLogic::cardLatencyColor(latency), color);
+            QCOMPARE(PalvenorHomeLogic::cardLatencyColor(latencyOf(latency)), color);
     }
 
     void tabIndex_data()
@@ -248,10 +215,10 @@ private slots:
         QFETCH(bool, shown);
         QFETCH(QString, text);
         QFETCH(QColor, color);
-        QCOMPARE(PalvenorNodesLogic::hasLatency(latency), shown);
-        QCOMPARE(PalvenorNodesLogic::latencyTextOf(latency), text);
+        QCOMPARE(PalvenorNodesLogic::hasLatency(latencyOf(latency)), shown);
+        QCOMPARE(PalvenorNodesLogic::latencyTextOf(latencyOf(latency)), text);
         if (shown)
-            QCOMPARE(PalvenorNodesLogic::latencyColorOf(latency), color);
+            QCOMPARE(PalvenorNodesLogic::latencyColorOf(latencyOf(latency)), color);
     }
 
     void rowTap_data()
@@ -279,23 +246,25 @@ private slots:
         QFETCH(QVariant, vpnServer);
         QFETCH(QVariant, row);
         QFETCH(bool, reconnects);
-        QCOMPARE(PalvenorNodesLogic::rowTapReconnects(status, vpnServer, row), reconnects);
+        QCOMPARE(PalvenorNodesLogic::rowTapReconnects(palvenor::vpnStatusOf(status), optionalRecord(vpnServer),
+                                                      record(row)),
+                 reconnects);
     }
 
     void starAndSelection()
     {
-        QVERIFY(PalvenorNodesLogic::starTapToggles(node(5)));
-        QVERIFY(PalvenorNodesLogic::starTapToggles(node(0)));
-        QVERIFY(!PalvenorNodesLogic::starTapToggles(node({})));
-        QVERIFY(!PalvenorNodesLogic::starTapToggles(node(QVariant::fromValue(nullptr))));
+        QVERIFY(PalvenorNodesLogic::starTapToggles(record(node(5))));
+        QVERIFY(PalvenorNodesLogic::starTapToggles(record(node(0))));
+        QVERIFY(!PalvenorNodesLogic::starTapToggles(record(node({}))));
+        QVERIFY(!PalvenorNodesLogic::starTapToggles(record(node(QVariant::fromValue(nullptr)))));
 
-        QVERIFY(PalvenorNodesLogic::sameNode(node(3), node(3, QStringLiteral("other copy"))));
-        QVERIFY(!PalvenorNodesLogic::sameNode(node(3), node(4)));
-        QVERIFY(!PalvenorNodesLogic::sameNode(node(3), QVariant()));
+        QVERIFY(sameNode(record(node(3)), record(node(3, QStringLiteral("other copy")))));
+        QVERIFY(!sameNode(record(node(3)), record(node(4))));
+        QVERIFY(!sameNode(record(node(3)), std::nullopt));
         // A node without an id is never the selected one, also when nothing
         // is selected.
-        QVERIFY(!PalvenorNodesLogic::sameNode(node({}), QVariant()));
-        QVERIFY(!PalvenorNodesLogic::sameNode(node({}), node({})));
+        QVERIFY(!sameNode(record(node({})), std::nullopt));
+        QVERIFY(!sameNode(record(node({})), record(node({}))));
     }
 
     void rowTexts_data()
@@ -329,35 +298,33 @@ private slots:
         QFETCH(QString, subtitle);
         QFETCH(bool, badge);
         QFETCH(QString, badgeText);
-        QCOMPARE(PalvenorNodesLogic::titleOf(server), title);
-        QCOMPARE(PalvenorNodesLogic::subtitleOf(server), subtitle);
-        QCOMPARE(PalvenorNodesLogic::showsRateBadge(server), badge);
-        QCOMPARE(PalvenorNodesLogic::rateBadgeOf(server), badgeText);
+        QCOMPARE(PalvenorNodesLogic::titleOf(record(server)), title);
+        QCOMPARE(PalvenorNodesLogic::subtitleOf(record(server)), subtitle);
+        QCOMPARE(PalvenorNodesLogic::showsRateBadge(record(server)), badge);
+        QCOMPARE(PalvenorNodesLogic::rateBadgeOf(record(server)), badgeText);
     }
 
-    // The maps the holders publish, read by the screens' decisions.
-    void holderMapsReadAsPublished()
+    // The nodes the holders publish, read by the screens' decisions.
+    void holderNodesReadAsPublished()
     {
         ServerModel server = ServerModel::fromJson(QJsonObject{
             {QStringLiteral("id"), 5}, {QStringLiteral("name"), QStringLiteral("Oslo")},
             {QStringLiteral("type"), QStringLiteral("trojan")}, {QStringLiteral("rate"), QStringLiteral("2")}});
-        const QVariant unprobed = serverToVariant(server);
-        QVERIFY(!PalvenorNodesLogic::hasLatency(unprobed.toMap().value(QStringLiteral("latency"))));
-        const QVariant failed = serverToVariant(server.copyWith({.latency = -1}));
-        QCOMPARE(PalvenorNodesLogic::latencyTextOf(failed.toMap().value(QStringLiteral("latency"))),
-                 QStringLiteral("Timeout"));
-        QCOMPARE(PalvenorHomeLogic::cardLatencyText(failed.toMap().value(QStringLiteral("latency"))),
-                 QStringLiteral("Timeout"));
-        QVERIFY(PalvenorNodesLogic::starTapToggles(failed));
-        QVERIFY(PalvenorNodesLogic::sameNode(unprobed, failed));
-        QCOMPARE(PalvenorNodesLogic::subtitleOf(failed), QStringLiteral("TROJAN"));
-        QCOMPARE(PalvenorNodesLogic::rateBadgeOf(failed), QStringLiteral("2x"));
-
-        SubscribeModel lifetime = SubscribeModel::fromJson(QJsonObject{{QStringLiteral("plan_id"), 3}});
-        QVERIFY(PalvenorHomeLogic::hasActivePlan(QStringLiteral("UserLoaded"), lifetime.toJson().toVariantMap(), kNow));
-        SubscribeModel expired = SubscribeModel::fromJson(
-            QJsonObject{{QStringLiteral("plan_id"), 3}, {QStringLiteral("expired_at"), kNowSeconds - 10}});
-        QVERIFY(!PalvenorHomeLogic::hasActivePlan(QStringLiteral("UserLoaded"), expired.toJson().toVariantMap(), kNow));
+        const NodeItem unprobed(server);
+        const NodeItem failed(server.copyWith({.latency = -1}));
+        PalvenorNodesLogic nodes;
+        PalvenorHomeLogic home;
+        QVERIFY(!nodes.latencyShown(unprobed));
+        QCOMPARE(nodes.latencyText(failed), QStringLiteral("Timeout"));
+        QCOMPARE(home.latencyText(failed), QStringLiteral("Timeout"));
+        QCOMPARE(home.latencyText(NodeItem()), QString());
+        QVERIFY(nodes.starToggles(failed));
+        QVERIFY(!nodes.starToggles(NodeItem()));
+        QVERIFY(sameNode(unprobed.server(), failed.server()));
+        QCOMPARE(nodes.subtitle(failed), QStringLiteral("TROJAN"));
+        QCOMPARE(nodes.rateBadge(failed), QStringLiteral("2x"));
+        QVERIFY(nodes.reconnectsOnTap(QStringLiteral("connected"), NodeItem(), unprobed));
+        QVERIFY(!nodes.reconnectsOnTap(QStringLiteral("connected"), failed, unprobed));
     }
 };
 

@@ -1,6 +1,7 @@
 // Runs the root view's Qt Quick tests against a small route table of test
 // pages in place of the app's screens.
 #include "app_router.h"
+#include "holder_doubles.h"
 
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
@@ -16,6 +17,7 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/"));
+        registerHolderDoubles();
         const auto page = [](const char *file) {
             return QUrl::fromLocalFile(QStringLiteral(SHELL_TEST_PAGES "/%1").arg(QLatin1String(file)));
         };

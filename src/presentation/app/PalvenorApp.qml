@@ -13,9 +13,9 @@ Item {
     id: app
     objectName: "palvenorApp"
 
-    readonly property QtObject localeHolder: AppBlocs.locale
-    readonly property QtObject themeHolder: AppBlocs.theme
-    readonly property QtObject authHolder: AppBlocs.auth
+    readonly property LocaleBloc localeHolder: AppBlocs.locale
+    readonly property ThemeBloc themeHolder: AppBlocs.theme
+    readonly property AuthBloc authHolder: AppBlocs.auth
 
     // Until the stored language is read, the desktop's languages decide.
     readonly property string language: localeHolder && localeHolder.isLoaded
@@ -41,13 +41,13 @@ Item {
         target: app.authHolder
         function onStateChanged() {
             const kind = app.authHolder.kind
-            if (kind === "AuthAuthenticated") {
+            if (kind === AuthBloc.Authenticated) {
                 AppRouter.go("/main/home")
                 if (AppBlocs.user)
                     AppBlocs.user.load()
                 if (AppBlocs.node)
                     AppBlocs.node.load()
-            } else if (kind === "AuthUnauthenticated") {
+            } else if (kind === AuthBloc.Unauthenticated) {
                 AppRouter.go("/login")
             }
         }

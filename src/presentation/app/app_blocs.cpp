@@ -19,8 +19,8 @@ AppBlocs *AppBlocs::create(QQmlEngine *, QJSEngine *)
 
 namespace {
 
-template <typename Signal>
-void assign(QPointer<QObject> &slot, QObject *holder, AppBlocs *owner, Signal changed)
+template <typename Holder, typename Signal>
+void assign(QPointer<Holder> &slot, Holder *holder, AppBlocs *owner, Signal changed)
 {
     if (slot == holder)
         return;
@@ -30,12 +30,12 @@ void assign(QPointer<QObject> &slot, QObject *holder, AppBlocs *owner, Signal ch
 
 } // namespace
 
-void AppBlocs::setLocale(QObject *holder) { assign(m_locale, holder, this, &AppBlocs::localeChanged); }
-void AppBlocs::setTheme(QObject *holder) { assign(m_theme, holder, this, &AppBlocs::themeChanged); }
-void AppBlocs::setAuth(QObject *holder) { assign(m_auth, holder, this, &AppBlocs::authChanged); }
-void AppBlocs::setUser(QObject *holder) { assign(m_user, holder, this, &AppBlocs::userChanged); }
-void AppBlocs::setNode(QObject *holder) { assign(m_node, holder, this, &AppBlocs::nodeChanged); }
-void AppBlocs::setVpn(QObject *holder) { assign(m_vpn, holder, this, &AppBlocs::vpnChanged); }
+void AppBlocs::setLocale(LocaleBloc *holder) { assign(m_locale, holder, this, &AppBlocs::localeChanged); }
+void AppBlocs::setTheme(ThemeBloc *holder) { assign(m_theme, holder, this, &AppBlocs::themeChanged); }
+void AppBlocs::setAuth(AuthBloc *holder) { assign(m_auth, holder, this, &AppBlocs::authChanged); }
+void AppBlocs::setUser(UserBloc *holder) { assign(m_user, holder, this, &AppBlocs::userChanged); }
+void AppBlocs::setNode(NodeBloc *holder) { assign(m_node, holder, this, &AppBlocs::nodeChanged); }
+void AppBlocs::setVpn(VpnBloc *holder) { assign(m_vpn, holder, this, &AppBlocs::vpnChanged); }
 
 void AppBlocs::clear()
 {

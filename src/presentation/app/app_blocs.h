@@ -2,10 +2,12 @@
 // owner puts the six holders here before the root view is built, and every
 // screen reads them from here (AppBlocs.auth, AppBlocs.vpn, ...).
 //
-// Each property is the holder's QML face (kind, the state's fields, one
-// method per event, stateChanged). They are plain QObject properties so that
-// Qt Quick tests can put a fake holder in place of a real one.
+// Each property is the holder's typed QML face (its kind enum, the state's
+// fields, one method per event, stateChanged). Qt Quick tests put a double
+// derived from the same holder type in place of a real one.
 #pragma once
+
+#include "app/holder_types.h"
 
 #include <QObject>
 #include <QPointer>
@@ -19,12 +21,12 @@ class AppBlocs : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QObject *locale READ locale WRITE setLocale NOTIFY localeChanged)
-    Q_PROPERTY(QObject *theme READ theme WRITE setTheme NOTIFY themeChanged)
-    Q_PROPERTY(QObject *auth READ auth WRITE setAuth NOTIFY authChanged)
-    Q_PROPERTY(QObject *user READ user WRITE setUser NOTIFY userChanged)
-    Q_PROPERTY(QObject *node READ node WRITE setNode NOTIFY nodeChanged)
-    Q_PROPERTY(QObject *vpn READ vpn WRITE setVpn NOTIFY vpnChanged)
+    Q_PROPERTY(LocaleBloc *locale READ locale WRITE setLocale NOTIFY localeChanged)
+    Q_PROPERTY(ThemeBloc *theme READ theme WRITE setTheme NOTIFY themeChanged)
+    Q_PROPERTY(AuthBloc *auth READ auth WRITE setAuth NOTIFY authChanged)
+    Q_PROPERTY(UserBloc *user READ user WRITE setUser NOTIFY userChanged)
+    Q_PROPERTY(NodeBloc *node READ node WRITE setNode NOTIFY nodeChanged)
+    Q_PROPERTY(VpnBloc *vpn READ vpn WRITE setVpn NOTIFY vpnChanged)
 
 public:
     // No default constructor: QML must take the shared instance from create().
@@ -33,19 +35,19 @@ public:
     static AppBlocs *instance();
     static AppBlocs *create(QQmlEngine *, QJSEngine *);
 
-    QObject *locale() const { return m_locale; }
-    QObject *theme() const { return m_theme; }
-    QObject *auth() const { return m_auth; }
-    QObject *user() const { return m_user; }
-    QObject *node() const { return m_node; }
-    QObject *vpn() const { return m_vpn; }
+    LocaleBloc *locale() const { return m_locale; }
+    ThemeBloc *theme() const { return m_theme; }
+    AuthBloc *auth() const { return m_auth; }
+    UserBloc *user() const { return m_user; }
+    NodeBloc *node() const { return m_node; }
+    VpnBloc *vpn() const { return m_vpn; }
 
-    void setLocale(QObject *holder);
-    void setTheme(QObject *holder);
-    void setAuth(QObject *holder);
-    void setUser(QObject *holder);
-    void setNode(QObject *holder);
-    void setVpn(QObject *holder);
+    void setLocale(LocaleBloc *holder);
+    void setTheme(ThemeBloc *holder);
+    void setAuth(AuthBloc *holder);
+    void setUser(UserBloc *holder);
+    void setNode(NodeBloc *holder);
+    void setVpn(VpnBloc *holder);
 
     // Forgets all six (they are not owned here).
     void clear();
@@ -59,10 +61,10 @@ signals:
     void vpnChanged();
 
 private:
-    QPointer<QObject> m_locale;
-    QPointer<QObject> m_theme;
-    QPointer<QObject> m_auth;
-    QPointer<QObject> m_user;
-    QPointer<QObject> m_node;
-    QPointer<QObject> m_vpn;
+    QPointer<LocaleBloc> m_locale;
+    QPointer<ThemeBloc> m_theme;
+    QPointer<AuthBloc> m_auth;
+    QPointer<UserBloc> m_user;
+    QPointer<NodeBloc> m_node;
+    QPointer<VpnBloc> m_vpn;
 };

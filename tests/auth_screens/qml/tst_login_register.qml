@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Palvenor
+import PalvenorTest
 
 TestCase {
     id: testCase
@@ -16,7 +17,7 @@ TestCase {
     }
     Component {
         id: holderComponent
-        FakeAuthHolder {}
+        FakeAuthBloc {}
     }
     Component {
         id: loginComponent

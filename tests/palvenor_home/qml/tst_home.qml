@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Palvenor
+import PalvenorTest
 
 TestCase {
     id: testCase
@@ -29,10 +30,9 @@ TestCase {
         id: connectButtonComponent
         PalvenorConnectButton {}
     }
-    Component {
-        id: holderComponent
-        FakeHolder {}
-    }
+    Component { id: userComponent; FakeUserBloc {} }
+    Component { id: nodeComponent; FakeNodeBloc {} }
+    Component { id: vpnComponent; FakeVpnBloc {} }
     SignalSpy {
         id: snackSpy
         target: Snacks
@@ -49,9 +49,9 @@ TestCase {
 
     // A home screen with fake holders in the given states.
     function makeHome(state, size) {
-        const user = createTemporaryObject(holderComponent, testCase)
-        const nodes = createTemporaryObject(holderComponent, testCase)
-        const vpn = createTemporaryObject(holderComponent, testCase)
+        const user = createTemporaryObject(userComponent, testCase)
+        const nodes = createTemporaryObject(nodeComponent, testCase)
+        const vpn = createTemporaryObject(vpnComponent, testCase)
         user.setState(state.userKind || "UserLoaded", { subscribeInfo: state.subscription || null })
         nodes.setState(state.nodeKind || "NodeLoaded",
                        { selectedServer: state.selected === undefined ? tokyo : state.selected })

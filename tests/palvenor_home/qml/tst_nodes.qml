@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Palvenor
+import PalvenorTest
 
 TestCase {
     id: testCase
@@ -24,18 +25,16 @@ TestCase {
             height: 720
         }
     }
-    Component {
-        id: holderComponent
-        FakeHolder {}
-    }
+    Component { id: nodeComponent; FakeNodeBloc {} }
+    Component { id: vpnComponent; FakeVpnBloc {} }
 
     function initTestCase() {
         Localization.language = "en"
     }
 
     function makeNodes(kind, fields, vpnFields) {
-        const nodes = createTemporaryObject(holderComponent, testCase)
-        const vpn = createTemporaryObject(holderComponent, testCase)
+        const nodes = createTemporaryObject(nodeComponent, testCase)
+        const vpn = createTemporaryObject(vpnComponent, testCase)
         nodes.setState(kind, fields || {})
         vpn.setState("VpnState", vpnFields || { status: "disconnected" })
         const page = createTemporaryObject(nodesComponent, testCase, { nodeHolder: nodes, vpnHolder: vpn })

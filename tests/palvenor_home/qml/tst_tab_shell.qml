@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Palvenor
+import PalvenorTest
 
 TestCase {
     id: testCase
@@ -21,10 +22,9 @@ TestCase {
         id: routerComponent
         FakeRouter {}
     }
-    Component {
-        id: holderComponent
-        FakeHolder {}
-    }
+    Component { id: userComponent; FakeUserBloc {} }
+    Component { id: nodeComponent; FakeNodeBloc {} }
+    Component { id: vpnComponent; FakeVpnBloc {} }
 
     function initTestCase() {
         Localization.language = "en"
@@ -81,9 +81,9 @@ TestCase {
     }
 
     function test_tabPagesGetTheHoldersTheyDeclare() {
-        const user = createTemporaryObject(holderComponent, testCase)
-        const nodes = createTemporaryObject(holderComponent, testCase)
-        const vpn = createTemporaryObject(holderComponent, testCase)
+        const user = createTemporaryObject(userComponent, testCase)
+        const nodes = createTemporaryObject(nodeComponent, testCase)
+        const vpn = createTemporaryObject(vpnComponent, testCase)
         const shell = makeShell("/main/home", { userHolder: user, nodeHolder: nodes, vpnHolder: vpn })
         tryVerify(() => shell.tabPageItem !== null && shell.tabPageItem.objectName === "palvenorHomePage")
         const home = shell.tabPageItem
@@ -93,7 +93,7 @@ TestCase {
         verify(home.router === shell.router)
 
         // A holder handed to the shell later reaches the page too.
-        const otherVpn = createTemporaryObject(holderComponent, testCase)
+        const otherVpn = createTemporaryObject(vpnComponent, testCase)
         shell.vpnHolder = otherVpn
         verify(home.vpnHolder === otherVpn)
 

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import Palvenor
+import PalvenorTest
 import "../qml"
 
 // The tab shell with fake holders in one of a few scenes, for a look.
@@ -22,27 +23,28 @@ Window {
         { id: 6, name: "Stockholm", type: "vless", rate: "0.5", latency: 87, is_favorite: false }
     ]
 
-    FakeHolder {
+    FakeUserBloc {
         id: user
-        kind: "UserLoaded"
-        subscribeInfo: ({ plan_id: 1, expired_at: 4102444800 })
+        Component.onCompleted: setState("UserLoaded", { subscribeInfo: { plan_id: 1, expired_at: 4102444800 } })
     }
-    FakeHolder {
+    FakeNodeBloc {
         id: nodes
-        kind: "NodeLoaded"
-        servers: window.sampleServers
-        selectedServer: window.sampleServers[window.scene === "home-timeout" ? 2 : 1]
-        isPinging: window.scene === "nodes-probing"
+        Component.onCompleted: setState("NodeLoaded", {
+            servers: window.sampleServers,
+            selectedServer: window.sampleServers[window.scene === "home-timeout" ? 2 : 1],
+            isPinging: window.scene === "nodes-probing"
+        })
     }
-    FakeHolder {
+    FakeVpnBloc {
         id: vpn
-        kind: "VpnState"
-        status: window.scene === "home-connected" || window.scene === "home-compact" || window.scene === "nodes"
-                ? "connected" : window.scene === "home-connecting" ? "connecting" : "disconnected"
-        server: window.sampleServers[1]
-        connectionTime: 3725
-        uploadSpeed: 184320
-        downloadSpeed: 3565158
+        Component.onCompleted: setState("VpnState", {
+            status: window.scene === "home-connected" || window.scene === "home-compact" || window.scene === "nodes"
+                    ? "connected" : window.scene === "home-connecting" ? "connecting" : "disconnected",
+            server: window.sampleServers[1],
+            connectionTime: 3725,
+            uploadSpeed: 184320,
+            downloadSpeed: 3565158
+        })
     }
 
     PalvenorMainPage {

@@ -10,6 +10,8 @@
 #include "support/localization.h"
 #include "theme/theme.h"
 
+#include "holder_doubles.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -26,6 +28,7 @@ bool render(const QString &out, const QString &scene, const QString &location, c
     AppRouter::router()->go(location);
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
+    registerHolderDoubles();
     engine.setInitialProperties({{QStringLiteral("scene"), scene}});
     engine.load(QUrl::fromLocalFile(QStringLiteral(PALVENOR_SHOTS_QML)));
     auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Palvenor
+import PalvenorTest
 
 TestCase {
     id: testCase
@@ -10,7 +11,12 @@ TestCase {
     width: 400
     height: 700
 
-    Component { id: holderComponent; FakeHolder {} }
+    Component { id: localeComponent; FakeLocaleBloc {} }
+    Component { id: themeComponent; FakeThemeBloc {} }
+    Component { id: authComponent; FakeAuthBloc {} }
+    Component { id: userComponent; FakeUserBloc {} }
+    Component { id: nodeComponent; FakeNodeBloc {} }
+    Component { id: vpnComponent; FakeVpnBloc {} }
     Component {
         id: appComponent
         PalvenorApp {
@@ -26,9 +32,13 @@ TestCase {
         LocaleResolution.systemLanguages = ["en-US"]
         Theme.mode = Theme.Dark
         const names = ["locale", "theme", "auth", "user", "node", "vpn"]
+        const components = {
+            locale: localeComponent, theme: themeComponent, auth: authComponent,
+            user: userComponent, node: nodeComponent, vpn: vpnComponent
+        }
         const made = {}
         for (const name of names) {
-            made[name] = createTemporaryObject(holderComponent, testCase)
+            made[name] = createTemporaryObject(components[name], testCase)
             AppBlocs[name] = made[name]
         }
         holders = made
@@ -49,12 +59,12 @@ TestCase {
 
     function test_sendsTheFirstEventsOnce() {
         createTemporaryObject(appComponent, testCase)
-        compare(holders.locale.events, ["loadLocale"])
-        compare(holders.theme.events, ["initialize"])
-        compare(holders.auth.events, ["checkAuth"])
-        compare(holders.user.events, [])
-        compare(holders.node.events, [])
-        compare(holders.vpn.events, [])
+        compare(holders.locale.names(), ["loadLocale"])
+        compare(holders.theme.names(), ["initialize"])
+        compare(holders.auth.names(), ["checkAuth"])
+        compare(holders.user.names(), [])
+        compare(holders.node.names(), [])
+        compare(holders.vpn.names(), [])
     }
 
     function test_startsAtTheSplash() {
@@ -96,8 +106,8 @@ TestCase {
         settle(app)
         compare(AppRouter.path, data.path)
         compare(routerView(app).depth, data.path === "/register" ? 2 : 1)
-        compare(holders.user.events, data.loads)
-        compare(holders.node.events, data.loads)
+        compare(holders.user.names(), data.loads)
+        compare(holders.node.names(), data.loads)
     }
 
     function test_everySignInLoadsAgain() {
@@ -107,8 +117,8 @@ TestCase {
         compare(AppRouter.path, "/login")
         holders.auth.setState("AuthAuthenticated")
         compare(AppRouter.path, "/main/home")
-        compare(holders.user.events, ["load", "load"])
-        compare(holders.node.events, ["load", "load"])
+        compare(holders.user.names(), ["load", "load"])
+        compare(holders.node.names(), ["load", "load"])
     }
 
     function test_language_data() {
@@ -125,8 +135,7 @@ TestCase {
 
     function test_language(data) {
         LocaleResolution.systemLanguages = data.system
-        holders.locale.locale = data.stored
-        holders.locale.isLoaded = data.loaded
+        holders.locale.setState("LocaleState", { locale: data.stored, isLoaded: data.loaded })
         createTemporaryObject(appComponent, testCase)
         compare(Localization.language, data.language)
     }
@@ -183,7 +192,7 @@ TestCase {
         verify(page.vpnHolder === holders.vpn)
         verify(!("nodeHolder" in page))
 
-        const own = createTemporaryObject(holderComponent, testCase)
+        const own = createTemporaryObject(authComponent, testCase)
         const pageComponent = Qt.createComponent(Qt.resolvedUrl("pages/PlainPage.qml"))
         const made = createTemporaryObject(pageComponent, testCase, { authHolder: own })
         verify(made.authHolder === own)

@@ -15,25 +15,35 @@ class AuthRepository;
 class AuthBloc : public Bloc<AuthEvent, AuthState>
 {
     Q_OBJECT
+    Q_PROPERTY(Kind kind READ kind NOTIFY stateChanged)
     // The message of AuthError; empty in every other state.
     Q_PROPERTY(QString message READ message NOTIFY stateChanged)
 
 public:
+    // The state's kind: one per alternative of AuthState, in its order.
+    enum class Kind { Initial, Loading, Authenticated, Unauthenticated, Error, CodeSending, CodeSent, PasswordReset };
+    Q_ENUM(Kind)
+
     explicit AuthBloc(std::shared_ptr<AuthRepository> repository, QObject *parent = nullptr);
     ~AuthBloc() override;
 
+    Kind kind() const { return static_cast<Kind>(stateIndex()); }
     QString message() const;
 
-    Q_INVOKABLE void checkAuth();
-    Q_INVOKABLE void login(const QString &email, const QString &password);
+    // Virtual so that a screen test's double can record them.
+    Q_INVOKABLE virtual void checkAuth();
+    Q_INVOKABLE virtual void login(const QString &email, const QString &password);
     // `inviteCode`: a text, or null/undefined for none.
-    Q_INVOKABLE void registerAccount(const QString &email, const QString &password, const QString &emailCode,
-                                     const QVariant &inviteCode);
-    Q_INVOKABLE void logout();
-    Q_INVOKABLE void sendCode(const QString &email);
-    Q_INVOKABLE void forgotPassword(const QString &email, const QString &emailCode, const QString &password);
+    Q_INVOKABLE virtual void registerAccount(const QString &email, const QString &password,
+                                             const QString &emailCode, const QVariant &inviteCode);
+    Q_INVOKABLE virtual void logout();
+    Q_INVOKABLE virtual void sendCode(const QString &email);
+    Q_INVOKABLE virtual void forgotPassword(const QString &email, const QString &emailCode,
+                                            const QString &password);
 
 private:
+    static_assert(std::variant_size_v<AuthState> == 8, "one Kind per state");
+
     QCoro::Task<void> _onCheckRequested(Emitter &emitter);
     QCoro::Task<void> _onLoginRequested(const AuthLoginRequested &event, Emitter &emitter);
     QCoro::Task<void> _onRegisterRequested(const AuthRegisterRequested &event, Emitter &emitter);

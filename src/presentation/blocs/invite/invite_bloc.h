@@ -15,6 +15,7 @@
 class InviteBloc : public Bloc<InviteEvent, InviteState>
 {
     Q_OBJECT
+    Q_PROPERTY(Kind kind READ kind NOTIFY stateChanged)
     // The record's JSON map while loaded, else null.
     Q_PROPERTY(QVariant invite READ invite NOTIFY stateChanged)
     // Null without a code.
@@ -24,6 +25,12 @@ class InviteBloc : public Bloc<InviteEvent, InviteState>
     Q_PROPERTY(QString message READ message NOTIFY stateChanged)
 
 public:
+    // The state's kind: one per alternative of InviteState, in its order.
+    enum class Kind { Initial, Loading, Generating, Loaded, Error };
+    Q_ENUM(Kind)
+
+    Kind kind() const { return static_cast<Kind>(stateIndex()); }
+
     explicit InviteBloc(std::shared_ptr<InviteRepository> repository, QObject *parent = nullptr);
 
     QVariant invite() const;
@@ -36,5 +43,7 @@ public:
     Q_INVOKABLE void generateCode();
 
 private:
+    static_assert(std::variant_size_v<InviteState> == 5, "one Kind per state");
+
     std::shared_ptr<InviteRepository> m_repository;
 };

@@ -52,9 +52,10 @@ public:
     QVariant currentSupportedLocaleValue() const;
     QVariantList supportedLocalesValue() const;
 
-    Q_INVOKABLE void loadLocale();
+    // Virtual so that a screen test's double can record them.
+    Q_INVOKABLE virtual void loadLocale();
     // "en", "zh_TW" (or "zh-TW"), ...
-    Q_INVOKABLE void changeLocale(const QString &locale);
+    Q_INVOKABLE virtual void changeLocale(const QString &locale);
 
 private:
     QCoro::Task<void> onLoadRequested(Emitter &emitter);

@@ -2,7 +2,6 @@
 
 #include "core/errors/app_exception.h"
 #include "domain/repositories/server_repository.h"
-#include "presentation/blocs/node/server_variant.h"
 
 #include <exception>
 
@@ -10,6 +9,9 @@ NodeBloc::NodeBloc(std::shared_ptr<ServerRepository> repository, QObject *parent
     : Bloc(NodeInitial{}, parent)
     , m_repository(std::move(repository))
 {
+    // Connected before anything else can listen, so the rows are up to date
+    // when a screen reacts to the new state.
+    connect(this, &BlocFace::stateChanged, this, &NodeBloc::showRows);
     on<NodeLoadRequested>([this](const NodeLoadRequested &, Emitter &emitter) { return _onLoadRequested(emitter); });
     on<NodeRefreshRequested>(
         [this](const NodeRefreshRequested &, Emitter &emitter) { return _onRefreshRequested(emitter); });
@@ -24,16 +26,19 @@ NodeBloc::NodeBloc(std::shared_ptr<ServerRepository> repository, QObject *parent
 
 NodeBloc::~NodeBloc() = default;
 
-QVariantList NodeBloc::servers() const
+void NodeBloc::showRows()
 {
     const auto *loaded = stateAs<NodeLoaded>();
-    return loaded ? serversToVariant(loaded->servers) : QVariantList();
+    if (loaded)
+        m_rows.show(loaded->servers, loaded->selectedServer);
+    else
+        m_rows.show({}, std::nullopt);
 }
 
-QVariant NodeBloc::selectedServer() const
+NodeItem NodeBloc::selectedServer() const
 {
     const auto *loaded = stateAs<NodeLoaded>();
-    return loaded && loaded->selectedServer ? QVariant(serverToVariant(*loaded->selectedServer)) : QVariant();
+    return loaded ? NodeItem(loaded->selectedServer) : NodeItem();
 }
 
 bool NodeBloc::isPinging() const
@@ -52,7 +57,11 @@ void NodeBloc::load() { add(NodeLoadRequested{}); }
 void NodeBloc::refresh() { add(NodeRefreshRequested{}); }
 void NodeBloc::pingAll() { add(NodePingAllRequested{}); }
 void NodeBloc::toggleFavorite(qint64 serverId) { add(NodeToggleFavoriteRequested{serverId}); }
-void NodeBloc::select(const QVariantMap &server) { add(NodeSelectRequested{serverFromVariant(server)}); }
+void NodeBloc::select(const NodeItem &server)
+{
+    if (server.server())
+        add(NodeSelectRequested{*server.server()});
+}
 
 namespace {
 

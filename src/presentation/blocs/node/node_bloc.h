@@ -10,9 +10,9 @@
 
 #include "bloc.h"
 #include "presentation/blocs/node/node_event.h"
+#include "presentation/blocs/node/node_item.h"
+#include "presentation/blocs/node/node_list_model.h"
 #include "presentation/blocs/node/node_state.h"
-
-#include <QVariant>
 
 #include <memory>
 
@@ -21,30 +21,43 @@ class ServerRepository;
 class NodeBloc : public Bloc<NodeEvent, NodeState>
 {
     Q_OBJECT
-    // The fields of NodeLoaded (empty list, null, false in other states).
-    Q_PROPERTY(QVariantList servers READ servers NOTIFY stateChanged)
-    Q_PROPERTY(QVariant selectedServer READ selectedServer NOTIFY stateChanged)
+    Q_PROPERTY(Kind kind READ kind NOTIFY stateChanged)
+    // The fields of NodeLoaded (no rows, no node, false in other states).
+    // The rows are one model for the holder's life, changed row by row.
+    Q_PROPERTY(NodeListModel *servers READ servers CONSTANT)
+    Q_PROPERTY(NodeItem selectedServer READ selectedServer NOTIFY stateChanged)
     Q_PROPERTY(bool isPinging READ isPinging NOTIFY stateChanged)
     // The message of NodeError; empty otherwise.
     Q_PROPERTY(QString message READ message NOTIFY stateChanged)
 
 public:
+    // The state's kind: one per alternative of NodeState, in its order.
+    enum class Kind { Initial, Loading, Loaded, Error };
+    Q_ENUM(Kind)
+
     explicit NodeBloc(std::shared_ptr<ServerRepository> repository, QObject *parent = nullptr);
     ~NodeBloc() override;
 
-    QVariantList servers() const;
-    QVariant selectedServer() const;
+    Kind kind() const { return static_cast<Kind>(stateIndex()); }
+    NodeListModel *servers() { return &m_rows; }
+    NodeItem selectedServer() const;
     bool isPinging() const;
     QString message() const;
 
-    Q_INVOKABLE void load();
-    Q_INVOKABLE void refresh();
-    Q_INVOKABLE void pingAll();
-    Q_INVOKABLE void toggleFavorite(qint64 serverId);
-    // `server`: a node as the `servers` property gives it.
-    Q_INVOKABLE void select(const QVariantMap &server);
+    // Virtual so that a screen test's double can record them.
+    Q_INVOKABLE virtual void load();
+    Q_INVOKABLE virtual void refresh();
+    Q_INVOKABLE virtual void pingAll();
+    Q_INVOKABLE virtual void toggleFavorite(qint64 serverId);
+    // `server`: a node as a row or `selectedServer` gives it; an invalid
+    // item is ignored.
+    Q_INVOKABLE virtual void select(const NodeItem &server);
 
 private:
+    static_assert(std::variant_size_v<NodeState> == 4, "one Kind per state");
+
+    void showRows();
+
     QCoro::Task<void> _onLoadRequested(Emitter &emitter);
     QCoro::Task<void> _onRefreshRequested(Emitter &emitter);
     QCoro::Task<void> _onPingAllRequested(Emitter &emitter);
@@ -54,4 +67,5 @@ private:
     std::shared_ptr<ServerRepository> m_repository;
     // A probe of all nodes is running; another request meanwhile is ignored.
     bool m_pinging = false;
+    NodeListModel m_rows;
 };

@@ -17,6 +17,7 @@
 class OrderBloc : public Bloc<OrderEvent, OrderState>
 {
     Q_OBJECT
+    Q_PROPERTY(Kind kind READ kind NOTIFY stateChanged)
     // The orders shown (the list, or the list kept while a further page loads).
     Q_PROPERTY(QVariantList orders READ orders NOTIFY stateChanged)
     Q_PROPERTY(int page READ page NOTIFY stateChanged)
@@ -31,6 +32,12 @@ class OrderBloc : public Bloc<OrderEvent, OrderState>
     Q_PROPERTY(QString message READ message NOTIFY stateChanged)
 
 public:
+    // The state's kind: one per alternative of OrderState, in its order.
+    enum class Kind { Initial, Loading, LoadingMore, ListLoaded, Creating, Created, CheckingOut, CheckoutReady, Cancelled, PaymentMethodsLoaded, Error };
+    Q_ENUM(Kind)
+
+    Kind kind() const { return static_cast<Kind>(stateIndex()); }
+
     // A page of fewer orders than this is the last one.
     static constexpr int kPageSize = 10;
 
@@ -56,6 +63,8 @@ public:
     Q_INVOKABLE void createAndCheckout(qint64 planId, const QString &period, qint64 methodId);
 
 private:
+    static_assert(std::variant_size_v<OrderState> == 11, "one Kind per state");
+
     QCoro::Task<void> onListRequested(const OrderListRequested &event, Emitter &emitter);
     QCoro::Task<void> onCreateRequested(const OrderCreateRequested &event, Emitter &emitter);
     QCoro::Task<void> onCancelRequested(const OrderCancelRequested &event, Emitter &emitter);

@@ -25,9 +25,10 @@ public:
 
     int themeMode() const { return static_cast<int>(state().themeMode); }
 
-    Q_INVOKABLE void initialize();
+    // Virtual so that a screen test's double can record them.
+    Q_INVOKABLE virtual void initialize();
     // 0 system, 1 light, 2 dark; anything else is ignored.
-    Q_INVOKABLE void changeTheme(int themeMode);
+    Q_INVOKABLE virtual void changeTheme(int themeMode);
 
 private:
     std::shared_ptr<LocalStorageService> m_prefs;

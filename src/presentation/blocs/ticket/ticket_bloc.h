@@ -15,10 +15,17 @@
 class TicketBloc : public Bloc<TicketEvent, TicketState>
 {
     Q_OBJECT
+    Q_PROPERTY(Kind kind READ kind NOTIFY stateChanged)
     Q_PROPERTY(QVariantList tickets READ tickets NOTIFY stateChanged)
     Q_PROPERTY(QString message READ message NOTIFY stateChanged)
 
 public:
+    // The state's kind: one per alternative of TicketState, in its order.
+    enum class Kind { Initial, Loading, Submitting, ListLoaded, Created, Replied, Closed, Error };
+    Q_ENUM(Kind)
+
+    Kind kind() const { return static_cast<Kind>(stateIndex()); }
+
     explicit TicketBloc(std::shared_ptr<TicketRepository> repository, QObject *parent = nullptr);
 
     QVariantList tickets() const;
@@ -30,6 +37,8 @@ public:
     Q_INVOKABLE void closeTicket(qint64 ticketId);
 
 private:
+    static_assert(std::variant_size_v<TicketState> == 8, "one Kind per state");
+
     // Runs `call` between `busy` and `done`; a success then reloads the list.
     template <typename Call>
     QCoro::Task<void> submit(TicketState busy, TicketState done, Call call, Emitter &emitter);

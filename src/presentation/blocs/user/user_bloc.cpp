@@ -2,12 +2,14 @@
 
 #include "core/errors/app_exception.h"
 #include "domain/repositories/user_repository.h"
+#include "presentation/blocs/user/plan_rules.h"
 
 #include <exception>
 
-UserBloc::UserBloc(std::shared_ptr<UserRepository> repository, QObject *parent)
+UserBloc::UserBloc(std::shared_ptr<UserRepository> repository, const Clock &clock, QObject *parent)
     : Bloc(UserInitial{}, parent)
     , m_repository(std::move(repository))
+    , m_clock(clock)
 {
     on<UserLoadRequested>([this](const UserLoadRequested &, Emitter &emitter) { return _onLoadRequested(emitter); });
 }
@@ -29,6 +31,43 @@ QVariant UserBloc::subscribeInfo() const
     // The subscription token is a credential; the screens have no use for it.
     map.remove(QStringLiteral("token"));
     return map;
+}
+
+const SubscribeModel *UserBloc::subscription() const
+{
+    const auto *loaded = stateAs<UserLoaded>();
+    return loaded && loaded->subscribeInfo ? &*loaded->subscribeInfo : nullptr;
+}
+
+bool UserBloc::hasSubscription() const { return subscription() != nullptr; }
+
+qint64 UserBloc::planId() const
+{
+    const SubscribeModel *s = subscription();
+    return s ? s->planId.value_or(0) : 0;
+}
+
+qint64 UserBloc::expiredAt() const
+{
+    const SubscribeModel *s = subscription();
+    return s ? s->expiredAt.value_or(0) : 0;
+}
+
+qint64 UserBloc::remainingTraffic() const
+{
+    const SubscribeModel *s = subscription();
+    return s ? s->remainingTraffic() : 0;
+}
+
+double UserBloc::usagePercent() const
+{
+    const SubscribeModel *s = subscription();
+    return s ? s->usagePercent() : 0.0;
+}
+
+bool UserBloc::hasActivePlan() const
+{
+    return plan_rules::hasActivePlan(state(), m_clock.nowMsecsSinceEpoch());
 }
 
 QString UserBloc::message() const

@@ -1,12 +1,13 @@
 #include "presentation/blocs/vpn/vpn_bloc.h"
 
+#include "presentation/blocs/user/plan_rules.h"
+
 #include "core/errors/app_exception.h"
 #include "core/errors/error_message_mapper.h"
 #include "core/storage/local_storage_service.h"
 #include "core/utils/saturating.h"
 #include "domain/repositories/user_repository.h"
 #include "engine_service.h"
-#include "presentation/blocs/node/server_variant.h"
 
 #include <QJsonObject>
 #include <QLoggingCategory>
@@ -113,14 +114,14 @@ VpnBloc::VpnBloc(std::shared_ptr<corvane::EngineService> engine, std::shared_ptr
 
 VpnBloc::~VpnBloc() { _unsubscribe(); }
 
-QVariant VpnBloc::server() const
-{
-    return state().server ? QVariant(serverToVariant(*state().server)) : QVariant();
-}
 
 QVariant VpnBloc::error() const { return state().error ? QVariant(*state().error) : QVariant(); }
 
-void VpnBloc::connectTo(const QVariantMap &server) { add(VpnConnectRequested{serverFromVariant(server)}); }
+void VpnBloc::connectTo(const NodeItem &server)
+{
+    if (server.server())
+        add(VpnConnectRequested{*server.server()});
+}
 
 void VpnBloc::disconnectVpn() { add(VpnDisconnectRequested{}); }
 
@@ -355,7 +356,5 @@ std::optional<QString> VpnBloc::_validateSubscriptionEligibility() const
 
 bool VpnBloc::_isSubscriptionExpired(std::optional<qint64> expiredAt, const Clock &clock)
 {
-    if (!expiredAt || *expiredAt <= 0)
-        return false;
-    return clock.nowMsecsSinceEpoch() >= saturating::mul(*expiredAt, 1000);
+    return plan_rules::isExpired(expiredAt, clock.nowMsecsSinceEpoch());
 }

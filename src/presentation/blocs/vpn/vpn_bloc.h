@@ -5,6 +5,7 @@
 
 #include "bloc.h"
 #include "core/utils/clock.h"
+#include "presentation/blocs/node/node_item.h"
 #include "presentation/blocs/vpn/vpn_event.h"
 #include "presentation/blocs/vpn/vpn_state.h"
 
@@ -24,10 +25,10 @@ class EngineService;
 class VpnBloc : public Bloc<VpnEvent, VpnState>
 {
     Q_OBJECT
-    // The fields of VpnState; `status` as its text, `server` as the node's
-    // map (null when none), `error` as text or null.
+    // The fields of VpnState; `status` as its text, `server` as the node
+    // (an invalid item when none), `error` as text or null.
     Q_PROPERTY(QString status READ status NOTIFY stateChanged)
-    Q_PROPERTY(QVariant server READ server NOTIFY stateChanged)
+    Q_PROPERTY(NodeItem server READ server NOTIFY stateChanged)
     Q_PROPERTY(qint64 connectionTime READ connectionTime NOTIFY stateChanged)
     Q_PROPERTY(qint64 uploadSpeed READ uploadSpeed NOTIFY stateChanged)
     Q_PROPERTY(qint64 downloadSpeed READ downloadSpeed NOTIFY stateChanged)
@@ -48,7 +49,7 @@ public:
     ~VpnBloc() override;
 
     QString status() const { return toText(state().status); }
-    QVariant server() const;
+    NodeItem server() const { return NodeItem(state().server); }
     qint64 connectionTime() const { return state().connectionTime; }
     qint64 uploadSpeed() const { return state().uploadSpeed; }
     qint64 downloadSpeed() const { return state().downloadSpeed; }
@@ -56,9 +57,10 @@ public:
     qint64 totalDownload() const { return state().totalDownload; }
     QVariant error() const;
 
-    // `server`: a node as the node holder's `servers` property gives it.
-    Q_INVOKABLE void connectTo(const QVariantMap &server);
-    Q_INVOKABLE void disconnectVpn();
+    // `server`: a node as the node holder gives it; an invalid item is
+    // ignored. Virtual so that a screen test's double can record them.
+    Q_INVOKABLE virtual void connectTo(const NodeItem &server);
+    Q_INVOKABLE virtual void disconnectVpn();
 
     // The server map of one node for the configuration generator, with
     // `accountUuid` put into the protocol settings where the node's type

@@ -2,9 +2,7 @@
 
 #include "core/config/brand_config.h"
 #include "core/utils/app_date_utils.h"
-#include "core/utils/clock.h"
 
-#include <QJSValue>
 
 #include <cmath>
 #include <limits>
@@ -15,61 +13,32 @@ const QString kConnected = QStringLiteral("connected");
 const QString kConnecting = QStringLiteral("connecting");
 const QString kDisconnecting = QStringLiteral("disconnecting");
 
-const Clock *g_clock = nullptr;
-
-bool isPresent(const QVariant &value)
+std::optional<qint64> latencyOf(const NodeItem &node)
 {
-    return value.isValid() && !value.isNull();
+    return node.server() ? node.server()->latency : std::nullopt;
 }
 
 } // namespace
 
-std::optional<qint64> palvenor::integerField(const QVariant &value)
+qint64 palvenor::wholeNumber(double value)
 {
-    if (!isPresent(value))
-        return std::nullopt;
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return value.toLongLong();
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double number = value.toDouble();
-        if (!std::isfinite(number))
-            return std::nullopt;
-        // Out-of-range numbers stay at the ends of the range.
-        if (number >= 9.2e18)
-            return std::numeric_limits<qint64>::max();
-        if (number <= -9.2e18)
-            return std::numeric_limits<qint64>::min();
-        return static_cast<qint64>(std::trunc(number));
-    }
-    default:
-        return std::nullopt;
-    }
+    if (std::isnan(value))
+        return 0;
+    // Out-of-range numbers stay at the ends of the range.
+    if (value >= 9.2e18)
+        return std::numeric_limits<qint64>::max();
+    if (value <= -9.2e18)
+        return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(std::trunc(value));
 }
 
-std::optional<qint64> palvenor::integerField(const QVariantMap &map, const QString &key)
+VpnStatus palvenor::vpnStatusOf(const QString &text)
 {
-    return integerField(map.value(key));
-}
-
-QVariantMap palvenor::mapOf(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::QVariantMap)
-        return value.toMap();
-    if (value.metaType() == QMetaType::fromType<QJSValue>()) {
-        const QJSValue script = value.value<QJSValue>();
-        if (script.isObject() && !script.isArray())
-            return script.toVariant().toMap();
+    for (VpnStatus status : {VpnStatus::connecting, VpnStatus::connected, VpnStatus::disconnecting}) {
+        if (text == toText(status))
+            return status;
     }
-    return {};
+    return VpnStatus::disconnected;
 }
 
 PalvenorHomeLogic::PalvenorHomeLogic(QObject *parent) : QObject(parent) {}
@@ -90,32 +59,15 @@ int PalvenorHomeLogic::tabIndexOf(const QString &path)
     return int(tabRoutes().indexOf(path));
 }
 
-bool PalvenorHomeLogic::hasActivePlan(const QString &userKind, const QVariant &subscribeInfo, qint64 nowMsecs)
+ConnectTap PalvenorHomeLogic::connectTap(bool activePlan, VpnStatus vpnStatus,
+                                         const std::optional<ServerModel> &selected)
 {
-    if (userKind != QLatin1String("UserLoaded") || !isPresent(subscribeInfo))
-        return false;
-    const QVariantMap subscription = palvenor::mapOf(subscribeInfo);
-    const std::optional<qint64> planId = palvenor::integerField(subscription, QStringLiteral("plan_id"));
-    if (!planId || *planId <= 0)
-        return false;
-    const std::optional<qint64> expiredAt = palvenor::integerField(subscription, QStringLiteral("expired_at"));
-    if (!expiredAt || *expiredAt <= 0)
-        return true;
-    // Seconds to milliseconds without overflow for absurd expiries.
-    if (*expiredAt > std::numeric_limits<qint64>::max() / 1000)
-        return true;
-    return nowMsecs < *expiredAt * 1000;
-}
-
-ConnectTap PalvenorHomeLogic::connectTap(bool activePlan, const QString &vpnStatus, const QString &nodeKind,
-                                         const QVariant &selectedServer)
-{
-    const bool connected = vpnStatus == kConnected;
+    const bool connected = vpnStatus == VpnStatus::connected;
     if (!activePlan && !connected)
         return ConnectTap::OpenPlans;
     if (connected)
         return ConnectTap::Disconnect;
-    if (nodeKind != QLatin1String("NodeLoaded") || !isPresent(selectedServer))
+    if (!selected)
         return ConnectTap::AskForNode;
     return ConnectTap::Connect;
 }
@@ -134,9 +86,8 @@ bool PalvenorHomeLogic::isCompact(double availableHeight)
     return !std::isnan(availableHeight) && availableHeight < 500.0;
 }
 
-QString PalvenorHomeLogic::cardLatencyText(const QVariant &latency)
+QString PalvenorHomeLogic::cardLatencyText(std::optional<qint64> value)
 {
-    const std::optional<qint64> value = palvenor::integerField(latency);
     if (!value)
         return {};
     if (*value < 0)
@@ -144,9 +95,8 @@ QString PalvenorHomeLogic::cardLatencyText(const QVariant &latency)
     return QString::number(*value) + QStringLiteral("ms");
 }
 
-QColor PalvenorHomeLogic::cardLatencyColor(const QVariant &latency)
+QColor PalvenorHomeLogic::cardLatencyColor(std::optional<qint64> value)
 {
-    const std::optional<qint64> value = palvenor::integerField(latency);
     if (!value || *value < 0)
         return QColor::fromRgba(palvenor::kRed);
     if (*value < 50)
@@ -161,27 +111,29 @@ QString PalvenorHomeLogic::tabRoute(int index) const
     return index >= 0 && index < tabRoutes().size() ? tabRoutes().at(index) : QString();
 }
 
-bool PalvenorHomeLogic::activePlan(const QString &userKind, const QVariant &subscribeInfo) const
+QString PalvenorHomeLogic::tapAction(bool activePlan, const QString &vpnStatus, const NodeItem &selected) const
 {
-    return hasActivePlan(userKind, subscribeInfo, clock().nowMsecsSinceEpoch());
+    return toText(connectTap(activePlan, palvenor::vpnStatusOf(vpnStatus), selected.server()));
 }
 
-QString PalvenorHomeLogic::tapAction(bool activePlan, const QString &vpnStatus, const QString &nodeKind,
-                                     const QVariant &selectedServer) const
+QString PalvenorHomeLogic::latencyText(const NodeItem &node) const
 {
-    return toText(connectTap(activePlan, vpnStatus, nodeKind, selectedServer));
+    return cardLatencyText(latencyOf(node));
+}
+
+QColor PalvenorHomeLogic::latencyColor(const NodeItem &node) const
+{
+    return cardLatencyColor(latencyOf(node));
 }
 
 QString PalvenorHomeLogic::speed(double bytesPerSecond) const
 {
-    const std::optional<qint64> value = palvenor::integerField(QVariant(bytesPerSecond));
-    return formatSpeed(value.value_or(0));
+    return formatSpeed(palvenor::wholeNumber(bytesPerSecond));
 }
 
 QString PalvenorHomeLogic::connectionTime(double seconds) const
 {
-    const std::optional<qint64> value = palvenor::integerField(QVariant(seconds));
-    return AppDateUtils::formatConnectionTime(value.value_or(0));
+    return AppDateUtils::formatConnectionTime(palvenor::wholeNumber(seconds));
 }
 
 QString PalvenorHomeLogic::statusKey(const QString &vpnStatus) const
@@ -206,16 +158,6 @@ QString PalvenorHomeLogic::brandTitle() const
 {
     const BrandConfig record = BrandConfig::isInstalled() ? BrandConfig::instance() : BrandConfig::palvenorConfig();
     return record.shortName.toUpper();
-}
-
-void PalvenorHomeLogic::setClock(const Clock *clock)
-{
-    g_clock = clock;
-}
-
-const Clock &PalvenorHomeLogic::clock()
-{
-    return g_clock ? *g_clock : Clock::system();
 }
 
 QString toText(ConnectTap tap)

@@ -2,106 +2,78 @@
 
 #include "palvenor_home_logic.h"
 
-#include <optional>
-
 namespace {
 
-QVariantMap asMap(const QVariant &value)
-{
-    return palvenor::mapOf(value);
-}
-
-std::optional<qint64> idOf(const QVariant &server)
-{
-    return palvenor::integerField(asMap(server), QStringLiteral("id"));
-}
-
-// A text field that is present and is a text.
-std::optional<QString> textField(const QVariant &server, const QString &key)
-{
-    const QVariant value = asMap(server).value(key);
-    if (value.typeId() != QMetaType::QString)
-        return std::nullopt;
-    return value.toString();
-}
-
 const QString kUnknown = QStringLiteral("Unknown");
+
+// A row always shows a node; an invalid item reads as a node with no fields.
+ServerModel recordOf(const NodeItem &node)
+{
+    return node.server().value_or(ServerModel{});
+}
 
 } // namespace
 
 PalvenorNodesLogic::PalvenorNodesLogic(QObject *parent) : QObject(parent) {}
 
-bool PalvenorNodesLogic::hasLatency(const QVariant &latency)
+QString PalvenorNodesLogic::latencyTextOf(std::optional<qint64> latency)
 {
-    return palvenor::integerField(latency).has_value();
-}
-
-QString PalvenorNodesLogic::latencyTextOf(const QVariant &latency)
-{
-    const std::optional<qint64> value = palvenor::integerField(latency);
-    if (!value)
+    if (!latency)
         return {};
-    if (*value < 0)
+    if (*latency < 0)
         return QStringLiteral("Timeout");
-    return QString::number(*value) + QStringLiteral("ms");
+    return QString::number(*latency) + QStringLiteral("ms");
 }
 
-QColor PalvenorNodesLogic::latencyColorOf(const QVariant &latency)
+QColor PalvenorNodesLogic::latencyColorOf(std::optional<qint64> latency)
 {
-    const std::optional<qint64> value = palvenor::integerField(latency);
-    if (!value || *value < 0 || *value >= 300)
+    if (!latency || *latency < 0 || *latency >= 300)
         return QColor::fromRgba(palvenor::kRed);
-    if (*value < 100)
+    if (*latency < 100)
         return QColor::fromRgba(palvenor::kGreen);
     return QColor::fromRgba(palvenor::kYellow);
 }
 
-bool PalvenorNodesLogic::rowTapReconnects(const QString &vpnStatus, const QVariant &vpnServer,
-                                          const QVariant &rowServer)
+bool PalvenorNodesLogic::rowTapReconnects(VpnStatus vpnStatus, const std::optional<ServerModel> &vpnServer,
+                                          const ServerModel &rowServer)
 {
-    return vpnStatus == QLatin1String("connected") && idOf(vpnServer) != idOf(rowServer);
+    const std::optional<qint64> connectedId = vpnServer ? vpnServer->id : std::nullopt;
+    return vpnStatus == VpnStatus::connected && connectedId != rowServer.id;
 }
 
-bool PalvenorNodesLogic::starTapToggles(const QVariant &rowServer)
+QString PalvenorNodesLogic::titleOf(const ServerModel &server)
 {
-    return idOf(rowServer).has_value();
+    return server.name.value_or(kUnknown);
 }
 
-bool PalvenorNodesLogic::sameNode(const QVariant &a, const QVariant &b)
+QString PalvenorNodesLogic::subtitleOf(const ServerModel &server)
 {
-    const std::optional<qint64> first = idOf(a);
-    return first.has_value() && first == idOf(b);
+    return server.type ? server.type->toUpper() : kUnknown;
 }
 
-QString PalvenorNodesLogic::titleOf(const QVariant &server)
+bool PalvenorNodesLogic::showsRateBadge(const ServerModel &server)
 {
-    return textField(server, QStringLiteral("name")).value_or(kUnknown);
+    return server.rate && *server.rate != QLatin1String("1");
 }
 
-QString PalvenorNodesLogic::subtitleOf(const QVariant &server)
+QString PalvenorNodesLogic::rateBadgeOf(const ServerModel &server)
 {
-    const std::optional<QString> type = textField(server, QStringLiteral("type"));
-    return type ? type->toUpper() : kUnknown;
+    return server.rate.value_or(QStringLiteral("1")) + QLatin1Char('x');
 }
 
-bool PalvenorNodesLogic::showsRateBadge(const QVariant &server)
+bool PalvenorNodesLogic::reconnectsOnTap(const QString &vpnStatus, const NodeItem &vpnServer,
+                                         const NodeItem &rowServer) const
 {
-    const std::optional<QString> rate = textField(server, QStringLiteral("rate"));
-    return rate && *rate != QLatin1String("1");
+    return rowServer.isValid()
+           && rowTapReconnects(palvenor::vpnStatusOf(vpnStatus), vpnServer.server(), recordOf(rowServer));
 }
 
-QString PalvenorNodesLogic::rateBadgeOf(const QVariant &server)
+bool PalvenorNodesLogic::starToggles(const NodeItem &rowServer) const
 {
-    return textField(server, QStringLiteral("rate")).value_or(QStringLiteral("1")) + QLatin1Char('x');
+    return starTapToggles(recordOf(rowServer));
 }
 
-bool PalvenorNodesLogic::isFavorite(const QVariant &server) const
-{
-    return asMap(server).value(QStringLiteral("is_favorite")).toBool();
-}
-
-QVariant PalvenorNodesLogic::serverId(const QVariant &server) const
-{
-    const std::optional<qint64> id = idOf(server);
-    return id ? QVariant(*id) : QVariant();
-}
+QString PalvenorNodesLogic::title(const NodeItem &server) const { return titleOf(recordOf(server)); }
+QString PalvenorNodesLogic::subtitle(const NodeItem &server) const { return subtitleOf(recordOf(server)); }
+bool PalvenorNodesLogic::rateBadgeShown(const NodeItem &server) const { return showsRateBadge(recordOf(server)); }
+QString PalvenorNodesLogic::rateBadge(const NodeItem &server) const { return rateBadgeOf(recordOf(server)); }

@@ -1,13 +1,17 @@
 // The decisions and texts of the Palvenor server list, as plain functions
-// over the node maps the node holder publishes, and the QML singleton that
-// hands them to the screen.
+// over the node records the node holder publishes, and the QML singleton
+// that hands them to the screen.
 #pragma once
+
+#include "presentation/blocs/node/node_item.h"
+#include "presentation/blocs/vpn/vpn_state.h"
 
 #include <QColor>
 #include <QObject>
 #include <QString>
-#include <QVariant>
 #include <QtQmlIntegration/qqmlintegration.h>
+
+#include <optional>
 
 class PalvenorNodesLogic : public QObject
 {
@@ -20,43 +24,41 @@ public:
 
     // The latency chip: no chip without a latency; "Timeout" in red for a
     // failed probe; green to 99, yellow to 299, red from 300.
-    static bool hasLatency(const QVariant &latency);
-    static QString latencyTextOf(const QVariant &latency);
-    static QColor latencyColorOf(const QVariant &latency);
+    static bool hasLatency(std::optional<qint64> latency) { return latency.has_value(); }
+    static QString latencyTextOf(std::optional<qint64> latency);
+    static QColor latencyColorOf(std::optional<qint64> latency);
 
     // A tap on a row also reconnects when a connection runs through another
     // node than the row's.
-    static bool rowTapReconnects(const QString &vpnStatus, const QVariant &vpnServer, const QVariant &rowServer);
+    static bool rowTapReconnects(VpnStatus vpnStatus, const std::optional<ServerModel> &vpnServer,
+                                 const ServerModel &rowServer);
     // The star toggles only a node that has an id.
-    static bool starTapToggles(const QVariant &rowServer);
-    // Whether two node maps are the same node (by id, both present).
-    static bool sameNode(const QVariant &a, const QVariant &b);
+    static bool starTapToggles(const ServerModel &rowServer) { return rowServer.id.has_value(); }
 
     // The row's texts: the name or "Unknown"; the type in capitals or
     // "Unknown"; the rate badge only for a rate other than "1".
-    static QString titleOf(const QVariant &server);
-    static QString subtitleOf(const QVariant &server);
-    static bool showsRateBadge(const QVariant &server);
-    static QString rateBadgeOf(const QVariant &server);
+    static QString titleOf(const ServerModel &server);
+    static QString subtitleOf(const ServerModel &server);
+    static bool showsRateBadge(const ServerModel &server);
+    static QString rateBadgeOf(const ServerModel &server);
 
-    // For QML.
-    Q_INVOKABLE bool latencyShown(const QVariant &latency) const { return hasLatency(latency); }
-    Q_INVOKABLE QString latencyText(const QVariant &latency) const { return latencyTextOf(latency); }
-    Q_INVOKABLE QColor latencyColor(const QVariant &latency) const { return latencyColorOf(latency); }
-    Q_INVOKABLE bool reconnectsOnTap(const QString &vpnStatus, const QVariant &vpnServer,
-                                     const QVariant &rowServer) const
+    // For QML, over the nodes the holders give.
+    // "No node", for a screen without a node holder.
+    Q_INVOKABLE NodeItem noNode() const { return {}; }
+    Q_INVOKABLE bool latencyShown(const NodeItem &node) const { return hasLatency(latencyOf(node)); }
+    Q_INVOKABLE QString latencyText(const NodeItem &node) const { return latencyTextOf(latencyOf(node)); }
+    Q_INVOKABLE QColor latencyColor(const NodeItem &node) const { return latencyColorOf(latencyOf(node)); }
+    Q_INVOKABLE bool reconnectsOnTap(const QString &vpnStatus, const NodeItem &vpnServer,
+                                     const NodeItem &rowServer) const;
+    Q_INVOKABLE bool starToggles(const NodeItem &rowServer) const;
+    Q_INVOKABLE QString title(const NodeItem &server) const;
+    Q_INVOKABLE QString subtitle(const NodeItem &server) const;
+    Q_INVOKABLE bool rateBadgeShown(const NodeItem &server) const;
+    Q_INVOKABLE QString rateBadge(const NodeItem &server) const;
+
+private:
+    static std::optional<qint64> latencyOf(const NodeItem &node)
     {
-        return rowTapReconnects(vpnStatus, vpnServer, rowServer);
+        return node.server() ? node.server()->latency : std::nullopt;
     }
-    Q_INVOKABLE bool starToggles(const QVariant &rowServer) const { return starTapToggles(rowServer); }
-    Q_INVOKABLE bool isSelected(const QVariant &rowServer, const QVariant &selectedServer) const
-    {
-        return sameNode(rowServer, selectedServer);
-    }
-    Q_INVOKABLE QString title(const QVariant &server) const { return titleOf(server); }
-    Q_INVOKABLE QString subtitle(const QVariant &server) const { return subtitleOf(server); }
-    Q_INVOKABLE bool rateBadgeShown(const QVariant &server) const { return showsRateBadge(server); }
-    Q_INVOKABLE QString rateBadge(const QVariant &server) const { return rateBadgeOf(server); }
-    Q_INVOKABLE bool isFavorite(const QVariant &server) const;
-    Q_INVOKABLE QVariant serverId(const QVariant &server) const;
 };

@@ -9,16 +9,16 @@ RoutedPage {
     id: page
     objectName: "palvenorHomePage"
 
-    property var userHolder: null
-    property var nodeHolder: null
-    property var vpnHolder: null
+    property UserBloc userHolder: null
+    property NodeBloc nodeHolder: null
+    property VpnBloc vpnHolder: null
     property var router: AppRouter
 
     readonly property string vpnStatus: vpnHolder ? vpnHolder.status : "disconnected"
     readonly property bool connected: vpnStatus === "connected"
-    readonly property var selectedServer: nodeHolder && nodeHolder.kind === "NodeLoaded"
-                                          ? nodeHolder.selectedServer : null
-    readonly property bool hasNode: selectedServer !== null && selectedServer !== undefined
+    // An invalid item unless the list is loaded with a node selected.
+    readonly property nodeItem selectedServer: nodeHolder ? nodeHolder.selectedServer : PalvenorNodesLogic.noNode()
+    readonly property bool hasNode: selectedServer.valid
     readonly property bool compact: PalvenorHomeLogic.compact(height)
     readonly property real diameter: compact ? 120 : 160
     readonly property real gapSmall: compact ? 12 : 16
@@ -31,10 +31,8 @@ RoutedPage {
 
     // The connect button's tap: plans, disconnect, a snack bar or connect.
     function onConnectTapped() {
-        const plan = PalvenorHomeLogic.activePlan(userHolder ? userHolder.kind : "",
-                                                  userHolder ? userHolder.subscribeInfo : null)
-        const action = PalvenorHomeLogic.tapAction(plan, vpnStatus, nodeHolder ? nodeHolder.kind : "",
-                                                   nodeHolder ? nodeHolder.selectedServer : null)
+        const plan = userHolder !== null && userHolder.hasActivePlan()
+        const action = PalvenorHomeLogic.tapAction(plan, vpnStatus, selectedServer)
         if (action === "plans")
             router.push("/plans")
         else if (action === "disconnect")
@@ -42,7 +40,7 @@ RoutedPage {
         else if (action === "selectNode")
             Snacks.showError(L10n.t("homeSelectServerFirst"))
         else if (vpnHolder)
-            vpnHolder.connectTo(nodeHolder.selectedServer)
+            vpnHolder.connectTo(selectedServer)
     }
 
     PalvenorOGBackground {
@@ -202,9 +200,9 @@ RoutedPage {
                                 objectName: "homeServerLatency"
                                 visible: text !== ""
                                 textFormat: Text.PlainText
-                                text: page.hasNode ? PalvenorHomeLogic.latencyText(page.selectedServer.latency) : ""
+                                text: page.hasNode ? PalvenorHomeLogic.latencyText(page.selectedServer) : ""
                                 textStyle: page.textStyles.latency
-                                color: PalvenorHomeLogic.latencyColor(page.hasNode ? page.selectedServer.latency : null)
+                                color: PalvenorHomeLogic.latencyColor(page.selectedServer)
                             }
                         }
                         Icon {

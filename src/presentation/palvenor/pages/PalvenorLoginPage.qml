@@ -10,11 +10,11 @@ RoutedPage {
 
     property var router: AppRouter
     // The sign-in holder's face: kind, message, login(email, password).
-    property var authHolder: null
-    property var localeHolder: null
+    property AuthBloc authHolder: null
+    property LocaleBloc localeHolder: null
 
     property bool passwordHidden: true
-    readonly property bool loading: authHolder !== null && authHolder.kind === "AuthLoading"
+    readonly property bool loading: authHolder !== null && authHolder.kind === AuthBloc.Loading
 
     function fieldMessage(key: string): string {
         return key === "" ? "" : L10n.t(key)
@@ -40,7 +40,7 @@ RoutedPage {
         enabled: page.active
         ignoreUnknownSignals: true
         function onStateChanged() {
-            if (page.authHolder.kind === "AuthError")
+            if (page.authHolder.kind === AuthBloc.Error)
                 Snacks.showError(L10n.error(page.authHolder.message))
         }
     }

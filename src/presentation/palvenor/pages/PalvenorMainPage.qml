@@ -9,12 +9,12 @@ RoutedPage {
     objectName: "palvenorMainPage"
 
     // The app-wide holders; each tab page gets the ones it declares.
-    property var localeHolder: null
-    property var themeHolder: null
-    property var authHolder: null
-    property var userHolder: null
-    property var nodeHolder: null
-    property var vpnHolder: null
+    property LocaleBloc localeHolder: null
+    property ThemeBloc themeHolder: null
+    property AuthBloc authHolder: null
+    property UserBloc userHolder: null
+    property NodeBloc nodeHolder: null
+    property VpnBloc vpnHolder: null
     // Where navigation goes (the app's router; tests give a recorder).
     property var router: AppRouter
 

@@ -9,25 +9,26 @@ RoutedPage {
     id: page
     objectName: "palvenorNodesPage"
 
-    property var nodeHolder: null
-    property var vpnHolder: null
+    property NodeBloc nodeHolder: null
+    property VpnBloc vpnHolder: null
     property var router: AppRouter
 
-    readonly property string nodeKind: nodeHolder ? nodeHolder.kind : "NodeInitial"
-    readonly property bool loaded: nodeKind === "NodeLoaded"
+    readonly property int nodeKind: nodeHolder ? nodeHolder.kind : NodeBloc.Initial
+    readonly property bool loaded: nodeKind === NodeBloc.Loaded
     readonly property bool pinging: loaded && nodeHolder.isPinging
-    readonly property var servers: loaded ? nodeHolder.servers : []
-    readonly property var selectedServer: loaded ? nodeHolder.selectedServer : null
+    // The holder's rows; they change in place, so the list keeps its delegates
+    // and its scroll position.
+    readonly property int rowCount: loaded ? nodeHolder.servers.count : 0
 
-    function onRowTapped(server) {
+    function onRowTapped(server: nodeItem) {
         nodeHolder.select(server)
         if (vpnHolder && PalvenorNodesLogic.reconnectsOnTap(vpnHolder.status, vpnHolder.server, server))
             vpnHolder.connectTo(server)
     }
 
-    function onStarTapped(server) {
+    function onStarTapped(server: nodeItem) {
         if (PalvenorNodesLogic.starToggles(server))
-            nodeHolder.toggleFavorite(PalvenorNodesLogic.serverId(server))
+            nodeHolder.toggleFavorite(server.id)
     }
 
     PalvenorOGBackground {
@@ -123,7 +124,7 @@ RoutedPage {
             height: 36
             strokeWidth: 3
             color: Theme.brand.primary
-            visible: page.nodeKind === "NodeLoading"
+            visible: page.nodeKind === NodeBloc.Loading
         }
 
         Column {
@@ -131,14 +132,14 @@ RoutedPage {
             anchors.centerIn: parent
             width: Math.min(parent.width - 48, 360)
             spacing: 16
-            visible: page.nodeKind === "NodeError"
+            visible: page.nodeKind === NodeBloc.Error
             StyledText {
                 objectName: "nodesErrorText"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 textFormat: Text.PlainText
-                text: page.nodeKind === "NodeError" ? L10n.error(page.nodeHolder.message) : ""
+                text: page.nodeKind === NodeBloc.Error ? L10n.error(page.nodeHolder.message) : ""
                 textStyle: Theme.ogText.label
             }
             PalvenorOGButton {
@@ -154,7 +155,7 @@ RoutedPage {
         StyledText {
             objectName: "nodesEmpty"
             anchors.centerIn: parent
-            visible: page.loaded && page.servers.length === 0
+            visible: page.loaded && page.rowCount === 0
             text: L10n.t("nodesEmpty")
             textFormat: Text.PlainText
             textStyle: Theme.ogText.label
@@ -166,10 +167,8 @@ RoutedPage {
             anchors.fill: parent
             anchors.leftMargin: 16
             anchors.rightMargin: 16
-            visible: page.loaded && page.servers.length > 0
-            // By count, so a changed record (latency, star, selection) updates
-            // its row in place and the list keeps its scroll position.
-            model: visible ? page.servers.length : 0
+            visible: page.loaded && page.rowCount > 0
+            model: page.nodeHolder ? page.nodeHolder.servers : null
             spacing: 10
             clip: true
             topMargin: 4
@@ -178,12 +177,13 @@ RoutedPage {
 
             delegate: PalvenorNodeRow {
                 required property int index
+                required property nodeItem node
+                required selected
                 objectName: "nodeRow" + index
                 width: list.width
-                server: index < page.servers.length ? page.servers[index] : ({})
-                selected: PalvenorNodesLogic.isSelected(server, page.selectedServer)
-                onTapped: page.onRowTapped(server)
-                onStarTapped: page.onStarTapped(server)
+                server: node
+                onTapped: page.onRowTapped(node)
+                onStarTapped: page.onStarTapped(node)
             }
         }
 

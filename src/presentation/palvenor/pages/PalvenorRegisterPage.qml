@@ -12,15 +12,15 @@ RoutedPage {
     property var router: AppRouter
     // The sign-in holder's face: kind, message, sendCode(email),
     // registerAccount(email, password, emailCode, inviteCode).
-    property var authHolder: null
-    property var localeHolder: null
+    property AuthBloc authHolder: null
+    property LocaleBloc localeHolder: null
 
     property bool passwordHidden: true
     property bool confirmationHidden: true
     readonly property alias countdown: countdown
-    readonly property string kind: authHolder !== null ? authHolder.kind : ""
-    readonly property bool loading: kind === "AuthLoading"
-    readonly property bool sendingCode: kind === "AuthCodeSending"
+    readonly property int kind: authHolder !== null ? authHolder.kind : AuthBloc.Initial
+    readonly property bool loading: kind === AuthBloc.Loading
+    readonly property bool sendingCode: kind === AuthBloc.CodeSending
     readonly property bool canSendCode: countdown.seconds <= 0 && !sendingCode
 
     function fieldMessage(key: string): string {
@@ -65,9 +65,9 @@ RoutedPage {
         ignoreUnknownSignals: true
         function onStateChanged() {
             const kind = page.authHolder.kind
-            if (kind === "AuthError")
+            if (kind === AuthBloc.Error)
                 Snacks.showError(L10n.error(page.authHolder.message))
-            else if (kind === "AuthCodeSent")
+            else if (kind === AuthBloc.CodeSent)
                 Snacks.showSuccess(L10n.t("registerCodeSent"))
         }
     }

@@ -7,13 +7,12 @@ import Palvenor
 Item {
     id: row
 
-    property var server: ({})
+    property nodeItem server
     property bool selected: false
     signal tapped()
     signal starTapped()
 
-    readonly property var latency: server ? server.latency : undefined
-    readonly property bool favorite: PalvenorNodesLogic.isFavorite(server)
+    readonly property bool favorite: server.isFavorite
 
     width: parent ? parent.width : 360
     height: 72
@@ -114,8 +113,8 @@ Item {
             id: chip
             objectName: "nodeLatencyChip"
             anchors.verticalCenter: parent.verticalCenter
-            visible: PalvenorNodesLogic.latencyShown(row.latency)
-            readonly property color tint: PalvenorNodesLogic.latencyColor(row.latency)
+            visible: PalvenorNodesLogic.latencyShown(row.server)
+            readonly property color tint: PalvenorNodesLogic.latencyColor(row.server)
             width: chipText.implicitWidth + 16
             height: chipText.implicitHeight + 8
             radius: 8
@@ -125,7 +124,7 @@ Item {
                 objectName: "nodeLatencyText"
                 anchors.centerIn: parent
                 textFormat: Text.PlainText
-                text: PalvenorNodesLogic.latencyText(row.latency)
+                text: PalvenorNodesLogic.latencyText(row.server)
                 textStyle: Theme.ogText.chip
                 color: chip.tint
             }

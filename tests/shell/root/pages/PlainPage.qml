@@ -4,8 +4,8 @@ import Palvenor
 RoutedPage {
     id: page
     objectName: "plainPage"
-    property var authHolder: null
-    property var vpnHolder: null
+    property AuthBloc authHolder: null
+    property VpnBloc vpnHolder: null
     Text {
         objectName: "pageLabel"
         anchors.centerIn: parent

@@ -1,0 +1,21 @@
+// The plan rules the connect button and the connection holder share.
+#pragma once
+
+#include "presentation/blocs/user/user_state.h"
+
+#include <QtGlobal>
+
+#include <optional>
+
+namespace plan_rules {
+
+// Expired once now (in milliseconds) reaches expiry × 1000; never for an
+// expiry that is absent or not above 0.
+bool isExpired(std::optional<qint64> expiredAt, qint64 nowMsecs);
+
+// The connect button's plan test: the account is loaded, it has a
+// subscription with a plan id above 0, and that subscription has not
+// expired. A subscription without an expiry never expires.
+bool hasActivePlan(const UserState &state, qint64 nowMsecs);
+
+} // namespace plan_rules

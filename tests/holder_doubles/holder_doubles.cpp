@@ -1,0 +1,339 @@
+#include "holder_doubles.h"
+
+#include "core/utils/clock.h"
+#include "engine_service.h"
+#include "type_name.h"
+
+#include <QJSEngine>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QtQml/qqml.h>
+
+#include <optional>
+
+namespace {
+
+// The alternative of `Family` whose struct is named `name`, default-made.
+template <typename Family>
+std::optional<Family> stateNamed(const QString &name)
+{
+    std::optional<Family> found;
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        ((type_name::className<std::variant_alternative_t<I, Family>>() == name
+              ? (void)(found = Family(std::in_place_index<I>))
+              : (void)0),
+         ...);
+    }(std::make_index_sequence<std::variant_size_v<Family>>{});
+    if (!found)
+        qWarning("holder double: no state named %s", qPrintable(name));
+    return found;
+}
+
+bool isNull(const QVariant &value)
+{
+    return !value.isValid() || value.isNull();
+}
+
+QJsonObject objectOf(const QVariant &value)
+{
+    return QJsonObject::fromVariantMap(value.toMap());
+}
+
+// A node as the tests write it: its panel map plus "latency" and
+// "is_favorite".
+ServerModel nodeOf(const QVariant &value)
+{
+    QVariantMap map = value.toMap();
+    const QVariant latency = map.take(QStringLiteral("latency"));
+    const QVariant favourite = map.take(QStringLiteral("is_favorite"));
+    ServerModel server = ServerModel::fromJson(QJsonObject::fromVariantMap(map));
+    if (!isNull(latency))
+        server.latency = latency.toLongLong();
+    server.isFavorite = favourite.toBool();
+    return server;
+}
+
+std::optional<ServerModel> optionalNodeOf(const QVariant &value)
+{
+    return isNull(value) ? std::nullopt : std::optional<ServerModel>(nodeOf(value));
+}
+
+// The inverse, for what a double records.
+QVariant mapOfNode(const NodeItem &node)
+{
+    if (!node.server())
+        return {};
+    QVariantMap map = node.server()->toJson().toVariantMap();
+    if (node.server()->latency)
+        map.insert(QStringLiteral("latency"), *node.server()->latency);
+    map.insert(QStringLiteral("is_favorite"), node.server()->isFavorite);
+    return map;
+}
+
+const FixedClock &testClock()
+{
+    static const FixedClock clock(1735689600000); // 2025-01-01 00:00:00 UTC
+    return clock;
+}
+
+// An engine that never starts: the double never connects.
+class IdleEngine final : public corvane::EngineService
+{
+public:
+    QCoro::Task<> initialize() override { co_return; }
+    QCoro::Task<bool> hasVpnPermission() override { co_return true; }
+    QCoro::Task<> connect(QVariantMap, QString) override { co_return; }
+    QCoro::Task<> disconnect() override { co_return; }
+    QCoro::Task<> dispose() override { co_return; }
+    corvane::StatusStream *statusStream() override { return &m_status; }
+    corvane::StatsStream *statsStream() override { return &m_stats; }
+    corvane::SingboxStatus currentStatus() const override { return corvane::SingboxStatus::disconnected; }
+
+private:
+    corvane::StatusStream m_status;
+    corvane::StatsStream m_stats;
+};
+
+} // namespace
+
+EventLog::EventLog(QObject *owner) : QObject(owner) {}
+
+void EventLog::record(QVariantMap event)
+{
+    events.append(event);
+    emit changed();
+    if (onEvent.isCallable())
+        onEvent.call({event.value(QStringLiteral("name")).toString()});
+}
+
+#define PALVENOR_DOUBLE_COMMON(Type)                                                         \
+    QStringList Type::names() const                                                          \
+    {                                                                                        \
+        QStringList names;                                                                   \
+        for (const QVariant &event : m_log.events)                                           \
+            names.append(event.toMap().value(QStringLiteral("name")).toString());            \
+        return names;                                                                        \
+    }                                                                                        \
+    void Type::record(const QString &name, const QVariant &arg)                              \
+    {                                                                                        \
+        QVariantMap event{{QStringLiteral("name"), name}};                                   \
+        if (arg.isValid())                                                                   \
+            event.insert(QStringLiteral("arg"), arg);                                        \
+        m_log.record(event);                                                                 \
+    }
+
+PALVENOR_DOUBLE_COMMON(FakeAuthBloc)
+PALVENOR_DOUBLE_COMMON(FakeUserBloc)
+PALVENOR_DOUBLE_COMMON(FakeNodeBloc)
+PALVENOR_DOUBLE_COMMON(FakeVpnBloc)
+PALVENOR_DOUBLE_COMMON(FakeLocaleBloc)
+PALVENOR_DOUBLE_COMMON(FakeThemeBloc)
+
+// --- sign-in
+
+FakeAuthBloc::FakeAuthBloc(QObject *parent) : AuthBloc(nullptr, parent)
+{
+    connect(&m_log, &EventLog::changed, this, &FakeAuthBloc::eventsChanged);
+}
+
+void FakeAuthBloc::setState(const QString &kind, const QString &message)
+{
+    std::optional<AuthState> next = stateNamed<AuthState>(kind);
+    if (!next)
+        return;
+    if (auto *error = std::get_if<AuthError>(&*next))
+        error->message = message;
+    replaceState(*next);
+}
+
+void FakeAuthBloc::checkAuth() { record(QStringLiteral("checkAuth")); }
+void FakeAuthBloc::logout() { record(QStringLiteral("logout")); }
+
+void FakeAuthBloc::login(const QString &email, const QString &password)
+{
+    m_log.record({{QStringLiteral("name"), QStringLiteral("login")},
+                  {QStringLiteral("email"), email},
+                  {QStringLiteral("password"), password}});
+}
+
+void FakeAuthBloc::registerAccount(const QString &email, const QString &password, const QString &emailCode,
+                                   const QVariant &inviteCode)
+{
+    m_log.record({{QStringLiteral("name"), QStringLiteral("register")},
+                  {QStringLiteral("email"), email},
+                  {QStringLiteral("password"), password},
+                  {QStringLiteral("emailCode"), emailCode},
+                  {QStringLiteral("inviteCode"), inviteCode}});
+}
+
+void FakeAuthBloc::sendCode(const QString &email)
+{
+    m_log.record({{QStringLiteral("name"), QStringLiteral("sendCode")}, {QStringLiteral("email"), email}});
+}
+
+void FakeAuthBloc::forgotPassword(const QString &email, const QString &emailCode, const QString &password)
+{
+    m_log.record({{QStringLiteral("name"), QStringLiteral("forgotPassword")},
+                  {QStringLiteral("email"), email},
+                  {QStringLiteral("emailCode"), emailCode},
+                  {QStringLiteral("password"), password}});
+}
+
+// --- account
+
+FakeUserBloc::FakeUserBloc(QObject *parent) : UserBloc(nullptr, testClock(), parent)
+{
+    connect(&m_log, &EventLog::changed, this, &FakeUserBloc::eventsChanged);
+}
+
+void FakeUserBloc::setState(const QString &kind, const QVariantMap &fields)
+{
+    std::optional<UserState> next = stateNamed<UserState>(kind);
+    if (!next)
+        return;
+    if (auto *loaded = std::get_if<UserLoaded>(&*next)) {
+        if (const auto *shown = stateAs<UserLoaded>())
+            *loaded = *shown;
+        if (fields.contains(QStringLiteral("user")))
+            loaded->user = UserModel::fromJson(objectOf(fields.value(QStringLiteral("user"))));
+        if (fields.contains(QStringLiteral("subscribeInfo"))) {
+            const QVariant subscription = fields.value(QStringLiteral("subscribeInfo"));
+            loaded->subscribeInfo = isNull(subscription)
+                                        ? std::nullopt
+                                        : std::optional(SubscribeModel::fromJson(objectOf(subscription)));
+        }
+    } else if (auto *error = std::get_if<UserError>(&*next)) {
+        error->message = fields.value(QStringLiteral("message")).toString();
+    }
+    replaceState(*next);
+}
+
+void FakeUserBloc::load() { record(QStringLiteral("load")); }
+
+// --- node list
+
+FakeNodeBloc::FakeNodeBloc(QObject *parent) : NodeBloc(nullptr, parent)
+{
+    connect(&m_log, &EventLog::changed, this, &FakeNodeBloc::eventsChanged);
+}
+
+void FakeNodeBloc::setState(const QString &kind, const QVariantMap &fields)
+{
+    std::optional<NodeState> next = stateNamed<NodeState>(kind);
+    if (!next)
+        return;
+    if (auto *loaded = std::get_if<NodeLoaded>(&*next)) {
+        if (const auto *shown = stateAs<NodeLoaded>())
+            *loaded = *shown;
+        if (fields.contains(QStringLiteral("servers"))) {
+            loaded->servers.clear();
+            for (const QVariant &server : fields.value(QStringLiteral("servers")).toList())
+                loaded->servers.append(nodeOf(server));
+        }
+        if (fields.contains(QStringLiteral("selectedServer")))
+            loaded->selectedServer = optionalNodeOf(fields.value(QStringLiteral("selectedServer")));
+        if (fields.contains(QStringLiteral("isPinging")))
+            loaded->isPinging = fields.value(QStringLiteral("isPinging")).toBool();
+    } else if (auto *error = std::get_if<NodeError>(&*next)) {
+        error->message = fields.value(QStringLiteral("message")).toString();
+    }
+    replaceState(*next);
+}
+
+void FakeNodeBloc::load() { record(QStringLiteral("load")); }
+void FakeNodeBloc::refresh() { record(QStringLiteral("refresh")); }
+void FakeNodeBloc::pingAll() { record(QStringLiteral("pingAll")); }
+void FakeNodeBloc::toggleFavorite(qint64 serverId) { record(QStringLiteral("toggleFavorite"), serverId); }
+void FakeNodeBloc::select(const NodeItem &server) { record(QStringLiteral("select"), mapOfNode(server)); }
+
+// --- connection
+
+FakeVpnBloc::FakeVpnBloc(QObject *parent)
+    : VpnBloc(std::make_shared<IdleEngine>(), nullptr, nullptr, testClock(), parent)
+{
+    connect(&m_log, &EventLog::changed, this, &FakeVpnBloc::eventsChanged);
+}
+
+void FakeVpnBloc::setState(const QString &kind, const QVariantMap &fields)
+{
+    if (kind != QLatin1String("VpnState")) {
+        qWarning("holder double: no state named %s", qPrintable(kind));
+        return;
+    }
+    VpnState next = state();
+    if (fields.contains(QStringLiteral("status"))) {
+        const QString text = fields.value(QStringLiteral("status")).toString();
+        next.status = VpnStatus::disconnected;
+        for (VpnStatus status : {VpnStatus::connecting, VpnStatus::connected, VpnStatus::disconnecting}) {
+            if (text == toText(status))
+                next.status = status;
+        }
+    }
+    if (fields.contains(QStringLiteral("server")))
+        next.server = optionalNodeOf(fields.value(QStringLiteral("server")));
+    const auto number = [&](const char *name, qint64 &slot) {
+        const QString key = QString::fromLatin1(name);
+        if (fields.contains(key))
+            slot = fields.value(key).toLongLong();
+    };
+    number("connectionTime", next.connectionTime);
+    number("uploadSpeed", next.uploadSpeed);
+    number("downloadSpeed", next.downloadSpeed);
+    number("totalUpload", next.totalUpload);
+    number("totalDownload", next.totalDownload);
+    if (fields.contains(QStringLiteral("error"))) {
+        const QVariant error = fields.value(QStringLiteral("error"));
+        next.error = isNull(error) ? std::nullopt : std::optional(error.toString());
+    }
+    replaceState(next);
+}
+
+void FakeVpnBloc::connectTo(const NodeItem &server) { record(QStringLiteral("connect"), mapOfNode(server)); }
+void FakeVpnBloc::disconnectVpn() { record(QStringLiteral("disconnect")); }
+
+// --- language and appearance
+
+FakeLocaleBloc::FakeLocaleBloc(QObject *parent) : LocaleBloc(nullptr, parent)
+{
+    connect(&m_log, &EventLog::changed, this, &FakeLocaleBloc::eventsChanged);
+}
+
+void FakeLocaleBloc::setState(const QString &, const QVariantMap &fields)
+{
+    LocaleState next = state();
+    if (fields.contains(QStringLiteral("locale"))) {
+        next.locale = AppLocale::fromName(fields.value(QStringLiteral("locale")).toString());
+        next.currency = currencyOf(next.locale.languageCode());
+    }
+    if (fields.contains(QStringLiteral("isLoaded")))
+        next.isLoaded = fields.value(QStringLiteral("isLoaded")).toBool();
+    replaceState(next);
+}
+
+void FakeLocaleBloc::loadLocale() { record(QStringLiteral("loadLocale")); }
+void FakeLocaleBloc::changeLocale(const QString &locale) { record(QStringLiteral("changeLocale"), locale); }
+
+FakeThemeBloc::FakeThemeBloc(QObject *parent) : ThemeBloc(nullptr, parent)
+{
+    connect(&m_log, &EventLog::changed, this, &FakeThemeBloc::eventsChanged);
+}
+
+void FakeThemeBloc::setState(const QString &, const QVariantMap &fields)
+{
+    if (fields.contains(QStringLiteral("themeMode")))
+        replaceState(ThemeState{static_cast<ThemeMode>(fields.value(QStringLiteral("themeMode")).toInt())});
+}
+
+void FakeThemeBloc::initialize() { record(QStringLiteral("initialize")); }
+void FakeThemeBloc::changeTheme(int themeMode) { record(QStringLiteral("changeTheme"), themeMode); }
+
+void registerHolderDoubles()
+{
+    const char *uri = "PalvenorTest";
+    qmlRegisterType<FakeAuthBloc>(uri, 1, 0, "FakeAuthBloc");
+    qmlRegisterType<FakeUserBloc>(uri, 1, 0, "FakeUserBloc");
+    qmlRegisterType<FakeNodeBloc>(uri, 1, 0, "FakeNodeBloc");
+    qmlRegisterType<FakeVpnBloc>(uri, 1, 0, "FakeVpnBloc");
+    qmlRegisterType<FakeLocaleBloc>(uri, 1, 0, "FakeLocaleBloc");
+    qmlRegisterType<FakeThemeBloc>(uri, 1, 0, "FakeThemeBloc");
+}

@@ -1,0 +1,210 @@
+// Doubles of the app-wide holders for the Qt Quick tests of the screens.
+// Each one is the real holder type (so a page's typed holder property takes
+// it), never runs a handler, records every event method called on it and
+// shows whatever state a test gives it:
+//
+//     nodes.setState("NodeLoaded", { servers: [{ id: 1, name: "Tokyo" }], selectedServer: null })
+//     compare(nodes.names(), ["select"]); compare(nodes.events[0].arg.id, 1)
+//
+// A state is named by its struct ("AuthError", "NodeLoaded", "VpnState");
+// its fields come as panel maps and plain values; a field left out keeps its
+// value when the state stays of the same kind.
+#pragma once
+
+#include "presentation/blocs/auth/auth_bloc.h"
+#include "presentation/blocs/locale/locale_bloc.h"
+#include "presentation/blocs/node/node_bloc.h"
+#include "presentation/blocs/theme/theme_bloc.h"
+#include "presentation/blocs/user/user_bloc.h"
+#include "presentation/blocs/vpn/vpn_bloc.h"
+
+#include <QJSValue>
+#include <QVariantList>
+#include <QVariantMap>
+
+// The recording part every double shares.
+class EventLog : public QObject
+{
+    Q_OBJECT
+public:
+    explicit EventLog(QObject *owner);
+
+    QVariantList events;
+    // Called with the event's name while it is recorded, for doubles that
+    // answer at once.
+    QJSValue onEvent;
+
+    void record(QVariantMap event);
+
+signals:
+    void changed();
+};
+
+class FakeAuthBloc : public AuthBloc
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariantList events READ events NOTIFY eventsChanged)
+    Q_PROPERTY(QJSValue onEvent READ onEvent WRITE setOnEvent NOTIFY eventsChanged)
+
+public:
+    QVariantList events() const { return m_log.events; }
+    QJSValue onEvent() const { return m_log.onEvent; }
+    void setOnEvent(const QJSValue &callback) { m_log.onEvent = callback; }
+    Q_INVOKABLE QStringList names() const;
+
+signals:
+    void eventsChanged();
+
+private:
+    void record(const QString &name, const QVariant &arg = {});
+    EventLog m_log{this};
+
+public:
+    explicit FakeAuthBloc(QObject *parent = nullptr);
+    Q_INVOKABLE void setState(const QString &kind, const QString &message = QString());
+
+    void checkAuth() override;
+    void login(const QString &email, const QString &password) override;
+    void registerAccount(const QString &email, const QString &password, const QString &emailCode,
+                         const QVariant &inviteCode) override;
+    void logout() override;
+    void sendCode(const QString &email) override;
+    void forgotPassword(const QString &email, const QString &emailCode, const QString &password) override;
+};
+
+class FakeUserBloc : public UserBloc
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariantList events READ events NOTIFY eventsChanged)
+    Q_PROPERTY(QJSValue onEvent READ onEvent WRITE setOnEvent NOTIFY eventsChanged)
+
+public:
+    QVariantList events() const { return m_log.events; }
+    QJSValue onEvent() const { return m_log.onEvent; }
+    void setOnEvent(const QJSValue &callback) { m_log.onEvent = callback; }
+    Q_INVOKABLE QStringList names() const;
+
+signals:
+    void eventsChanged();
+
+private:
+    void record(const QString &name, const QVariant &arg = {});
+    EventLog m_log{this};
+
+public:
+    // The plan test's clock stands at 2025-01-01 00:00:00 UTC.
+    explicit FakeUserBloc(QObject *parent = nullptr);
+    Q_INVOKABLE void setState(const QString &kind, const QVariantMap &fields = {});
+    void load() override;
+};
+
+class FakeNodeBloc : public NodeBloc
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariantList events READ events NOTIFY eventsChanged)
+    Q_PROPERTY(QJSValue onEvent READ onEvent WRITE setOnEvent NOTIFY eventsChanged)
+
+public:
+    QVariantList events() const { return m_log.events; }
+    QJSValue onEvent() const { return m_log.onEvent; }
+    void setOnEvent(const QJSValue &callback) { m_log.onEvent = callback; }
+    Q_INVOKABLE QStringList names() const;
+
+signals:
+    void eventsChanged();
+
+private:
+    void record(const QString &name, const QVariant &arg = {});
+    EventLog m_log{this};
+
+public:
+    explicit FakeNodeBloc(QObject *parent = nullptr);
+    Q_INVOKABLE void setState(const QString &kind, const QVariantMap &fields = {});
+    void load() override;
+    void refresh() override;
+    void pingAll() override;
+    void toggleFavorite(qint64 serverId) override;
+    void select(const NodeItem &server) override;
+};
+
+class FakeVpnBloc : public VpnBloc
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariantList events READ events NOTIFY eventsChanged)
+    Q_PROPERTY(QJSValue onEvent READ onEvent WRITE setOnEvent NOTIFY eventsChanged)
+
+public:
+    QVariantList events() const { return m_log.events; }
+    QJSValue onEvent() const { return m_log.onEvent; }
+    void setOnEvent(const QJSValue &callback) { m_log.onEvent = callback; }
+    Q_INVOKABLE QStringList names() const;
+
+signals:
+    void eventsChanged();
+
+private:
+    void record(const QString &name, const QVariant &arg = {});
+    EventLog m_log{this};
+
+public:
+    explicit FakeVpnBloc(QObject *parent = nullptr);
+    Q_INVOKABLE void setState(const QString &kind, const QVariantMap &fields = {});
+    void connectTo(const NodeItem &server) override;
+    void disconnectVpn() override;
+};
+
+class FakeLocaleBloc : public LocaleBloc
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariantList events READ events NOTIFY eventsChanged)
+    Q_PROPERTY(QJSValue onEvent READ onEvent WRITE setOnEvent NOTIFY eventsChanged)
+
+public:
+    QVariantList events() const { return m_log.events; }
+    QJSValue onEvent() const { return m_log.onEvent; }
+    void setOnEvent(const QJSValue &callback) { m_log.onEvent = callback; }
+    Q_INVOKABLE QStringList names() const;
+
+signals:
+    void eventsChanged();
+
+private:
+    void record(const QString &name, const QVariant &arg = {});
+    EventLog m_log{this};
+
+public:
+    explicit FakeLocaleBloc(QObject *parent = nullptr);
+    Q_INVOKABLE void setState(const QString &kind, const QVariantMap &fields = {});
+    void loadLocale() override;
+    void changeLocale(const QString &locale) override;
+};
+
+class FakeThemeBloc : public ThemeBloc
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariantList events READ events NOTIFY eventsChanged)
+    Q_PROPERTY(QJSValue onEvent READ onEvent WRITE setOnEvent NOTIFY eventsChanged)
+
+public:
+    QVariantList events() const { return m_log.events; }
+    QJSValue onEvent() const { return m_log.onEvent; }
+    void setOnEvent(const QJSValue &callback) { m_log.onEvent = callback; }
+    Q_INVOKABLE QStringList names() const;
+
+signals:
+    void eventsChanged();
+
+private:
+    void record(const QString &name, const QVariant &arg = {});
+    EventLog m_log{this};
+
+public:
+    explicit FakeThemeBloc(QObject *parent = nullptr);
+    Q_INVOKABLE void setState(const QString &kind, const QVariantMap &fields = {});
+    void initialize() override;
+    void changeTheme(int themeMode) override;
+};
+
+// Registers the doubles as QML types in "PalvenorTest" 1.0 (FakeAuthBloc,
+// FakeUserBloc, ...).
+void registerHolderDoubles();
