@@ -93,12 +93,15 @@ void SingboxService::installMessenger(BinaryMessenger *messenger)
     installedMessenger() = messenger;
 }
 
-SingboxService *SingboxService::instance()
+std::shared_ptr<SingboxService> SingboxService::instance()
 {
-    static QPointer<SingboxService> service;
+    static std::weak_ptr<SingboxService> current;
+    std::shared_ptr<SingboxService> service = current.lock();
     if (!service) {
         Q_ASSERT_X(installedMessenger(), "SingboxService::instance", "no messenger installed");
-        service = new SingboxService(installedMessenger(), installedMessenger());
+        // No QObject parent: its holders own it.
+        service = std::make_shared<SingboxService>(installedMessenger());
+        current = service;
     }
     return service;
 }

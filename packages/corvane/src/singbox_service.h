@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <exception>
+#include <memory>
 
 namespace palvenor::channels {
 class BinaryMessenger;
@@ -35,9 +36,13 @@ public:
     explicit SingboxService(palvenor::channels::BinaryMessenger *messenger, QObject *parent = nullptr);
     ~SingboxService() override;
 
-    // The process-wide instance, on the messenger installed at start-up.
+    // The messenger of the process-wide instance; start-up installs it.
     static void installMessenger(palvenor::channels::BinaryMessenger *messenger);
-    static SingboxService *instance();
+    // The process-wide instance, created on first use on the installed
+    // messenger (status disconnected). It is not kept here: it lives while
+    // someone holds it (in the app, the service locator) and is deleted with
+    // the last holder; the next call after that creates a new one.
+    static std::shared_ptr<SingboxService> instance();
 
     QCoro::Task<> initialize() override;
     QCoro::Task<bool> hasVpnPermission() override;
