@@ -212,7 +212,7 @@ private Q_SLOTS:
         locator.reset();
         QVERIFY(service); // the holder still has it
         vpn.reset();
-        QVERIFY(!service);
+        QTRY_VERIFY(!service);
 
         const auto next = corvane::SingboxService::instance();
         QVERIFY(next);

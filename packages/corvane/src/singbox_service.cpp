@@ -99,8 +99,10 @@ std::shared_ptr<SingboxService> SingboxService::instance()
     std::shared_ptr<SingboxService> service = current.lock();
     if (!service) {
         Q_ASSERT_X(installedMessenger(), "SingboxService::instance", "no messenger installed");
-        // No QObject parent: its holders own it.
-        service = std::make_shared<SingboxService>(installedMessenger());
+        // No QObject parent: its holders own it. The last one lets it go
+        // through the event loop, as calls of its own may still be waiting.
+        service = std::shared_ptr<SingboxService>(new SingboxService(installedMessenger()),
+                                                  [](SingboxService *gone) { gone->deleteLater(); });
         current = service;
     }
     return service;

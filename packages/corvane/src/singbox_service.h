@@ -40,8 +40,9 @@ public:
     static void installMessenger(palvenor::channels::BinaryMessenger *messenger);
     // The process-wide instance, created on first use on the installed
     // messenger (status disconnected). It is not kept here: it lives while
-    // someone holds it (in the app, the service locator) and is deleted with
-    // the last holder; the next call after that creates a new one.
+    // someone holds it (in the app, the service locator) and is deleted
+    // (deleteLater) when the last holder lets go; the next call after that
+    // creates a new one.
     static std::shared_ptr<SingboxService> instance();
 
     QCoro::Task<> initialize() override;
