@@ -34,3 +34,22 @@ macro(palvenor_add_subfolders)
     endif()
   endforeach()
 endmacro()
+
+# palvenor_add_gl_test(NAME <name> TARGET <program> [ARGS <args...>]
+#                      LABELS <labels...> [TIMEOUT <s>] [ENV <VAR=value...>])
+# runs an existing test program once more on the OpenGL scene-graph backend
+# (what users get; Mesa's llvmpipe here), in a virtual X server of its own.
+# The offscreen runs use the software backend, which draws some things the
+# OpenGL path does not.
+function(palvenor_add_gl_test)
+  cmake_parse_arguments(T "" "NAME;TARGET;TIMEOUT" "ARGS;LABELS;ENV" ${ARGN})
+  find_program(PALVENOR_XVFB_RUN xvfb-run REQUIRED)
+  add_test(NAME ${T_NAME}
+    COMMAND ${PALVENOR_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${T_TARGET}> ${T_ARGS})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 180)
+  endif()
+  set_tests_properties(${T_NAME} PROPERTIES
+    LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT}
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;QSG_RHI_BACKEND=opengl;QT_QUICK_CONTROLS_STYLE=Basic;${T_ENV}")
+endfunction()

@@ -19,6 +19,9 @@ PACKAGES=(
   qml6-module-qtquick-templates qml6-module-qtquick-layouts qml6-module-qtquick-shapes
   qml6-module-qt5compat-graphicaleffects qt6-5compat-dev qml6-module-qttest
   fonts-material-design-icons-iconfont fonts-noto-color-emoji fonts-wqy-microhei
+  # the OpenGL runs of the screen tests: a virtual X server and Mesa's
+  # software OpenGL
+  xvfb xauth libgl1 libegl1 libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   # the fuzz run: clang with libFuzzer and the sanitizers
   clang libclang-rt-14-dev
   # credential store used for real by the tests

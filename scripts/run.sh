@@ -12,7 +12,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${PALVENOR_BUILD_DIR:-$root/build}
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" >/dev/null
+# The build shows its progress (the first one takes several minutes).
+echo "Building Palvenor in $build ..."
+"$root/scripts/build.sh"
 
 workdir=$(mktemp -d "${TMPDIR:-/tmp}/palvenor-run.XXXXXX")
 panel_pid=""
@@ -77,6 +79,7 @@ fi
 printf 'API_BASE_URL=%s\n' "$base_url" >"$workdir/env"
 export PALVENOR_ENV_FILE="$workdir/env"
 
+echo "Full log: ${XDG_STATE_HOME:-$HOME/.local/state}/palvenor/palvenor.log (PALVENOR_LOG=debug also prints it here)."
 status=0
 "$build/host/palvenor" "$@" || status=$?
 exit "$status"

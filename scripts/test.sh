@@ -6,9 +6,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${PALVENOR_BUILD_DIR:-$root/build}
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
-# A bounded fuzz run over the panel-data decoders and error mappers
-# (PALVENOR_FUZZ_SECONDS=0 skips it).
-fuzz_seconds=${PALVENOR_FUZZ_SECONDS:-30}
+# A bounded fuzz run over the panel-data decoders and error mappers: 30 s for
+# the plain command (what CI runs); none when ctest arguments pick tests.
+# PALVENOR_FUZZ_SECONDS sets its length either way (0 skips it).
+if [ $# -gt 0 ]; then
+  fuzz_seconds=${PALVENOR_FUZZ_SECONDS:-0}
+else
+  fuzz_seconds=${PALVENOR_FUZZ_SECONDS:-30}
+fi
 if [ "$fuzz_seconds" -gt 0 ]; then
   "$root/scripts/fuzz.sh" "$fuzz_seconds" 2>"$build/fuzz.log" || {
     tail -n 60 "$build/fuzz.log" >&2

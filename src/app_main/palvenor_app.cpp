@@ -1,5 +1,7 @@
 #include "palvenor_app.h"
 
+#include "app_log.h"
+
 #include "app/app_blocs.h"
 #include "app_router.h"
 #include "core/config/brand_config.h"
@@ -155,6 +157,7 @@ AppOptions defaultAppOptions(palvenor::channels::BinaryMessenger *messenger)
 
 int palvenorAppMain(QGuiApplication *app, palvenor::channels::BinaryMessenger *messenger)
 {
+    palvenor::applog::install(palvenor::applog::settingsFromEnvironment());
     AppShell shell;
     // The holders and the window go while the application and the services
     // still stand.

@@ -129,7 +129,8 @@ QCoro::Task<> initDependencies(ServiceLocator &locator, DependencySettings setti
     //    when the last of the two lets go, after the holder's close() has
     //    disposed it.
     l->registerLazySingleton<corvane::SingboxService>([created] {
-        std::shared_ptr<corvane::SingboxService> service = corvane::SingboxService::instance();
+        std::shared_ptr<corvane::SingboxService> service =
+            corvane::SingboxService::instance(corvane::SingboxService::kDefaultStartPorts);
         if (created)
             created(QStringLiteral("SingboxService"));
         return service;

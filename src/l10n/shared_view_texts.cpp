@@ -8,7 +8,7 @@ constexpr LocalizedText kSharedViewTexts[] = {
     {u"languageSwitcherNoLanguage", u"Language", u"Language", u"Language"},
     // The page an unknown path shows.
     {u"notFoundTitle", u"Page Not Found", u"Page Not Found", u"Page Not Found"},
-    {u"notFoundHome", u"Home", u"Home", u"Home"},
+    {u"notFoundBack", u"Back", u"Back", u"Back"},
 };
 
 } // namespace

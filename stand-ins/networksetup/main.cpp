@@ -4,18 +4,22 @@
 // "state.json" inside the folder named by NETWORKSETUP_STANDIN_STATE.
 //
 // Every run appends its arguments (joined by a tab) to "calls.log" in that
-// folder. Runs are serialised by an exclusive file lock and the state is
+// folder. Test modes in the state: "list_delay_ms" and "run_delay_ms" hold
+// the listing or each setting run back that long (-1: until killed) before
+// it takes the lock; such a run first appends its arguments to "started.log". Runs are serialised by an exclusive file lock and the state is
 // replaced atomically, so parallel runs lose no update. It is plain C++ (no
 // Qt), so a run starts in about a millisecond, as the real tool does: the
 // plug-in runs it six times per connect.
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -240,6 +244,43 @@ bool makeFolder(const std::string &folder)
     return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// The delay the state asks for before this run, in milliseconds; 0 for none,
+// -1 for a run that hangs until it is killed.
+long delayFor(const std::vector<std::string> &args, const std::string &folder)
+{
+    std::ifstream file(folder + "/state.json");
+    if (!file || args.empty())
+        return 0;
+    std::stringstream text;
+    text << file.rdbuf();
+    const Json state = Json::parse(text.str(), nullptr, false);
+    const std::string &command = args[0];
+    if (command == "-listallnetworkservices")
+        return value<long>(state, "list_delay_ms", 0);
+    if (command.rfind("-set", 0) == 0)
+        return value<long>(state, "run_delay_ms", 0);
+    return 0;
+}
+
+void holdBack(const std::vector<std::string> &args, const std::string &folder)
+{
+    const long delay = delayFor(args, folder);
+    if (delay == 0)
+        return;
+    {
+        std::string line;
+        for (size_t i = 0; i < args.size(); ++i)
+            line += (i ? "\t" : "") + args[i];
+        std::ofstream log(folder + "/started.log", std::ios::app);
+        log << line << '\n';
+    }
+    if (delay < 0) {
+        for (;;)
+            ::pause();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -254,6 +295,8 @@ int main(int argc, char *argv[])
         print(stderr, "networksetup stand-in: cannot create " + folder);
         return 1;
     }
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    holdBack(args, folder);
     // One run at a time: reading, changing and writing the state is one step.
     // flock wakes the next waiter as soon as the lock is released, and the
     // kernel releases it if a run dies.
@@ -263,7 +306,7 @@ int main(int argc, char *argv[])
         print(stderr, "networksetup stand-in: cannot lock " + folder);
         return 1;
     }
-    const int status = run(std::vector<std::string>(argv + 1, argv + argc), folder);
+    const int status = run(args, folder);
     ::close(lockFd);
     return status;
 }

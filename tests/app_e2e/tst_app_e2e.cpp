@@ -7,6 +7,7 @@
 #include "demo_panel.h"
 #include "destination_server.h"
 #include "fake_panel.h"
+#include "free_ports.h"
 #include "palvenor_app.h"
 #include "test_keyring.h"
 
@@ -80,12 +81,14 @@ class TestAppEndToEnd : public QObject
         return home ? home->property("vpnStatus").toString() : QString();
     }
 
-    // The screen of the current location is not in the app yet: the rest of
-    // the road cannot be driven.
-    void skipWhenMissing()
+    // Every step of the road lands on a real screen: the not-found page is a
+    // failure.
+    bool onARealScreen() const
     {
-        if (findItem(window(), QStringLiteral("notFoundPage")))
-            m_missing = m_shell->currentLocation();
+        if (!findItem(window(), QStringLiteral("notFoundPage")))
+            return true;
+        qWarning("%s shows the not-found page", qPrintable(m_shell->currentLocation()));
+        return false;
     }
 
     QQuickItem *need(const char *name, int timeoutMs = 10000)
@@ -140,18 +143,10 @@ private Q_SLOTS:
         m_registrar.reset(); // stops a core that is still running
     }
 
-    void init()
-    {
-        if (!m_missing.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("the screen of %1 is not in the app yet").arg(m_missing)));
-    }
-
     void withoutATokenTheAppLandsOnSignIn()
     {
         QTRY_COMPARE_WITH_TIMEOUT(m_shell->currentLocation(), QStringLiteral("/login"), 10000);
-        skipWhenMissing();
-        if (!m_missing.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("the screen of %1 is not in the app yet").arg(m_missing)));
+        QVERIFY(onARealScreen());
     }
 
     void signingInLeadsHome()
@@ -164,9 +159,7 @@ private Q_SLOTS:
         type(window(), password, QString::fromLatin1(DemoPanel::kPassword));
         QVERIFY(click(window(), submit));
         QTRY_COMPARE_WITH_TIMEOUT(m_shell->currentLocation(), QStringLiteral("/main/home"), 10000);
-        skipWhenMissing();
-        if (!m_missing.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("the screen of %1 is not in the app yet").arg(m_missing)));
+        QVERIFY(onARealScreen());
     }
 
     void pickingANodeInTheNodeList()
@@ -175,9 +168,7 @@ private Q_SLOTS:
         QVERIFY(tab);
         QVERIFY(click(window(), tab));
         QTRY_COMPARE_WITH_TIMEOUT(m_shell->currentLocation(), QStringLiteral("/main/nodes"), 5000);
-        skipWhenMissing();
-        if (!m_missing.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("the screen of %1 is not in the app yet").arg(m_missing)));
+        QVERIFY(onARealScreen());
         QQuickItem *row = need("nodeRow0");
         QVERIFY(row);
         QVERIFY(click(window(), row));
@@ -208,6 +199,9 @@ private Q_SLOTS:
         QCOMPARE(homeStatus(), QStringLiteral("connected"));
         const int port = webProxy().value(QStringLiteral("port")).toInt();
         QVERIFY(port > 0);
+        // The core listens there (a loaded machine may take longer than the
+        // start check).
+        QTRY_VERIFY_WITH_TIMEOUT(palvenor::testing::portAccepts(port), 10000);
         QQuickItem *download = need("homeDownloadSpeed");
         QVERIFY(download);
         const QString idle = textOf(download);
@@ -252,7 +246,6 @@ private:
     palvenor::channels::InProcessMessenger m_messenger;
     std::unique_ptr<palvenor::channels::PluginRegistrar> m_registrar;
     std::unique_ptr<AppShell> m_shell;
-    QString m_missing;
 };
 
 QTEST_MAIN(TestAppEndToEnd)

@@ -1,7 +1,10 @@
 // Saves the entry screens in the three languages and both theme modes to
-// PNGs, for a look at what was built. Not a test: run it by hand.
+// PNGs, for a look at what was built; a language and a mode narrow it down.
+// It fails when a screen cannot be shown or prints a QML warning, which is
+// what its ctest runs (offscreen and on OpenGL) check.
 //
-//   QT_QPA_PLATFORM=offscreen ./auth_screens_shots <output folder>
+//   QT_QPA_PLATFORM=offscreen ./auth_screens_shots <output folder> [language] [dark|light]
+#include "../ui/shot_check.h"
 #include "support/localization.h"
 #include "theme/theme.h"
 
@@ -49,8 +52,11 @@ bool render(const QString &out, const QString &name, const Shot &shot)
 
 int main(int argc, char **argv)
 {
+    shot_check::install();
     QGuiApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    const QString onlyLanguage = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const QString onlyMode = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     QDir().mkpath(out);
     const Shot shots[] = {
         {"splash", "PalvenorSplashPage.qml", "AuthLoading", false, 0},
@@ -64,8 +70,12 @@ int main(int argc, char **argv)
     };
     bool ok = true;
     for (const char *language : {"en", "ru", "zh_TW"}) {
+        if (!onlyLanguage.isEmpty() && onlyLanguage != QLatin1String(language))
+            continue;
         Localization::instance()->setLanguage(QString::fromLatin1(language));
         for (const Theme::Mode mode : {Theme::Dark, Theme::Light}) {
+            if (!onlyMode.isEmpty() && onlyMode != QLatin1String(mode == Theme::Dark ? "dark" : "light"))
+                continue;
             Theme::instance()->setMode(mode);
             for (const Shot &shot : shots) {
                 const QString name = QStringLiteral("%1-%2-%3")
@@ -75,5 +85,5 @@ int main(int argc, char **argv)
             }
         }
     }
-    return ok ? 0 : 1;
+    return ok && shot_check::faults() == 0 ? 0 : 1;
 }

@@ -180,9 +180,16 @@ private slots:
         auto repository = std::make_shared<FakeAuthRepository>();
         const auto pending = repository->script.hold(QStringLiteral("login"));
         auto bloc = std::make_unique<AuthBloc>(repository);
+        QSignalSpy published(bloc.get(), &BlocFace::stateChanged);
         bloc->login(QStringLiteral("a@x.net"), QStringLiteral("pw"));
+        QCOMPARE(published.size(), 1); // loading
         bloc.reset();
         pending->resolve();
+        flush();
+        // Nothing was published after the holder went, and the holder did
+        // not go on to anything else (no account load, no sign-in check).
+        QCOMPARE(published.size(), 1);
+        QCOMPARE(repository->log, QStringList{QStringLiteral("login(a@x.net,pw)")});
     }
 
     void userLoad_data()

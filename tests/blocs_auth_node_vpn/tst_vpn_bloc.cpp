@@ -471,10 +471,19 @@ private slots:
     {
         const auto connect = f->engine->script.hold(QStringLiteral("connect"));
         f->bloc->add(VpnConnectRequested{node(1)});
+        QCOMPARE(f->engine->script.calls(QStringLiteral("connect")), 1);
         f->bloc.reset();
         connect->reject(std::make_exception_ptr(AppException(QStringLiteral("errorX"))));
         f->engine->publish(SingboxStatus::error);
         flush();
+        // The gone holder sent nothing more to the engine ...
+        QCOMPARE(f->engine->script.calls(QStringLiteral("connect")), 1);
+        QCOMPARE(f->engine->script.calls(QStringLiteral("disconnect")), 0);
+        // ... and a new holder on the same engine connects as usual.
+        f->bloc = std::make_unique<VpnBloc>(f->engine, f->users, f->prefs, f->clock);
+        f->connectTo(2);
+        QCOMPARE(describe(f->bloc->state()), stateText(2, QStringLiteral("connected")));
+        QCOMPARE(f->engine->script.calls(QStringLiteral("connect")), 2);
     }
 
     // The face's invokables reach the handlers with the node QML holds.

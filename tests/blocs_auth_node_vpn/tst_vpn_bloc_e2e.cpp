@@ -3,12 +3,12 @@
 #include "destination_server.h"
 #include "describe.h"
 #include "fakes.h"
+#include "free_ports.h"
 
 #include "channels/binary_messenger.h"
 #include "channels/plugin_registrar.h"
 #include "core/storage/local_storage_service.h"
 #include "corvane_plugin.h"
-#include "engine_log.h"
 #include "presentation/blocs/vpn/vpn_bloc.h"
 #include "singbox_service.h"
 
@@ -21,6 +21,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdlib>
 
 using namespace std::chrono_literals;
 using palvenor::channels::InProcessMessenger;
@@ -104,16 +106,25 @@ private slots:
         QVERIFY(writeFile(path(QStringLiteral("networksetup/state.json")),
                           QJsonDocument(QJsonObject{{QStringLiteral("services"), QJsonArray{wifi}}}).toJson()));
         g_previousHandler = qInstallMessageHandler(captureLogs);
-        corvane::setEngineLogSink([](const QString &line) { g_logs.append(line); });
 
         corvane::CorvaneOptions options;
-        options.timings.startCheckDelay = 300ms;
+        // A failing core must reach its failure within the start check, also
+        // on a loaded machine: longer than the product's second.
+        options.timings.startCheckDelay = 2500ms;
         options.timings.statsInterval = 200ms;
         options.timings.stopTimeout = 1000ms;
         m_link = std::make_unique<InProcessMessenger>();
         m_registrar = std::make_unique<PluginRegistrar>(m_link->nativeSide());
         CorvanePlugin::registerWithRegistrar(m_registrar.get(), options);
-        m_service = std::make_shared<corvane::SingboxService>(m_link->appSide());
+        // Start ports of this run, not the product's: those may be held.
+        const int proxyStart = palvenor::testing::freePortRun(40);
+        int controllerStart = 0;
+        do {
+            controllerStart = palvenor::testing::freePortRun(40);
+        } while (controllerStart != 0 && std::abs(controllerStart - proxyStart) < 40);
+        QVERIFY(proxyStart > 0 && controllerStart > 0);
+        m_service = std::make_shared<corvane::SingboxService>(
+            m_link->appSide(), corvane::SingboxService::StartPorts{proxyStart, controllerStart});
 
         m_users = std::make_shared<FakeUserRepository>();
         UserModel account;
@@ -141,7 +152,6 @@ private slots:
         m_service.reset();
         m_registrar.reset(); // stops a core that is still running
         m_link.reset();
-        corvane::setEngineLogSink(nullptr);
         qInstallMessageHandler(g_previousHandler);
     }
 
@@ -158,15 +168,34 @@ private slots:
                  (QStringList{"connecting #11 t0 s0/0 T0/0", "connected #11 t0 s0/0 T0/0"}));
 
         // The core runs the document built from the node, with the stored mode.
-        const QString config =
-            QJsonDocument::fromJson(readFile(path(QStringLiteral("record.json")))).object()[QStringLiteral("config")].toString();
+        // The local proxy the core was actually started on, once the core
+        // has recorded its document and listens (a loaded machine may take
+        // longer than the start check).
+        const auto recordedConfig = [this] {
+            return QJsonDocument::fromJson(readFile(path(QStringLiteral("record.json"))))
+                .object()[QStringLiteral("config")]
+                .toString();
+        };
+        const auto recordedPort = [&recordedConfig] {
+            return QJsonDocument::fromJson(recordedConfig().toUtf8())
+                .object()
+                .value(QStringLiteral("inbounds"))
+                .toArray()
+                .at(0)
+                .toObject()
+                .value(QStringLiteral("listen_port"))
+                .toInt();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(palvenor::testing::portAccepts(recordedPort()), 10000);
+        const QString config = recordedConfig();
+        const int proxyPort = recordedPort();
         QVERIFY(config.contains(QStringLiteral("\"password\": \"") + kAccountUuid));
         QVERIFY(config.contains(QStringLiteral("\"final\": \"proxy\"")));
 
         // Bytes through the local proxy show in the holder's state.
         DestinationServer destination(64 * 1024);
         QNetworkAccessManager network;
-        network.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 10808));
+        network.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), quint16(proxyPort)));
         QNetworkReply *reply = network.get(
             QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/file").arg(destination.serverPort()))));
         QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);

@@ -279,6 +279,45 @@ private Q_SLOTS:
         }
     }
 
+    // A port the core cannot listen on or dial never reaches the document.
+    void portOutOfRange_data()
+    {
+        QTest::addColumn<QVariantMap>("serverMap");
+        QTest::addColumn<int>("proxyPort");
+        QTest::addColumn<QString>("key"); // empty: the document is built
+        QTest::newRow("negative port") << node(R"({"port":-5})") << 10808 << "port";
+        QTest::newRow("port above 65535") << node(R"({"type":"vless","port":70000})") << 10808 << "port";
+        QTest::newRow("port 0") << node(R"({"port":0})") << 10808 << "port";
+        QTest::newRow("server_port above 65535") << node(R"({"server_port":65536})") << 10808 << "server_port";
+        QTest::newRow("lowest port") << node(R"({"port":1})") << 10808 << "";
+        QTest::newRow("highest port") << node(R"({"server_port":65535})") << 65535 << "";
+        QTest::newRow("local proxy port 0") << node(R"({"port":443})") << 0 << "listen_port";
+        QTest::newRow("local proxy port above 65535") << node(R"({"port":443})") << 70000 << "listen_port";
+    }
+
+    void portOutOfRange()
+    {
+        QFETCH(QVariantMap, serverMap);
+        QFETCH(int, proxyPort);
+        QFETCH(QString, key);
+        SingboxConfigOptions options;
+        options.proxyPort = proxyPort;
+        if (key.isEmpty()) {
+            const Json json = SingboxConfigGenerator::generate(options, serverMap).toJson();
+            QCOMPARE(json["inbounds"][0]["listen_port"].get<int>(), proxyPort);
+            QVERIFY(json["outbounds"][0]["server_port"].get<int>() >= 1);
+            return;
+        }
+        try {
+            SingboxConfigGenerator::generate(options, serverMap);
+            QFAIL("generation should have failed");
+        } catch (const ValueOutOfRangeError &error) {
+            QCOMPARE(error.kind(), ConfigGenerationError::Kind::ValueOutOfRange);
+            QCOMPARE(QString::fromStdString(error.key()), key);
+            QVERIFY2(QString::fromUtf8(error.what()).contains(QStringLiteral("outside 1-65535")), error.what());
+        }
+    }
+
     void unsupportedType_data()
     {
         QTest::addColumn<QString>("type");

@@ -4,6 +4,7 @@
 #include "corvane_plugin.h"
 #include "test_config.h"
 #include "destination_server.h"
+#include "host_test_support.h"
 
 #include "channels/binary_messenger.h"
 #include "channels/event_channel.h"
@@ -21,8 +22,10 @@
 #include <QNetworkReply>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -71,7 +74,7 @@ quint16 freePort()
 
 bool processAlive(qint64 pid)
 {
-    return pid > 0 && ::kill(pid_t(pid), 0) == 0;
+    return hosttest::running(pid);
 }
 
 mode_t modeOf(const QString &path)
@@ -80,6 +83,15 @@ mode_t modeOf(const QString &path)
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return 0;
     return st.st_mode & 07777;
+}
+
+// How long (ms) this process's main thread has waited for a CPU so far.
+qint64 queuedMs()
+{
+    QFile file(QStringLiteral("/proc/self/task/%1/schedstat").arg(::getpid()));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return file.readAll().split(' ').value(1).toLongLong() / 1000000;
 }
 
 QByteArray readFile(const QString &path)
@@ -106,6 +118,8 @@ public:
         connect(this, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *socket = nextPendingConnection()) {
                 socket->setParent(this);
+                mostOpen = std::max(mostOpen, ++open);
+                connect(socket, &QTcpSocket::disconnected, this, [this] { --open; });
                 connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
                     m_partial[socket] += socket->readAll();
                     if (m_partial[socket].contains("\r\n\r\n") && !held.contains(socket)) {
@@ -130,6 +144,8 @@ public:
 
     QList<QByteArray> requests;
     QList<QTcpSocket *> held;
+    int open = 0;
+    int mostOpen = 0;
 
 private:
     QHash<QTcpSocket *, QByteArray> m_partial;
@@ -152,6 +168,7 @@ private:
     std::unique_ptr<PluginRegistrar> m_registrar;
     std::unique_ptr<MethodChannel> m_methods;
     std::unique_ptr<EventChannel> m_events;
+    QPointer<CorvanePlugin> m_plugin;
     QStringList m_timeline;
     QList<QVariantMap> m_stats;
     qsizetype m_statsAtDisconnected = -1;
@@ -160,13 +177,17 @@ private:
     QString stateDir() const { return path(QStringLiteral("networksetup")); }
     QString configPath() const { return path(QStringLiteral("run/palvenor/singbox_config.json")); }
 
+    // The start check keeps the product's second (a loaded machine needs
+    // it); the poll and the limits for stubborn programs are shortened.
     static corvane::CorvaneOptions fastOptions()
     {
         corvane::CorvaneOptions options;
-        options.timings.startCheckDelay = 400ms;
         options.timings.statsInterval = 150ms;
+        options.timings.statsRequestTimeout = 400ms;
         options.timings.restartPause = 50ms;
         options.timings.stopTimeout = 500ms;
+        options.timings.toolTimeout = 1000ms;
+        options.timings.runTimeout = 1000ms;
         return options;
     }
 
@@ -175,7 +196,7 @@ private:
         stopPlugin();
         m_link = std::make_unique<InProcessMessenger>();
         m_registrar = std::make_unique<PluginRegistrar>(m_link->nativeSide());
-        CorvanePlugin::registerWithRegistrar(m_registrar.get(), options);
+        m_plugin = CorvanePlugin::registerWithRegistrar(m_registrar.get(), options);
         m_methods = std::make_unique<MethodChannel>(QString::fromLatin1(CorvanePlugin::kMethodChannel),
                                                     m_link->appSide());
         m_events = std::make_unique<EventChannel>(QString::fromLatin1(CorvanePlugin::kEventChannel),
@@ -237,6 +258,20 @@ private:
         return QJsonObject{{"name", name},     {"enabled", enabled}, {"fail", fail},
                            {"web", off},       {"secureweb", off},   {"socks", off}};
     }
+
+    // Adds test modes ("run_delay_ms", "list_delay_ms") to the networksetup state.
+    void setStateModes(const QJsonObject &modes)
+    {
+        QJsonObject state = QJsonDocument::fromJson(readFile(stateDir() + "/state.json")).object();
+        if (!state.contains("services"))
+            state.insert("services", QJsonArray{service("Wi-Fi"), service("Ethernet")});
+        for (auto it = modes.begin(); it != modes.end(); ++it)
+            state.insert(it.key(), it.value());
+        QVERIFY(writeFile(stateDir() + "/state.json", QJsonDocument(state).toJson()));
+    }
+
+    // A method call's reply arrives after every event queued before it.
+    void roundTrip() { call("hasVpnPermission"); m_timeline.removeAll("reply:hasVpnPermission"); }
 
     QJsonObject serviceState(const QString &name) const
     {
@@ -397,8 +432,10 @@ private Q_SLOTS:
         const QVariantMap zero = call("getStats").value.toMap();
         for (const char *key : {"uploadSpeed", "downloadSpeed", "totalUpload", "totalDownload", "connectionTime"})
             QCOMPARE(zero.value(QLatin1String(key)), QVariant(qlonglong(0)));
-        QTest::qWait(450);
+        roundTrip();
         QCOMPARE(m_stats.size(), m_statsAtDisconnected);
+        // The configuration holds the secrets: it goes with the core.
+        QVERIFY(!QFile::exists(configPath()));
 
         // The log names the configuration's length, never its text or the secret.
         QVERIFY(g_logLines.contains(QStringLiteral("CorvanePlugin: config length = %1").arg(config.size())));
@@ -425,20 +462,20 @@ private Q_SLOTS:
         const Outcome outcome = call("connect", arguments);
         QCOMPARE(outcome.code, QStringLiteral("INVALID_ARGUMENT"));
         QCOMPARE(outcome.message, QStringLiteral("Config is required"));
-        QTest::qWait(50);
+        roundTrip();
         QCOMPARE(m_timeline, QStringList({"reply:connect:INVALID_ARGUMENT"}));
         QVERIFY(!QFile::exists(path("record.json")));
         QVERIFY(!QFile::exists(stateDir() + "/calls.log"));
     }
 
-    // Ports that are not integers from 1 to 65535 give the defaults.
+    // A port that is not an integer from 1 to 65535 gives the default (only
+    // written into the settings here: nothing is sent to it).
     void portFallsBackToDefault()
     {
         const quint16 p = freePort();
         const quint16 a = freePort();
         QVariantMap args = connectArgs(generatedConfig(p, a, {}), p, a);
         args.insert("proxyPort", QStringLiteral("8080"));
-        args.insert("clashApiPort", 0);
         QVERIFY(call("connect", args).ok);
         QVERIFY(proxiesAre("Wi-Fi", 10808));
         QVERIFY(call("disconnect").ok);
@@ -498,13 +535,11 @@ private Q_SLOTS:
             QVERIFY(!outcome.message.isEmpty());
         if (scenario == "silent-exit")
             QVERIFY2(!outcome.message.contains("FATAL"), qPrintable(outcome.message));
-        // Both statuses are queued tasks, so a failure found in the same turn
-        // as the "connecting" status is answered before either arrives.
-        const bool sameTurn = scenario == "unwritable" || scenario == "missing" || scenario == "not-executable";
-        if (sameTurn)
-            QCOMPARE(m_timeline, QStringList({"reply:connect:" + code, "status:connecting", "status:error"}));
-        else
-            QCOMPARE(m_timeline, QStringList({"status:connecting", "reply:connect:" + code, "status:error"}));
+        // "connecting" arrives first even when the failure is found at once
+        // (missing core, unwritable folder), so the app ends at the error.
+        QCOMPARE(m_timeline, QStringList({"status:connecting", "reply:connect:" + code, "status:error"}));
+        QVERIFY(!QFile::exists(configPath()));
+        QVERIFY(!QFile::exists(path("run/palvenor/core_record.json")));
 
         if (scenario == "service-fails") {
             // The core is stopped and the service that was set is taken back.
@@ -514,7 +549,7 @@ private Q_SLOTS:
             QVERIFY(lastSet >= 0);
             QVERIFY(indexOfCall("-setsocksfirewallproxystate\tWi-Fi\toff", true) > lastSet);
         }
-        QTest::qWait(300);
+        roundTrip();
         QVERIFY(m_stats.isEmpty());
         QCOMPARE(m_timeline.size(), 3);
     }
@@ -556,23 +591,41 @@ private Q_SLOTS:
         QVERIFY(call("disconnect").ok);
     }
 
+    // The core exits while connected: "disconnected", then the error; the
+    // clearing goes through the queue, so a reconnect right after sets its
+    // settings after every "off" run; its first sample is never negative.
     void coreExitsWhileConnected()
     {
         // Long enough for the proxies to be set on a loaded machine.
-        writeControl({{"exit_after_ms", 3000}});
+        writeControl({{"exit_after_ms", 3000}, {"totals", QJsonObject{{"upload", 7000}, {"download", 9000}}}});
         const Outcome outcome = connectFresh();
         QVERIFY2(outcome.ok, qPrintable(outcome.code + ": " + outcome.message));
+        QTRY_VERIFY(!m_stats.isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(m_timeline.contains("error:Connection terminated unexpectedly"), 10000);
         QCOMPARE(m_timeline, QStringList({"status:connecting", "reply:connect", "status:connected",
                                           "status:disconnected", "error:Connection terminated unexpectedly"}));
-        QTRY_VERIFY(proxiesAre("Wi-Fi", 0));
-        QTRY_VERIFY(proxiesAre("Ethernet", 0));
-        QTest::qWait(450);
+        roundTrip();
         QCOMPARE(m_stats.size(), m_statsAtDisconnected);
+
+        // Reconnect at once, with a core reporting smaller totals.
+        writeControl({{"totals", QJsonObject{{"upload", 100}, {"download", 200}}}});
+        m_timeline.clear();
+        quint16 secondPort = 0;
+        const qsizetype statsBefore = m_stats.size();
+        QVERIFY(connectFresh(&secondPort).ok);
+        QVERIFY(proxiesAre("Wi-Fi", secondPort));
+        QVERIFY(proxiesAre("Ethernet", secondPort));
+        const qsizetype lastOff = indexOfCall("-setsocksfirewallproxystate\tEthernet\toff", true);
+        const qsizetype firstOn = indexOfCall("-setwebproxy\tWi-Fi\t127.0.0.1\t" + QString::number(secondPort));
+        QVERIFY(lastOff >= 0 && firstOn > lastOff);
+        QTRY_VERIFY(m_stats.size() > statsBefore);
+        QCOMPARE(m_stats.at(statsBefore).value("uploadSpeed").toLongLong(), 100);
+        QCOMPARE(m_stats.at(statsBefore).value("downloadSpeed").toLongLong(), 200);
 
         m_timeline.clear();
         QVERIFY(call("disconnect").ok);
         QTRY_COMPARE(m_timeline, QStringList({"status:disconnecting", "reply:disconnect", "status:disconnected"}));
+        QVERIFY(!QFile::exists(configPath()));
     }
 
     // The core dies after the start check, while the proxies are being set
@@ -583,7 +636,13 @@ private Q_SLOTS:
         QVERIFY(writeFile(slowTool, "#!/bin/sh\nsleep 1\nexec '" NETWORKSETUP_STANDIN "' \"$@\"\n"));
         QFile::setPermissions(slowTool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("CORVANE_NETWORKSETUP", QFile::encodeName(slowTool));
-        writeControl({{"exit_after_ms", 700}});
+        writeServices({service("Wi-Fi"), service("Ethernet")});
+        auto options = fastOptions();
+        options.timings.toolTimeout = 10s;
+        options.timings.runTimeout = 10s;
+        startPlugin(options);
+        // After the one-second start check, during the two slow seconds.
+        writeControl({{"exit_after_ms", 1500}});
 
         const Outcome outcome = connectFresh();
         QCOMPARE(outcome.code, QStringLiteral("START_ERROR"));
@@ -621,10 +680,15 @@ private Q_SLOTS:
         QVERIFY(proxiesAre("Wi-Fi", 0));
     }
 
-    // The secret goes with every poll; a reply to a poll sent before the
-    // disconnect is not reported after it.
-    void pollSendsSecretAndDropsStaleReplies()
+    // The secret goes with every poll. A stalled controller gets one request
+    // at a time, each ended by its own time limit (the event still comes,
+    // with speeds 0); a reply to a poll sent before the disconnect is not
+    // reported after it.
+    void pollAgainstStalledController()
     {
+        auto options = fastOptions();
+        options.timings.statsRequestTimeout = 1000ms; // six ticks
+        startPlugin(options);
         HeldController controller;
         const quint16 p = freePort();
         const QString secret = QStringLiteral("tok-77");
@@ -634,13 +698,20 @@ private Q_SLOTS:
         const QByteArray request = controller.requests.first();
         QVERIFY2(request.startsWith("GET /connections HTTP/1.1\r\n"), request.constData());
         QVERIFY2(request.contains("\r\nAuthorization: Bearer tok-77\r\n"), request.constData());
+        // Each held request is ended by its time limit before the next goes.
+        QTRY_VERIFY_WITH_TIMEOUT(controller.requests.size() >= 3, 10000);
+        // (The server may see the next request a moment before the end of the
+        // last; a pile-up would show six.)
+        QVERIFY2(controller.mostOpen <= 2, qPrintable(QString::number(controller.mostOpen)));
+        QTRY_VERIFY(m_stats.size() >= 2);
+        QCOMPARE(m_stats.first().value("uploadSpeed").toLongLong(), 0);
 
         QVERIFY(call("disconnect").ok);
         QTRY_VERIFY(m_timeline.contains("status:disconnected"));
-        QVERIFY(!controller.held.isEmpty());
         controller.answerAll(R"({"connections":[],"downloadTotal":5,"memory":0,"uploadTotal":5})");
-        QTest::qWait(300);
-        QVERIFY(m_stats.isEmpty());
+        const qsizetype seen = m_stats.size();
+        roundTrip();
+        QCOMPARE(m_stats.size(), seen);
         QCOMPARE(call("getStats").value.toMap().value("totalUpload"), QVariant(qlonglong(0)));
     }
 
@@ -650,7 +721,8 @@ private Q_SLOTS:
         writeControl({{"flood_output", true}});
         quint16 proxyPort = 0;
         QVERIFY(connectFresh(&proxyPort).ok);
-        QTest::qWait(1500);
+        // Let it flood for a few polls.
+        QTRY_VERIFY(m_stats.size() >= 5);
         DestinationServer destination(20000);
         QCOMPARE(fetchThroughProxy(proxyPort, destination.serverPort()).size(), 20000);
         const qsizetype seen = m_stats.size();
@@ -659,31 +731,118 @@ private Q_SLOTS:
         QVERIFY(call("disconnect").ok);
     }
 
-    // A core that ignores SIGTERM is killed after the stop timeout.
-    void stubbornCoreIsKilled()
+    // The window never waits on the plug-in: a timer on the main thread
+    // keeps firing while a disconnect waits out a core that ignores SIGTERM
+    // (killed after the stop limit) and a networksetup that hangs (listing
+    // and runs ended by their limits).
+    void stubbornDisconnectKeepsTheLoopRunning()
     {
         writeControl({{"ignore_sigterm", true}});
         QVERIFY(connectFresh().ok);
         const qint64 pid = record().value("pid").toInteger();
-        QElapsedTimer timer;
-        timer.start();
-        QVERIFY(call("disconnect").ok);
-        QVERIFY(timer.elapsed() >= 500);
-        QVERIFY(!processAlive(pid));
+        setStateModes({{"run_delay_ms", -1}, {"list_delay_ms", -1}});
+
+        // Each gap between ticks, and the same gap less the time the thread
+        // stood in the run queue (a loaded machine's share, not a wait of
+        // ours): the second is what the plug-in holds the loop up for.
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0;
+        qint64 lastQueued = queuedMs();
+        qint64 largestGap = 0;
+        qint64 largestOwnGap = 0;
+        QTimer ticker;
+        ticker.setTimerType(Qt::PreciseTimer);
+        ticker.setInterval(5);
+        connect(&ticker, &QTimer::timeout, this, [&] {
+            const qint64 now = clock.elapsed();
+            const qint64 queued = queuedMs();
+            largestGap = std::max(largestGap, now - last);
+            largestOwnGap = std::max(largestOwnGap, now - last - (queued - lastQueued));
+            last = now;
+            lastQueued = queued;
+        });
+        ticker.start();
+        last = clock.elapsed();
+        auto pending = invoke(m_methods.get(), "disconnect", QVariant(), &m_timeline);
+        QTRY_VERIFY_WITH_TIMEOUT(m_timeline.contains("status:disconnected"), 20000);
+        ticker.stop();
+        const qint64 took = clock.elapsed();
+        QVERIFY(QCoro::waitFor(pending).ok);
+        qInfo("stubborn disconnect: %lld ms; largest main-thread gap %lld ms, %lld ms less run-queue waits", took,
+              largestGap, largestOwnGap);
+        QVERIFY2(largestOwnGap < 50, qPrintable(QString::number(largestOwnGap)));
+        // It did wait out the listing, the runs and the stop limit.
+        QVERIFY(took >= 2000);
+        QVERIFY(!hosttest::running(pid));
+        QCOMPARE(m_plugin->systemProxy()->runsInFlight(), 0);
     }
 
-    // When the plug-in goes away (the app quits) with a connection up, the
-    // core stops and the proxies are cleared.
+    // The version query does not hold the loop either.
+    void versionQueryIsAsynchronous()
+    {
+        const QString slowCore = path("slow-sing-box");
+        QVERIFY(writeFile(slowCore, "#!/bin/sh\nsleep 0.5\necho 'sing-box version 9'\n"));
+        QFile::setPermissions(slowCore, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("CORVANE_SINGBOX", QFile::encodeName(slowCore));
+        auto pending = invoke(m_methods.get(), "getVersion", QVariant(), &m_timeline);
+        // Other calls are answered while the query runs.
+        QCOMPARE(call("hasVpnPermission").value, QVariant(true));
+        QVERIFY(!m_timeline.contains("reply:getVersion"));
+        QCOMPARE(QCoro::waitFor(pending).value, QVariant(QStringLiteral("sing-box version 9")));
+    }
+
+    // At quit with a connection up, the clean-up stops the core, clears the
+    // proxies and removes the configuration.
     void quittingWithConnectionUpCleansUp()
     {
         quint16 proxyPort = 0;
         QVERIFY(connectFresh(&proxyPort).ok);
         const qint64 pid = record().value("pid").toInteger();
         QVERIFY(proxiesAre("Wi-Fi", proxyPort));
-        stopPlugin();
-        QVERIFY(!processAlive(pid));
+        QSignalSpy finished(m_plugin.data(), &CorvanePlugin::shutdownFinished);
+        m_plugin->shutdown();
+        QVERIFY(finished.wait(10000));
+        QVERIFY(!hosttest::running(pid));
         QVERIFY(proxiesAre("Wi-Fi", 0));
         QVERIFY(proxiesAre("Ethernet", 0));
+        QVERIFY(!QFile::exists(configPath()));
+        QVERIFY(!QFile::exists(path("run/palvenor/core_record.json")));
+    }
+
+    // Quitting with nothing connected leaves every setting alone (another
+    // program's proxy included).
+    void quittingIdleTouchesNothing()
+    {
+        QSignalSpy finished(m_plugin.data(), &CorvanePlugin::shutdownFinished);
+        m_plugin->shutdown();
+        QVERIFY(finished.size() == 1 || finished.wait(10000));
+        QVERIFY(networksetupCalls().isEmpty());
+    }
+
+    // Quitting while a connect's setting runs are under way: the runs in
+    // flight end before the clearing, so every setting ends switched off and
+    // nothing the plug-in started is left running.
+    void quittingDuringSettingRuns()
+    {
+        setStateModes({{"run_delay_ms", 3000}});
+        const quint16 p = freePort();
+        const quint16 a = freePort();
+        auto pending = invoke(m_methods.get(), "connect", connectArgs(generatedConfig(p, a, {}), p, a), &m_timeline);
+        QTRY_VERIFY_WITH_TIMEOUT(QString::fromUtf8(readFile(stateDir() + "/started.log")).count('\n') >= 6, 10000);
+        const qint64 pid = record().value("pid").toInteger();
+        setStateModes({{"run_delay_ms", 0}});
+        QSignalSpy finished(m_plugin.data(), &CorvanePlugin::shutdownFinished);
+        m_plugin->shutdown();
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(m_plugin->systemProxy()->runsInFlight(), 0);
+        QVERIFY2(hosttest::runningChildren().isEmpty(), "a networksetup run or the core outlived the clean-up");
+        QVERIFY(!hosttest::running(pid));
+        QVERIFY(proxiesAre("Wi-Fi", 0));
+        QVERIFY(proxiesAre("Ethernet", 0));
+        // No "on" run reached the state after the clearing: it never did.
+        for (const QString &line : networksetupCalls())
+            QVERIFY2(!line.contains("127.0.0.1"), qPrintable(line));
     }
 
     void otherMethods()

@@ -1,4 +1,5 @@
 #include "corvane_support.h"
+#include "run_record.h"
 
 #include <QDir>
 #include <QFile>
@@ -169,6 +170,81 @@ private Q_SLOTS:
         }
         touch(resources.path() + "/sing-box");
         QCOMPARE(firstExisting(candidates), resources.path() + "/sing-box");
+    }
+
+    // In an application bundle the core is looked for first in the bundle's
+    // Resources folder, not beside the executable.
+    void resourceDirectory_data()
+    {
+        QTest::addColumn<QString>("applicationDir");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("bundle") << "/Applications/Palvenor.app/Contents/MacOS"
+                                << "/Applications/Palvenor.app/Contents/Resources";
+        QTest::newRow("bundle, trailing slash") << "/A/Palvenor.app/Contents/MacOS/" << "/A/Palvenor.app/Contents/Resources";
+        QTest::newRow("plain folder") << "/opt/palvenor/bin" << "/opt/palvenor/bin";
+        QTest::newRow("MacOS outside a bundle") << "/opt/Contents/MacOS" << "/opt/Contents/MacOS";
+    }
+
+    void resourceDirectory()
+    {
+        QFETCH(QString, applicationDir);
+        QFETCH(QString, expected);
+        QCOMPARE(hostResourceDirectory(applicationDir), expected);
+        QCOMPARE(singboxCandidates(hostResourceDirectory(applicationDir), "/home/u").first(), expected + "/sing-box");
+    }
+
+    void proxySetting_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<qint64>("port");
+        QTest::newRow("on") << "Enabled: Yes\nServer: 127.0.0.1\nPort: 10808\nAuthenticated Proxy Enabled: 0\n" << true
+                            << "127.0.0.1" << qint64(10808);
+        QTest::newRow("off") << "Enabled: No\nServer: \nPort: 0\n" << false << "" << qint64(0);
+        QTest::newRow("garbage") << "** Error: The parameters were not valid." << false << "" << qint64(0);
+    }
+
+    void proxySetting()
+    {
+        QFETCH(QString, text);
+        const ProxySetting setting = parseProxySetting(text);
+        QTEST(setting.enabled, "enabled");
+        QTEST(setting.server, "server");
+        QTEST(setting.port, "port");
+    }
+
+    // The record of a running core: what is written reads back; anything
+    // damaged or foreign reads as no record.
+    void coreRecord()
+    {
+        const CoreRecord record{1234, 99, 5678, 100, 10808, "/run/x/singbox_config.json"};
+        QCOMPARE(decodeCoreRecord(encodeCoreRecord(record)), std::optional<CoreRecord>(record));
+        for (const QByteArray bad : {QByteArray(), QByteArray("[]"), QByteArray("{\"corePid\": 5}"),
+                                     QByteArray(R"({"appPid":1,"appStartTime":1,"corePid":"5","coreStartTime":1,"proxyPort":1,"configPath":""})"),
+                                     QByteArray(R"({"appPid":1,"appStartTime":1,"corePid":0,"coreStartTime":1,"proxyPort":1,"configPath":""})"),
+                                     QByteArray(R"({"appPid":1,"appStartTime":1,"corePid":5,"coreStartTime":1.5,"proxyPort":1,"configPath":""})"),
+                                     QByteArray(R"({"appPid":1,"appStartTime":1,"corePid":5,"coreStartTime":1,"proxyPort":70000,"configPath":""})")})
+            QVERIFY2(!decodeCoreRecord(bad).has_value(), bad.constData());
+
+        QTemporaryDir base;
+        const QString dir = base.path() + "/palvenor";
+        QVERIFY(!writeCoreRecord(dir, record).has_value());
+        QCOMPARE(modeOf(dir + "/core_record.json"), mode_t(0600));
+        QCOMPARE(readCoreRecord(dir), std::optional<CoreRecord>(record));
+        removeCoreRecord(dir);
+        QVERIFY(!readCoreRecord(dir).has_value());
+    }
+
+    // A process is known by pid and start time: a reused pid is not it.
+    void processIdentity()
+    {
+        const auto own = processStartTime(::getpid());
+        QVERIFY(own.has_value());
+        QVERIFY(isSameProcess(::getpid(), *own));
+        QVERIFY(!isSameProcess(::getpid(), *own + 1));
+        QVERIFY(!processStartTime(0).has_value());
+        QVERIFY(!processStartTime(-1).has_value());
     }
 
     void privateConfigFile()

@@ -1,13 +1,13 @@
 // The whole connect road in one process: SingboxService -> channels ->
 // CorvanePlugin -> the stand-in core and the stand-in networksetup.
 #include "destination_server.h"
+#include "free_ports.h"
 
 #include "channels/binary_messenger.h"
 #include "channels/channel_error.h"
 #include "channels/plugin_registrar.h"
 #include "config_generator/config_errors.h"
 #include "corvane_plugin.h"
-#include "engine_log.h"
 #include "singbox_service.h"
 
 #include <QCoro/QCoroTask>
@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdlib>
 #include <memory>
 
 #include <signal.h>
@@ -93,10 +94,36 @@ class TestEngineEndToEnd : public QObject {
     std::unique_ptr<PluginRegistrar> m_registrar;
     std::unique_ptr<SingboxService> m_service;
     QStringList m_timeline;
+    // Where this test's service starts its port search.
+    int m_proxyStart = 0;
+    int m_controllerStart = 0;
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
     QJsonObject record() const { return QJsonDocument::fromJson(readFile(path(QStringLiteral("record.json")))).object(); }
     QString recordedConfig() const { return record().value(QStringLiteral("config")).toString(); }
+    QJsonObject recordedDocument() const { return QJsonDocument::fromJson(recordedConfig().toUtf8()).object(); }
+    // The local proxy port the core was actually started with.
+    int recordedProxyPort() const
+    {
+        return recordedDocument()
+            .value(QStringLiteral("inbounds"))
+            .toArray()
+            .at(0)
+            .toObject()
+            .value(QStringLiteral("listen_port"))
+            .toInt();
+    }
+    int recordedControllerPort() const
+    {
+        const QString address = recordedDocument()
+                                    .value(QStringLiteral("experimental"))
+                                    .toObject()
+                                    .value(QStringLiteral("clash_api"))
+                                    .toObject()
+                                    .value(QStringLiteral("external_controller"))
+                                    .toString();
+        return address.section(QLatin1Char(':'), -1).toInt();
+    }
 
     void writeControl(QJsonObject control)
     {
@@ -147,17 +174,16 @@ private Q_SLOTS:
         qputenv("NETWORKSETUP_STANDIN_STATE", path(QStringLiteral("networksetup")).toLocal8Bit());
         qputenv("SINGBOX_STANDIN_CONTROL", path(QStringLiteral("control.json")).toLocal8Bit());
         g_previousHandler = qInstallMessageHandler(captureLogs);
-        setEngineLogSink([](const QString &line) { g_logs.append(line); });
     }
 
     void cleanupTestCase()
     {
-        setEngineLogSink(nullptr);
         qInstallMessageHandler(g_previousHandler);
     }
 
     void init()
     {
+        QFile::remove(path(QStringLiteral("record.json")));
         writeControl({});
         const QJsonObject off{{QStringLiteral("enabled"), false}, {QStringLiteral("server"), QString()}, {QStringLiteral("port"), 0}};
         QJsonArray list;
@@ -168,14 +194,22 @@ private Q_SLOTS:
                           QJsonDocument(QJsonObject{{QStringLiteral("services"), list}}).toJson()));
 
         CorvaneOptions options;
-        options.timings.startCheckDelay = 300ms;
+        // A failing core must reach its failure within the start check, also
+        // on a loaded machine: longer than the product's second.
+        options.timings.startCheckDelay = 2500ms;
         options.timings.statsInterval = 200ms;
         options.timings.restartPause = 50ms;
         options.timings.stopTimeout = 1000ms;
         m_link = std::make_unique<InProcessMessenger>();
         m_registrar = std::make_unique<PluginRegistrar>(m_link->nativeSide());
         CorvanePlugin::registerWithRegistrar(m_registrar.get(), options);
-        m_service = std::make_unique<SingboxService>(m_link->appSide());
+        do {
+            m_proxyStart = palvenor::testing::freePortRun(40);
+            m_controllerStart = palvenor::testing::freePortRun(40);
+            QVERIFY(m_proxyStart > 0 && m_controllerStart > 0);
+        } while (std::abs(m_proxyStart - m_controllerStart) < 40);
+        m_service = std::make_unique<SingboxService>(m_link->appSide(),
+                                                     SingboxService::StartPorts{m_proxyStart, m_controllerStart});
         QObject::connect(m_service->statusStream(), &StatusStream::status, this,
                          [this](SingboxStatus status) { m_timeline.append(toText(status)); });
         QVERIFY(!run(m_service->initialize(), QStringLiteral("initialize")));
@@ -208,8 +242,12 @@ private Q_SLOTS:
                                           QStringLiteral("SingboxStatus.connected")}));
 
         // The core ran with the document the service generated.
+        // The core has recorded its document and listens (a loaded machine
+        // may take longer than the start check).
+        QTRY_VERIFY_WITH_TIMEOUT(palvenor::testing::portAccepts(recordedProxyPort()), 10000);
         const QString config = recordedConfig();
-        QVERIFY(config.contains(QStringLiteral("\"listen_port\": 10808")));
+        const int proxyPort = recordedProxyPort();
+        QVERIFY2(proxyPort >= m_proxyStart && proxyPort < m_proxyStart + 200, qPrintable(QString::number(proxyPort)));
         QVERIFY(config.contains(QStringLiteral("\"final\": \"proxy\"")));
         const qint64 pid = record().value(QStringLiteral("pid")).toInteger();
         QVERIFY(pid > 0 && ::kill(pid_t(pid), 0) == 0);
@@ -222,14 +260,14 @@ private Q_SLOTS:
                 const QJsonObject proxy = s.value(QLatin1String(kind)).toObject();
                 QCOMPARE(proxy.value(QStringLiteral("enabled")).toBool(), enabled);
                 if (enabled)
-                    QCOMPARE(proxy.value(QStringLiteral("port")).toInt(), 10808);
+                    QCOMPARE(proxy.value(QStringLiteral("port")).toInt(), proxyPort);
             }
         }
 
         // Real bytes through the local proxy, then seen in the statistics.
         DestinationServer destination(64 * 1024);
         QNetworkAccessManager network;
-        network.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 10808));
+        network.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), quint16(proxyPort)));
         QNetworkReply *reply = network.get(QNetworkRequest(
             QUrl(QStringLiteral("http://127.0.0.1:%1/file").arg(destination.serverPort()))));
         QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
@@ -270,33 +308,32 @@ private Q_SLOTS:
     void busyPortMovesToTheNext()
     {
         QTcpServer holder;
-        QVERIFY(holder.listen(QHostAddress(QHostAddress::LocalHost), 10808));
+        QVERIFY(holder.listen(QHostAddress(QHostAddress::LocalHost), quint16(m_proxyStart)));
         QVERIFY(!run(m_service->connect(shadowsocksNode(), QStringLiteral("rule")), QStringLiteral("connect")));
         QTRY_COMPARE(m_service->currentStatus(), SingboxStatus::connected);
-        QVERIFY(recordedConfig().contains(QStringLiteral("\"listen_port\": 10809")));
+        QTRY_VERIFY_WITH_TIMEOUT(palvenor::testing::portAccepts(recordedProxyPort()), 10000);
+        QVERIFY(recordedProxyPort() > m_proxyStart);
     }
 
     void portConflictsAtStart_data()
     {
         QTest::addColumn<int>("conflicts");
-        QTest::addColumn<QString>("listenPort");
-        QTest::addColumn<QString>("controller");
-        QTest::newRow("first start fails") << 1 << "10818" << "127.0.0.1:19100";
-        QTest::newRow("three starts fail") << 3 << "" << "";
+        QTest::addColumn<bool>("succeeds");
+        QTest::newRow("first start fails") << 1 << true;
+        QTest::newRow("three starts fail") << 3 << false;
     }
 
     void portConflictsAtStart()
     {
         QFETCH(int, conflicts);
-        QFETCH(QString, listenPort);
-        QFETCH(QString, controller);
+        QFETCH(bool, succeeds);
         const QString message = QStringLiteral(
             "start service: start inbound/mixed[mixed-in]: listen tcp 127.0.0.1:10808: bind: address already in use");
         writeControl({{QStringLiteral("fail_at_start"), message}, {QStringLiteral("fail_at_start_times"), conflicts}});
 
         const std::exception_ptr error =
             run(m_service->connect(shadowsocksNode(), QStringLiteral("rule")), QStringLiteral("connect"));
-        if (listenPort.isEmpty()) {
+        if (!succeeds) {
             QVERIFY(error);
             try {
                 std::rethrow_exception(error);
@@ -309,9 +346,14 @@ private Q_SLOTS:
         } else {
             QVERIFY(!error);
             QTRY_COMPARE(m_service->currentStatus(), SingboxStatus::connected);
-            const QString config = recordedConfig();
-            QVERIFY(config.contains(QStringLiteral("\"listen_port\": ") + listenPort));
-            QVERIFY(config.contains(QStringLiteral("\"external_controller\": \"") + controller + QLatin1Char('"')));
+            // The second attempt searched from the start ports raised by 10.
+            QTRY_VERIFY_WITH_TIMEOUT(palvenor::testing::portAccepts(recordedProxyPort()), 10000);
+            const int proxyPort = recordedProxyPort();
+            const int controllerPort = recordedControllerPort();
+            QVERIFY2(proxyPort >= m_proxyStart + 10 && proxyPort < m_proxyStart + 210,
+                     qPrintable(QString::number(proxyPort)));
+            QVERIFY2(controllerPort >= m_controllerStart + 10 && controllerPort < m_controllerStart + 210,
+                     qPrintable(QString::number(controllerPort)));
         }
     }
 
@@ -329,6 +371,24 @@ private Q_SLOTS:
         QCOMPARE(attempts, 1);
         for (const QString &line : std::as_const(g_logs))
             QVERIFY2(!line.startsWith(QStringLiteral("CorvanePlugin:")), qPrintable(line));
+    }
+
+    // A failure the plug-in finds in the turn of the connect (no core) ends
+    // at the error status: its "connecting" event comes before the refusal,
+    // so the status never returns to connecting.
+    void failureFoundAtOnceEndsAtError()
+    {
+        qputenv("CORVANE_SINGBOX", path(QStringLiteral("nowhere/sing-box")).toLocal8Bit());
+        const std::exception_ptr error = run(m_service->connect(shadowsocksNode(), QStringLiteral("global")),
+                                             QStringLiteral("connect"));
+        qputenv("CORVANE_SINGBOX", SINGBOX_STANDIN);
+        QVERIFY(error);
+        // Both events have reached the service.
+        QTRY_VERIFY(g_logs.contains(QStringLiteral("SingboxService: statusChanged event, status = error")));
+        QVERIFY(g_logs.contains(QStringLiteral("SingboxService: statusChanged event, status = connecting")));
+        QCOMPARE(m_service->currentStatus(), SingboxStatus::error);
+        QCOMPARE(m_timeline, (QStringList{QStringLiteral("SingboxStatus.connecting"), QStringLiteral("SingboxStatus.error"),
+                                          QStringLiteral("failed:connect")}));
     }
 };
 

@@ -1,6 +1,7 @@
 // The engine service against a scripted native side over the real channels:
 // port choice, retries on port conflicts, event handling and its guards.
 #include "fake_native_side.h"
+#include "free_ports.h"
 
 #include "channels/binary_messenger.h"
 #include "channels/channel_error.h"
@@ -14,6 +15,7 @@
 #include <QTcpServer>
 #include <QTest>
 
+#include <cstdlib>
 #include <memory>
 
 using namespace corvane;
@@ -70,13 +72,23 @@ class TestSingboxService : public QObject {
     std::unique_ptr<InProcessMessenger> m_messenger;
     std::unique_ptr<FakeNativeSide> m_native;
     std::unique_ptr<SingboxService> m_service;
+    // Where this test's service starts its port search (free runs of ports
+    // picked per test, never the product's fixed ones).
+    int m_proxyStart = 0;
+    int m_controllerStart = 0;
 
 private Q_SLOTS:
     void init()
     {
+        do {
+            m_proxyStart = palvenor::testing::freePortRun(40);
+            m_controllerStart = palvenor::testing::freePortRun(40);
+            QVERIFY(m_proxyStart > 0 && m_controllerStart > 0);
+        } while (std::abs(m_proxyStart - m_controllerStart) < 40);
         m_messenger = std::make_unique<InProcessMessenger>();
         m_native = std::make_unique<FakeNativeSide>(m_messenger->nativeSide());
-        m_service = std::make_unique<SingboxService>(m_messenger->appSide());
+        m_service = std::make_unique<SingboxService>(m_messenger->appSide(),
+                                                     SingboxService::StartPorts{m_proxyStart, m_controllerStart});
         QVERIFY(!run(m_service->initialize()));
     }
 
@@ -93,11 +105,11 @@ private Q_SLOTS:
         QVERIFY(!run(m_service->connect(kShadowsocksNode, QStringLiteral("rule"))));
         QCOMPARE(m_native->calls.size(), 1);
         const QVariantMap args = m_native->calls.first().arguments;
-        QCOMPARE(args.value(QStringLiteral("proxyPort")), QVariant(10808));
-        QCOMPARE(args.value(QStringLiteral("clashApiPort")), QVariant(19090));
+        QCOMPARE(args.value(QStringLiteral("proxyPort")), QVariant(m_proxyStart));
+        QCOMPARE(args.value(QStringLiteral("clashApiPort")), QVariant(m_controllerStart));
         const QString config = args.value(QStringLiteral("config")).toString();
-        QVERIFY(config.contains(QStringLiteral("\"listen_port\": 10808")));
-        QVERIFY(config.contains(QStringLiteral("\"external_controller\": \"127.0.0.1:19090\"")));
+        QVERIFY(config.contains(QStringLiteral("\"listen_port\": %1").arg(m_proxyStart)));
+        QVERIFY(config.contains(QStringLiteral("\"external_controller\": \"127.0.0.1:%1\"").arg(m_controllerStart)));
 
         // A fresh controller secret from the system's random source, also in the document.
         const QString secret = args.value(QStringLiteral("clashApiSecret")).toString();
@@ -118,9 +130,9 @@ private Q_SLOTS:
     void busyPortIsSkipped()
     {
         QTcpServer holder;
-        QVERIFY(holder.listen(QHostAddress(QHostAddress::LocalHost), 10808));
+        QVERIFY(holder.listen(QHostAddress(QHostAddress::LocalHost), quint16(m_proxyStart)));
         QVERIFY(!run(m_service->connect(kShadowsocksNode, QStringLiteral("rule"))));
-        QCOMPARE(m_native->calls.first().arguments.value(QStringLiteral("proxyPort")), QVariant(10809));
+        QCOMPARE(m_native->calls.first().arguments.value(QStringLiteral("proxyPort")), QVariant(m_proxyStart + 1));
     }
 
     void portSearchFallsBackToASystemPort()
@@ -130,26 +142,30 @@ private Q_SLOTS:
         QVERIFY(port > 0 && port <= 65535);
         QVERIFY(SingboxService::_canBindPort(port));
         QVERIFY(!SingboxService::_canBindPort(70000));
-        const auto ports = SingboxService::_resolveDesktopPorts(2);
-        QCOMPARE(ports.proxyPort, 10818);
-        QCOMPARE(ports.clashApiPort, 19100);
+        const auto ports = m_service->_resolveDesktopPorts(2);
+        QCOMPARE(ports.proxyPort, m_proxyStart + 10);
+        QCOMPARE(ports.clashApiPort, m_controllerStart + 10);
+        // The product's own service starts at its fixed ports.
+        SingboxService product(m_messenger->appSide());
+        QCOMPARE(product.startPorts().proxyPort, 10808);
+        QCOMPARE(product.startPorts().clashApiPort, 19090);
     }
 
     void retriesOnPortConflicts_data()
     {
         QTest::addColumn<int>("conflicts");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<QList<int>>("proxyPorts");
+        QTest::addColumn<QList<int>>("proxyPorts"); // after the start port
         QTest::addColumn<bool>("succeeds");
 
         const QString inUse = QStringLiteral(
             "FATAL[0000] start service: start inbound/mixed[mixed-in]: listen tcp 127.0.0.1:10808: bind: address already in use");
-        QTest::newRow("one conflict") << 1 << inUse << QList<int>{10808, 10818} << true;
-        QTest::newRow("two conflicts") << 2 << inUse << QList<int>{10808, 10818, 10828} << true;
-        QTest::newRow("three conflicts end it") << 3 << inUse << QList<int>{10808, 10818, 10828} << false;
+        QTest::newRow("one conflict") << 1 << inUse << QList<int>{0, 10} << true;
+        QTest::newRow("two conflicts") << 2 << inUse << QList<int>{0, 10, 20} << true;
+        QTest::newRow("three conflicts end it") << 3 << inUse << QList<int>{0, 10, 20} << false;
         QTest::newRow("listen tcp ... in use") << 1 << QStringLiteral("listen tcp 127.0.0.1:19090: port in use")
-                                               << QList<int>{10808, 10818} << true;
-        QTest::newRow("in use alone is no conflict") << 1 << QStringLiteral("device in use") << QList<int>{10808}
+                                               << QList<int>{0, 10} << true;
+        QTest::newRow("in use alone is no conflict") << 1 << QStringLiteral("device in use") << QList<int>{0}
                                                      << false;
     }
 
@@ -173,12 +189,12 @@ private Q_SLOTS:
         QList<int> used;
         QList<int> controllers;
         for (const auto &call : m_native->calls) {
-            used.append(call.arguments.value(QStringLiteral("proxyPort")).toInt());
+            used.append(call.arguments.value(QStringLiteral("proxyPort")).toInt() - m_proxyStart);
             controllers.append(call.arguments.value(QStringLiteral("clashApiPort")).toInt());
         }
         QCOMPARE(used, proxyPorts);
         for (qsizetype i = 0; i < controllers.size(); ++i)
-            QCOMPARE(controllers.at(i), 19090 + 10 * int(i));
+            QCOMPARE(controllers.at(i), m_controllerStart + 10 * int(i));
         if (succeeds) {
             QVERIFY(!error);
             QCOMPARE(m_service->currentStatus(), SingboxStatus::connecting);

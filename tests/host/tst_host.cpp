@@ -1,5 +1,7 @@
 // The host quits through its event loop on a termination signal, so the
 // plug-in's clean-up on quit runs.
+#include "host_test_support.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -41,11 +43,11 @@ private Q_SLOTS:
         QFETCH(int, signal);
         QProcess host;
         host.setProgram(QStringLiteral(PALVENOR_HOST));
-        // The host's preference file goes to a folder of this test.
-        QTemporaryDir config;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-        host.setProcessEnvironment(environment);
+        // The host's preferences and private folder are this test's, and its
+        // networksetup is the stand-in.
+        hosttest::StandinWorld world;
+        QVERIFY(world.isValid());
+        host.setProcessEnvironment(world.environment(world.path(QStringLiteral("no-sing-box"))));
         host.setProcessChannelMode(QProcess::ForwardedChannels);
         host.start();
         QVERIFY(host.waitForStarted());

@@ -1,6 +1,9 @@
 #include "client_fixture.h"
 
 #include "core/errors/error_message_mapper.h"
+#include "data/datasources/remote/auth_remote_data_source.h"
+#include "data/repositories/auth_repository_impl.h"
+#include "data/repositories/session_epoch.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -201,6 +204,70 @@ private slots:
         const auto [kind, message] = describe(failureOf(noHost.get("/api/v1/user/info")));
         QCOMPARE(kind, QString("AppException"));
         QVERIFY2(message.startsWith("No host specified"), qPrintable(message));
+    }
+
+    // A body over the cap is not handed on, whether its size is declared
+    // up front or only shows as it arrives.
+    void oversizedReplyFails_data()
+    {
+        QTest::addColumn<bool>("declared");
+        QTest::addColumn<int>("status");
+        QTest::newRow("declared length") << true << 200;
+        QTest::newRow("no length, ends at close") << false << 200;
+        QTest::newRow("failing status, no length") << false << 500;
+    }
+
+    void oversizedReplyFails()
+    {
+        QFETCH(bool, declared);
+        QFETCH(int, status);
+        // The panel shares this thread: writing 32 MB on a loaded machine
+        // may keep it silent for a while, which is no timeout here.
+        ClientFixture f(std::chrono::milliseconds(30000));
+        QByteArray big(ApiClient::kMaxReplyBytes + 1, 'x');
+        PanelReply reply = PanelReply::raw(big, status, "text/plain");
+        big.clear();
+        if (!declared)
+            reply = reply.withoutLength();
+        f.panel.on("GET", "/big", reply);
+        QCOMPARE(describe(failureOf(f.api->get("/big"))),
+                 std::make_pair(QString("AppException"), ApiClient::kTooLargeText));
+        // The client still works afterwards.
+        f.panel.on("GET", "/small", PanelReply::json(QJsonObject{{"ok", true}}));
+        QCOMPARE(await(f.api->get("/small")).data.toObject().value("ok").toBool(), true);
+    }
+
+    // A sign-in reply with a token past the cap fails and stores nothing.
+    void oversizedSignInStoresNoToken()
+    {
+        ClientFixture f(std::chrono::milliseconds(30000));
+        SessionEpoch session;
+        AuthRemoteDataSourceImpl remote(*f.api);
+        AuthRepositoryImpl auth(remote, *f.tokens, *f.prefs, session);
+        f.panel.on("POST", "/api/v1/passport/auth/login",
+                   PanelReply::raw(R"({"data":{"token":")" + QByteArray(ApiClient::kMaxReplyBytes, 'a') + R"("}})"));
+        QCOMPARE(describe(failureOf(auth.login("a@x.net", "pw"))),
+                 std::make_pair(QString("AppException"), ApiClient::kTooLargeText));
+        QCOMPARE(f.token(), std::nullopt);
+    }
+
+    // The inactivity limit restarts with every byte; the deadline does not.
+    void trickledReplyEndsAtTheDeadline()
+    {
+        ClientFixture f(std::chrono::milliseconds(1000));
+        f.api->setDeadline(std::chrono::milliseconds(2000));
+        // Steady and done well before the deadline: read.
+        f.panel.on("GET", "/steady", PanelReply::raw("{}").trickled(100));
+        QCOMPARE(await(f.api->get("/steady")).statusCode, 200);
+
+        // One byte every 300 ms for 30 s: never silent for the inactivity
+        // limit, so only the deadline ends it.
+        f.panel.on("GET", "/trickle", PanelReply::raw(QByteArray(100, ' ')).trickled(300));
+        QElapsedTimer t;
+        t.start();
+        QCOMPARE(describe(failureOf(f.api->get("/trickle"))),
+                 std::make_pair(QString("TimeoutException"), ApiClient::kTimeoutText));
+        QVERIFY2(t.elapsed() >= 1900 && t.elapsed() < 8000, qPrintable(QString::number(t.elapsed())));
     }
 
     void redirectsStayOnThePanelsOrigin()

@@ -196,6 +196,27 @@ private slots:
         QVERIFY(log.open(QIODevice::ReadOnly));
         QCOMPARE(log.readAll().count('\n'), kServices);
     }
+
+    // A held-back run ("run_delay_ms" -1) announces itself in started.log and
+    // changes nothing until it is killed; the listing is not held back.
+    void hangingRunChangesNothing()
+    {
+        const QString name = QStringLiteral("Wi-Fi");
+        writeText(m_dir->filePath(QStringLiteral("state.json")),
+                  QJsonDocument(QJsonObject{{"run_delay_ms", -1}, {"services", QJsonArray{service(name)}}}).toJson());
+        QProcess hanging;
+        hanging.setProcessEnvironment(environment());
+        hanging.start(QStringLiteral(NETWORKSETUP_STANDIN),
+                      {QStringLiteral("-setwebproxy"), name, QStringLiteral("127.0.0.1"), QStringLiteral("8080")});
+        QVERIFY(hanging.waitForStarted());
+        QTRY_VERIFY(QFile::exists(m_dir->filePath(QStringLiteral("started.log"))));
+        QCOMPARE(run({QStringLiteral("-listallnetworkservices")}).exitCode, 0);
+        QCOMPARE(hanging.state(), QProcess::Running);
+        hanging.kill();
+        QVERIFY(hanging.waitForFinished());
+        QCOMPARE(run({QStringLiteral("-getwebproxy"), name}).out,
+                 QByteArray("Enabled: No\nServer: \nPort: 0\nAuthenticated Proxy Enabled: 0\n"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestNetworksetupStandin)

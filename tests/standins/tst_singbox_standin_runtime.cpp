@@ -454,10 +454,12 @@ private slots:
 
     void ignoresSigtermWhenTold()
     {
-        auto core = startCore(writeConfig(freePort(), freePort()), writeControl({{"ignore_sigterm", true}}));
+        const quint16 controllerPort = freePort();
+        auto core = startCore(writeConfig(freePort(), controllerPort), writeControl({{"ignore_sigterm", true}}));
         QVERIFY2(core->waitStarted(), core->err.constData());
         core->process->terminate();
-        QTest::qWait(300);
+        // A request sent after the signal is still answered.
+        QCOMPARE(fetch(controllerPort).status, 200);
         QCOMPARE(core->process->state(), QProcess::Running);
         core->process->kill();
         QVERIFY(core->waitFinished());
@@ -479,9 +481,7 @@ private slots:
     {
         auto core = startCore(writeConfig(freePort(), freePort()), writeControl({{"flood_output", true}}));
         QVERIFY2(core->waitStarted(), core->err.constData());
-        QTest::qWait(1000);
-        QVERIFY2(core->out.size() >= 2 * 1024 * 1024, qPrintable(QString::number(core->out.size())));
-        QVERIFY2(core->err.size() >= 2 * 1024 * 1024, qPrintable(QString::number(core->err.size())));
+        QTRY_VERIFY_WITH_TIMEOUT(core->out.size() >= 2 * 1024 * 1024 && core->err.size() >= 2 * 1024 * 1024, 10000);
         core->process->terminate();
         QVERIFY(core->waitFinished(3000));
         QCOMPARE(core->process->exitCode(), 0);

@@ -93,83 +93,19 @@ private slots:
         compareStyle(t.button(), 15, 700, 0.15, 1.15, Qt::white);
     }
 
-    void textTheme_data() { textStyles_data(); }
-
-    void textTheme()
-    {
-        QFETCH(bool, dark);
-        const ThemeTextTheme t = PalvenorTheme::_textTheme(dark);
-        const PalvenorThemeColors c{dark};
-        const QColor p = c.textPrimary(), s = c.textSecondary(), ter = c.textTertiary();
-        compareStyle(t.displayLarge, 32, 800, -0.6, 1.12, p);
-        compareStyle(t.displayMedium, 24, 700, -0.3, 1.2, p);
-        compareStyle(t.displaySmall, 19, 700, 0, 1.3, p);
-        compareStyle(t.headlineMedium, 17, 700, 0, 1.28, p);
-        compareStyle(t.titleLarge, 17, 700, 0, 1.28, p);
-        compareStyle(t.titleMedium, 15, 500, 0, 1.48, p);
-        compareStyle(t.titleSmall, 12, 600, 0.24, 1.4, s);
-        compareStyle(t.bodyLarge, 16, 400, 0, 1.5, p);
-        compareStyle(t.bodyMedium, 15, 500, 0, 1.48, p);
-        compareStyle(t.bodySmall, 13, 400, 0, 1.45, s);
-        compareStyle(t.labelLarge, 15, 700, 0.15, 1.15, Qt::white);
-        compareStyle(t.labelMedium, 12, 600, 0.24, 1.4, s);
-        compareStyle(t.labelSmall, 12, 500, 0, 1.4, ter);
-    }
-
-    void componentTable()
+    // The window-level surfaces follow the brightness.
+    void surfaces()
     {
         const PalvenorThemeData d = PalvenorTheme::darkTheme();
         const PalvenorThemeData l = PalvenorTheme::lightTheme();
-        const QColor P = PalvenorColors::primary();
-        const QColor A = PalvenorColors::accent();
-
         QVERIFY(d.isDark);
         QVERIFY(!l.isDark);
-        COMPARE_ARGB(d.background, argb(0xFF070B12));
-        COMPARE_ARGB(l.background, argb(0xFFF3F7FC));
-        COMPARE_ARGB(d.colorScheme.surface, argb(0xFF121C2C));
-        COMPARE_ARGB(l.colorScheme.surface, argb(0xFFFFFFFF));
-        COMPARE_ARGB(d.colorScheme.error, argb(0xFFFF6B7D));
-        COMPARE_ARGB(d.colorScheme.secondary, PalvenorColors::secondary());
-
-        COMPARE_ARGB(d.appBar.foreground, argb(0xFFEAF2FF));
-        COMPARE_ARGB(l.appBar.iconColor, argb(0xFF41546E));
-        QVERIFY(d.appBar.lightStatusIcons);
-        QVERIFY(!l.appBar.lightStatusIcons);
-        QCOMPARE(d.appBar.titleStyle, d.textTheme.titleLarge);
-
-        QCOMPARE(d.card.radius, 28.0);
-        COMPARE_ARGB(d.card.borderColor, argb(0x6642678A));
-        COMPARE_ARGB(l.card.borderColor, argb(0xFFD8E1EC));
-
-        COMPARE_ARGB(d.filledButton.background, P);
-        QCOMPARE(d.filledButton.minHeight, 56.0);
-        QCOMPARE(d.filledButton.radius, 20.0);
-        QCOMPARE(d.filledButton.shadowColor.alpha(), 0);
-        COMPARE_ARGB(d.outlinedButton.borderColor, withAlpha(P, 0.45));
-        COMPARE_ARGB(l.outlinedButton.borderColor, withAlpha(P, 0.38));
-
-        COMPARE_ARGB(d.input.fill, argb(0xFF0F1826));
-        COMPARE_ARGB(l.input.fill, argb(0xFFEEF3FA));
-        COMPARE_ARGB(d.input.borderColor, at(0xFF24354A, 0.9));
-        COMPARE_ARGB(d.input.focusedColor, A);
-        QCOMPARE(d.input.focusedWidth, 2.0);
-        COMPARE_ARGB(d.input.hintStyle.color, argb(0xFF7587A0));
-        COMPARE_ARGB(l.input.labelStyle.color, argb(0xFF41546E));
-
-        COMPARE_ARGB(d.dividerColor, at(0xFF24354A, 0.45));
-        COMPARE_ARGB(l.dividerColor, argb(0xFFD8E1EC));
-        COMPARE_ARGB(d.bottomNavBackground, argb(0xFF0D1726));
-        COMPARE_ARGB(l.bottomNavUnselected, argb(0xFF6A7D95));
-        COMPARE_ARGB(d.toggles.trackOff, at(0xFF24354A, 0.5));
-        COMPARE_ARGB(l.toggles.thumbOff, argb(0xFF6A7D95));
-        COMPARE_ARGB(d.progressColor, A);
         COMPARE_ARGB(d.snackBar.background, argb(0xFF121C2C));
+        COMPARE_ARGB(l.snackBar.background, argb(0xFFFFFFFF));
+        COMPARE_ARGB(d.snackBar.borderColor, argb(0x6642678A));
         COMPARE_ARGB(l.snackBar.contentStyle.color, argb(0xFF0E1A2C));
-        QCOMPARE(d.snackBar.radius, 14.0);
-        COMPARE_ARGB(l.dialog.contentStyle.color, argb(0xFF41546E));
+        COMPARE_ARGB(l.iconColor, argb(0xFF41546E));
         QCOMPARE(d.bottomSheet.radius, 36.0);
-
         // Each call builds a new, equal theme.
         QCOMPARE(PalvenorTheme::darkTheme(), d);
         QVERIFY(!(d == l));
@@ -269,10 +205,8 @@ private slots:
         COMPARE_ARGB(PalvenorColors::primary(), argb(0xFF112233));
         COMPARE_ARGB(PalvenorColors::primaryGradientEnd(), argb(0xFF778899));
         COMPARE_ARGB(PalvenorColors::accentWithOpacity(0.5), at(0xFFAABBCC, 0.5));
-        const PalvenorThemeData dark = PalvenorTheme::darkTheme();
-        COMPARE_ARGB(dark.primaryColor, argb(0xFF112233));
-        COMPARE_ARGB(dark.colorScheme.secondary, argb(0xFF445566));
-        COMPARE_ARGB(dark.input.focusedColor, argb(0xFFAABBCC));
+        COMPARE_ARGB(PalvenorColors::secondary(), argb(0xFF445566));
+        COMPARE_ARGB(PalvenorOGTextStyles::link().color, argb(0xFF112233));
         // Fixed colours stay.
         COMPARE_ARGB(PalvenorThemeColors{true}.bgPrimary(), argb(0xFF070B12));
     }

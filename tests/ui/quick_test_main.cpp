@@ -3,6 +3,7 @@
 #include "app_router.h"
 #include "support/link_opener.h"
 
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
@@ -30,6 +31,10 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/"));
+        // The scene-graph backend the run asked for ("opengl" in the OpenGL
+        // runs), so a test can tell that it got it.
+        engine->rootContext()->setContextProperty(QStringLiteral("requestedBackend"),
+                                                  qEnvironmentVariable("QSG_RHI_BACKEND"));
         LinkOpener::instance()->setLauncher(std::make_unique<FakeLauncher>());
 #ifdef PALVENOR_TEST_PAGES
         // A small table of test pages in place of the app's.

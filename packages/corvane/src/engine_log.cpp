@@ -1,30 +1,16 @@
 #include "engine_log.h"
 
-#include <cstdio>
+#include <QLoggingCategory>
 
 namespace corvane {
 
 namespace {
-std::function<void(const QString &)> &sink()
-{
-    static std::function<void(const QString &)> instance;
-    return instance;
-}
+Q_LOGGING_CATEGORY(lcEngine, "palvenor.engine", QtInfoMsg)
 } // namespace
 
 void engineLog(const QString &line)
 {
-    const QByteArray bytes = line.toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-    if (sink())
-        sink()(line);
-}
-
-void setEngineLogSink(std::function<void(const QString &)> receiver)
-{
-    sink() = std::move(receiver);
+    qCInfo(lcEngine).noquote() << line;
 }
 
 } // namespace corvane

@@ -1,16 +1,13 @@
-// Console lines of the engine service: written to standard output in every
-// build. Tests can add a sink to read them.
+// Log lines of the engine service, in every build, as info lines of the
+// "palvenor.engine" category: the app's log handler sends them to its log
+// file (and to the console with PALVENOR_LOG=debug); tests read them with a
+// message handler.
 #pragma once
 
 #include <QString>
 
-#include <functional>
-
 namespace corvane {
 
 void engineLog(const QString &line);
-
-// Extra receiver of every line (nullptr removes it); for tests.
-void setEngineLogSink(std::function<void(const QString &)> sink);
 
 } // namespace corvane

@@ -79,8 +79,9 @@ QString describe(const std::exception_ptr &error)
 
 } // namespace
 
-SingboxService::SingboxService(BinaryMessenger *messenger, QObject *parent)
+SingboxService::SingboxService(BinaryMessenger *messenger, StartPorts startPorts, QObject *parent)
     : EngineService(parent),
+      m_startPorts(startPorts),
       m_methodChannel(new MethodChannel(QString::fromLatin1(kMethodChannelName), messenger, this)),
       m_eventChannel(new EventChannel(QString::fromLatin1(kEventChannelName), messenger, this))
 {
@@ -93,7 +94,7 @@ void SingboxService::installMessenger(BinaryMessenger *messenger)
     installedMessenger() = messenger;
 }
 
-std::shared_ptr<SingboxService> SingboxService::instance()
+std::shared_ptr<SingboxService> SingboxService::instance(StartPorts startPorts)
 {
     static std::weak_ptr<SingboxService> current;
     std::shared_ptr<SingboxService> service = current.lock();
@@ -101,7 +102,7 @@ std::shared_ptr<SingboxService> SingboxService::instance()
         Q_ASSERT_X(installedMessenger(), "SingboxService::instance", "no messenger installed");
         // No QObject parent: its holders own it. The last one lets it go
         // through the event loop, as calls of its own may still be waiting.
-        service = std::shared_ptr<SingboxService>(new SingboxService(installedMessenger()),
+        service = std::shared_ptr<SingboxService>(new SingboxService(installedMessenger(), startPorts),
                                                   [](SingboxService *gone) { gone->deleteLater(); });
         current = service;
     }
@@ -158,12 +159,12 @@ QCoro::Task<bool> SingboxService::hasVpnPermission()
     co_return true;
 }
 
-SingboxService::DesktopPorts SingboxService::_resolveDesktopPorts(int attempt)
+SingboxService::DesktopPorts SingboxService::_resolveDesktopPorts(int attempt) const
 {
     const int offset = kPortStepPerAttempt * (attempt - 1);
     DesktopPorts ports;
-    ports.proxyPort = _findAvailablePort(kProxyPortStart + offset);
-    ports.clashApiPort = _findAvailablePort(kClashApiPortStart + offset, {ports.proxyPort});
+    ports.proxyPort = _findAvailablePort(m_startPorts.proxyPort + offset);
+    ports.clashApiPort = _findAvailablePort(m_startPorts.clashApiPort + offset, {ports.proxyPort});
     return ports;
 }
 

@@ -33,17 +33,28 @@ public:
     static constexpr int kClashApiPortStart = 19090;
     static constexpr int kPortStepPerAttempt = 10;
 
-    explicit SingboxService(palvenor::channels::BinaryMessenger *messenger, QObject *parent = nullptr);
+    // Where the search for the two local ports of the first attempt begins;
+    // each later attempt starts kPortStepPerAttempt further on.
+    struct StartPorts {
+        int proxyPort = kProxyPortStart;
+        int clashApiPort = kClashApiPortStart;
+    };
+    static constexpr StartPorts kDefaultStartPorts{kProxyPortStart, kClashApiPortStart};
+
+    explicit SingboxService(palvenor::channels::BinaryMessenger *messenger, StartPorts startPorts = kDefaultStartPorts,
+                            QObject *parent = nullptr);
     ~SingboxService() override;
 
     // The messenger of the process-wide instance; start-up installs it.
     static void installMessenger(palvenor::channels::BinaryMessenger *messenger);
     // The process-wide instance, created on first use on the installed
-    // messenger (status disconnected). It is not kept here: it lives while
-    // someone holds it (in the app, the service locator) and is deleted
-    // (deleteLater) when the last holder lets go; the next call after that
-    // creates a new one.
-    static std::shared_ptr<SingboxService> instance();
+    // messenger (status disconnected); the start ports apply when this call
+    // creates it. It is not kept here: it lives while someone holds it (in
+    // the app, the service locator) and is deleted (deleteLater) when the
+    // last holder lets go; the next call after that creates a new one.
+    static std::shared_ptr<SingboxService> instance(StartPorts startPorts = kDefaultStartPorts);
+
+    StartPorts startPorts() const { return m_startPorts; }
 
     QCoro::Task<> initialize() override;
     QCoro::Task<bool> hasVpnPermission() override;
@@ -59,7 +70,7 @@ public:
         int proxyPort = 0;
         int clashApiPort = 0;
     };
-    static DesktopPorts _resolveDesktopPorts(int attempt);
+    DesktopPorts _resolveDesktopPorts(int attempt) const;
     static int _findAvailablePort(int start, const QSet<int> &excludedPorts = {});
     static bool _canBindPort(int port);
     static bool _shouldRetryWithDifferentPort(const std::exception_ptr &error);
@@ -74,6 +85,7 @@ private:
     void _updateStatus(SingboxStatus status);
     static QString newControllerSecret();
 
+    StartPorts m_startPorts;
     palvenor::channels::MethodChannel *m_methodChannel;
     palvenor::channels::EventChannel *m_eventChannel;
     QPointer<StatsStream> m_statsController;

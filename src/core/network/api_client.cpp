@@ -25,8 +25,11 @@ const QString ApiClient::kUnknownText = QString::fromUtf8("未知错误");
 const QString ApiClient::kNoReplyText = QString::fromUtf8("服务器无响应");
 const QString ApiClient::kUnavailableText = QString::fromUtf8("服务器暂时不可用，请稍后重试");
 const QString ApiClient::kExpiredText = QString::fromUtf8("登录已过期，请重新登录");
+const QString ApiClient::kTooLargeText = QStringLiteral("Reply body larger than 32 MB");
 
 namespace {
+
+constexpr qint64 kReadChunkBytes = 1024 * 1024;
 
 using palvenor::kDevelopmentBuild;
 
@@ -100,6 +103,19 @@ ApiClient::FailureKind kindOf(QNetworkReply::NetworkError error)
     default:
         return ApiClient::FailureKind::unknown;
     }
+}
+
+// Aborts the reply from the event loop rather than from inside one of its
+// own signals.
+void abortLater(QNetworkReply *reply)
+{
+    QMetaObject::invokeMethod(
+        reply,
+        [reply] {
+            if (!reply->isFinished())
+                reply->abort();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace
@@ -183,23 +199,46 @@ QCoro::Task<ApiReply> ApiClient::send(QString method, QString path, QVariantMap 
     QNetworkReply *reply = method == QLatin1String("GET")
         ? _httpClient->get(request)
         : _httpClient->sendCustomRequest(request, method.toLatin1(), payload);
+    // The transport holds at most this much that has not been read yet.
+    reply->setReadBufferSize(kReadChunkBytes);
 
-    // Our own timer: a transfer that stays silent for the timeout is a
-    // timeout (told apart from a cancel by the flag).
+    // Our own timers: a transfer that stays silent for the timeout, or that
+    // is still running at the deadline, is a timeout (told apart from a
+    // cancel by the flag).
     bool timedOut = false;
+    bool tooLarge = false;
     bool headersSeen = false;
     bool uploadDone = !body.has_value();
+    QByteArray bytes;
     auto *timer = new QTimer(reply);
     timer->setSingleShot(true);
     timer->setInterval(m_timeout);
     connect(timer, &QTimer::timeout, reply, [reply, &timedOut] {
+        if (reply->isFinished())
+            return;
+        timedOut = true;
+        reply->abort();
+    });
+    auto *deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    deadline->setInterval(m_deadline);
+    connect(deadline, &QTimer::timeout, reply, [reply, &timedOut] {
+        if (reply->isFinished())
+            return;
         timedOut = true;
         reply->abort();
     });
     auto restart = [timer] { timer->start(); };
-    connect(reply, &QNetworkReply::metaDataChanged, timer, [&headersSeen, restart] {
+    connect(reply, &QNetworkReply::metaDataChanged, timer, [reply, &headersSeen, &tooLarge, restart] {
         headersSeen = true;
         restart();
+        // A body declared larger than the cap is not read at all.
+        bool known = false;
+        const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (known && declared > kMaxReplyBytes && !reply->isFinished()) {
+            tooLarge = true;
+            abortLater(reply);
+        }
     });
     connect(reply, &QNetworkReply::uploadProgress, timer, [&uploadDone, restart](qint64 sent, qint64 total) {
         if (total >= 0 && sent >= total)
@@ -207,21 +246,49 @@ QCoro::Task<ApiReply> ApiClient::send(QString method, QString path, QVariantMap 
         restart();
     });
     connect(reply, &QNetworkReply::downloadProgress, timer, [restart](qint64, qint64) { restart(); });
+    // The body is taken as it arrives, so the transport holds no more than
+    // one chunk besides it, and dropped once it passes the cap.
+    connect(reply, &QNetworkReply::readyRead, timer, [reply, &bytes, &tooLarge] {
+        if (tooLarge || reply->isFinished())
+            return;
+        bytes += reply->read(kMaxReplyBytes + 1 - bytes.size());
+        if (bytes.size() > kMaxReplyBytes || reply->bytesAvailable() > 0) {
+            tooLarge = true;
+            bytes = QByteArray();
+            abortLater(reply);
+        }
+    });
     timer->start();
+    deadline->start();
 
     auto finished = qCoro(reply, &QNetworkReply::finished);
     if (!reply->isFinished())
         co_await std::move(finished);
     timer->stop();
+    deadline->stop();
     reply->deleteLater();
     if (!self)
         throw AppException(kCancelledText);
 
+    if (!tooLarge && reply->isOpen()) {
+        bytes += reply->read(kMaxReplyBytes + 1 - bytes.size());
+        if (bytes.size() > kMaxReplyBytes || reply->bytesAvailable() > 0) {
+            tooLarge = true;
+            bytes = QByteArray();
+        }
+    }
+    if (tooLarge) {
+        // Whatever the status said: the reply is not read.
+        failure.kind = FailureKind::unknown;
+        failure.message = kTooLargeText;
+        co_await _onError(std::move(failure), token);
+        co_return ApiReply{};
+    }
+
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QByteArray bytes = reply->isOpen() ? reply->readAll() : QByteArray();
     const QNetworkReply::NetworkError error = reply->error();
 
-    if (statusAttr.isValid()) {
+    if (statusAttr.isValid() && !timedOut) {
         const int status = statusAttr.toInt();
         if (status >= 200 && status <= 299 && error == QNetworkReply::NoError) {
             log(QString::fromUtf8("✅ ") + QString::number(status) + u' ' + path);

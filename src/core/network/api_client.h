@@ -1,7 +1,9 @@
 // The only way to the subscription panel: JSON over HTTP under the panel's
-// base URL (start-up gives it, from the environment asset), with the stored sign-in token as the raw
-// "Authorization" header, timeouts of 30 seconds, detection of an expired
-// sign-in and the conversion of every failure into the AppException family.
+// base URL (start-up gives it, from the environment asset), with the stored
+// sign-in token as the raw "Authorization" header, timeouts of 30 seconds, a
+// cap on the reply body and an overall deadline per request, detection of an
+// expired sign-in and the conversion of every failure into the AppException
+// family.
 #pragma once
 
 #include "core/errors/app_exception.h"
@@ -40,6 +42,15 @@ public:
     static const QString kExpiredText;       // "登录已过期，请重新登录"
 
     static constexpr std::chrono::milliseconds kDefaultTimeout{30000};
+    // The whole request, from sending to the last byte of the reply: two
+    // silent-transfer periods. A panel reply is a few kilobytes to a few
+    // megabytes; a request that still has not finished after a minute is a
+    // stalled or trickling server, and the user gets a timeout to retry.
+    static constexpr std::chrono::milliseconds kDefaultDeadline{60000};
+    // The largest reply body read. A larger one (declared or received) is
+    // dropped and the request fails with kTooLargeText.
+    static constexpr qint64 kMaxReplyBytes = qint64(32) * 1024 * 1024;
+    static const QString kTooLargeText;      // the transport's text for a body over the cap
 
     // The failure kinds of the transport.
     enum class FailureKind {
@@ -79,6 +90,9 @@ public:
     // Connect, send and receive timeouts (each a limit on a silent transfer).
     void setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
     std::chrono::milliseconds timeout() const { return m_timeout; }
+    // The overall limit of one request, however steadily its bytes arrive.
+    void setDeadline(std::chrono::milliseconds deadline) { m_deadline = deadline; }
+    std::chrono::milliseconds deadline() const { return m_deadline; }
 
     // The request, reply and failure lines; on by default in development builds.
     void setLoggingEnabled(bool enabled) { m_logging = enabled; }
@@ -102,5 +116,6 @@ private:
     QString m_baseUrl;
     std::unique_ptr<QNetworkAccessManager> _httpClient;
     std::chrono::milliseconds m_timeout = kDefaultTimeout;
+    std::chrono::milliseconds m_deadline = kDefaultDeadline;
     bool m_logging;
 };

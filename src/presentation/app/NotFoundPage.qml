@@ -7,6 +7,15 @@ RoutedPage {
     id: page
     objectName: "notFoundPage"
 
+    // Back to the page below when there is one; an unknown path reached by
+    // go() has none, and the app starts over at its first screen.
+    function back() {
+        if (AppRouter.canPop)
+            AppRouter.pop()
+        else
+            AppRouter.go(AppRouter.initialLocation)
+    }
+
     Rectangle {
         anchors.fill: parent
         color: Theme.colors.bgPrimary
@@ -17,30 +26,28 @@ RoutedPage {
         width: Math.min(parent.width - 48, 420)
         spacing: 16
 
-        Text {
+        StyledText {
             objectName: "notFoundTitle"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
+            textFormat: Text.PlainText
             text: L10n.t("notFoundTitle")
-            color: Theme.colors.textPrimary
-            font.pixelSize: Theme.text.h3.size
-            font.weight: Theme.text.h3.weight
+            textStyle: Theme.text.h3
         }
-        Text {
+        StyledText {
             objectName: "notFoundLocation"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WrapAnywhere
             textFormat: Text.PlainText
             text: page.routerPage ? page.routerPage.location : ""
-            color: Theme.colors.textSecondary
-            font.pixelSize: Theme.text.bodySmall.size
+            textStyle: Theme.text.bodySmall
         }
         PalvenorPrimaryButton {
-            objectName: "notFoundHome"
+            objectName: "notFoundBack"
             width: parent.width
-            text: L10n.t("notFoundHome")
-            action: function() { AppRouter.go(AppRouter.initialLocation) }
+            text: L10n.t("notFoundBack")
+            onClicked: page.back()
         }
     }
 }

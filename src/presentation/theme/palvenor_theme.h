@@ -23,6 +23,8 @@ class TextStyle
     Q_PROPERTY(double letterSpacing MEMBER letterSpacing)
     Q_PROPERTY(double height MEMBER height)
     Q_PROPERTY(QColor color MEMBER color)
+    // Empty for the default face.
+    Q_PROPERTY(QString family MEMBER family)
 
 public:
     double size = 14;
@@ -30,6 +32,7 @@ public:
     double letterSpacing = 0;
     double height = 0;
     QColor color;
+    QString family;
 
     bool operator==(const TextStyle &) const = default;
 };
@@ -63,6 +66,8 @@ public:
 
     Q_INVOKABLE QColor borderWithOpacity(double alpha) const;
     Q_INVOKABLE QColor bgCardWithOpacity(double alpha) const;
+    // Shadows and the modal scrim: black at a, in both brightnesses.
+    Q_INVOKABLE QColor shadowWithOpacity(double alpha) const;
 
     bool operator==(const PalvenorThemeColors &) const = default;
 };
@@ -79,10 +84,17 @@ class PalvenorThemeTextStyles
     Q_PROPERTY(TextStyle bodySmall READ bodySmall)
     Q_PROPERTY(TextStyle caption READ caption)
     Q_PROPERTY(TextStyle button READ button)
+    // Flag emoji of the language switcher (full and compact) and sheet.
+    Q_PROPERTY(TextStyle flag READ flag)
+    Q_PROPERTY(TextStyle flagCompact READ flagCompact)
+    Q_PROPERTY(TextStyle flagLarge READ flagLarge)
 
 public:
     bool isDark = true;
 
+    TextStyle flag() const;
+    TextStyle flagCompact() const;
+    TextStyle flagLarge() const;
     TextStyle h3() const;
     TextStyle h4() const;
     TextStyle body() const;
@@ -111,6 +123,8 @@ class PalvenorColors
     Q_PROPERTY(QColor secondary READ secondary)
     Q_PROPERTY(QColor primaryDark READ primaryDark)
     Q_PROPERTY(QColor accent READ accent)
+    // Text and icons on the brand colours and gradients: white.
+    Q_PROPERTY(QColor onPrimary READ onPrimary)
     // Linear, top-left to bottom-right.
     Q_PROPERTY(QColor primaryGradientStart READ primaryGradientStart)
     Q_PROPERTY(QColor primaryGradientEnd READ primaryGradientEnd)
@@ -127,6 +141,7 @@ public:
     static QColor secondary();
     static QColor primaryDark();
     static QColor accent();
+    static QColor onPrimary();
     static QColor primaryGradientStart() { return primary(); }
     static QColor primaryGradientEnd() { return primaryDark(); }
     static QColor successGradientStart();
@@ -158,6 +173,8 @@ class PalvenorOGColors
     Q_PROPERTY(QColor textMuted READ textMuted)
     Q_PROPERTY(QColor error READ error)
     Q_PROPERTY(QColor success READ success)
+    // The favourite star of the server list (amber).
+    Q_PROPERTY(QColor favorite READ favorite)
 
 public:
     static QColor cardSurface();
@@ -169,6 +186,7 @@ public:
     static QColor textMuted();
     static QColor error();
     static QColor success();
+    static QColor favorite();
 
     Q_INVOKABLE static QColor borderWithOpacity(double alpha);
     Q_INVOKABLE static QColor bgCardWithOpacity(double alpha);
@@ -176,79 +194,87 @@ public:
     bool operator==(const PalvenorOGColors &) const { return true; }
 };
 
-// The toolkit's text theme: thirteen roles plus the two left at their
-// defaults.
-class ThemeTextTheme
+// The Palvenor skin's text styles, on its fixed palette like the skin's
+// views: they do not follow the brightness.
+class PalvenorOGTextStyles
 {
     Q_GADGET
-    QML_VALUE_TYPE(themeTextTheme)
-    Q_PROPERTY(TextStyle displayLarge MEMBER displayLarge)
-    Q_PROPERTY(TextStyle displayMedium MEMBER displayMedium)
-    Q_PROPERTY(TextStyle displaySmall MEMBER displaySmall)
-    Q_PROPERTY(TextStyle headlineLarge MEMBER headlineLarge)
-    Q_PROPERTY(TextStyle headlineMedium MEMBER headlineMedium)
-    Q_PROPERTY(TextStyle headlineSmall MEMBER headlineSmall)
-    Q_PROPERTY(TextStyle titleLarge MEMBER titleLarge)
-    Q_PROPERTY(TextStyle titleMedium MEMBER titleMedium)
-    Q_PROPERTY(TextStyle titleSmall MEMBER titleSmall)
-    Q_PROPERTY(TextStyle bodyLarge MEMBER bodyLarge)
-    Q_PROPERTY(TextStyle bodyMedium MEMBER bodyMedium)
-    Q_PROPERTY(TextStyle bodySmall MEMBER bodySmall)
-    Q_PROPERTY(TextStyle labelLarge MEMBER labelLarge)
-    Q_PROPERTY(TextStyle labelMedium MEMBER labelMedium)
-    Q_PROPERTY(TextStyle labelSmall MEMBER labelSmall)
+    QML_VALUE_TYPE(palvenorOGTextStyles)
+    // The splash's short name (painted through the brand gradient).
+    Q_PROPERTY(TextStyle brandName READ brandName)
+    Q_PROPERTY(TextStyle tagline READ tagline)
+    // Entry screen and onboarding titles.
+    Q_PROPERTY(TextStyle title READ title)
+    // A tab page's top bar.
+    Q_PROPERTY(TextStyle pageTitle READ pageTitle)
+    // The home header's short name.
+    Q_PROPERTY(TextStyle headerTitle READ headerTitle)
+    Q_PROPERTY(TextStyle tabTitle READ tabTitle)
+    // Onboarding page bodies.
+    Q_PROPERTY(TextStyle body READ body)
+    Q_PROPERTY(TextStyle button READ button)
+    // Typed text and hints of the text field.
+    Q_PROPERTY(TextStyle input READ input)
+    Q_PROPERTY(TextStyle rowTitle READ rowTitle)
+    // Text buttons; the caller gives the colour.
+    Q_PROPERTY(TextStyle link READ link)
+    // Subtitles, notes and messages.
+    Q_PROPERTY(TextStyle label READ label)
+    Q_PROPERTY(TextStyle caption READ caption)
+    // The latency chip of a node row.
+    Q_PROPERTY(TextStyle chip READ chip)
+    // The rate badge of a node row.
+    Q_PROPERTY(TextStyle badge READ badge)
 
 public:
-    TextStyle displayLarge, displayMedium, displaySmall;
-    TextStyle headlineLarge, headlineMedium, headlineSmall;
-    TextStyle titleLarge, titleMedium, titleSmall;
-    TextStyle bodyLarge, bodyMedium, bodySmall;
-    TextStyle labelLarge, labelMedium, labelSmall;
+    static TextStyle brandName();
+    static TextStyle tagline();
+    static TextStyle title();
+    static TextStyle pageTitle();
+    static TextStyle headerTitle();
+    static TextStyle tabTitle();
+    static TextStyle body();
+    static TextStyle button();
+    static TextStyle input();
+    static TextStyle rowTitle();
+    static TextStyle link();
+    static TextStyle label();
+    static TextStyle caption();
+    static TextStyle chip();
+    static TextStyle badge();
 
-    bool operator==(const ThemeTextTheme &) const = default;
+    bool operator==(const PalvenorOGTextStyles &) const { return true; }
 };
 
-class ThemeColorScheme
+// The home screen's texts, one step smaller in the compact layout.
+class PalvenorHomeTextStyles
 {
     Q_GADGET
-    QML_VALUE_TYPE(themeColorScheme)
-    Q_PROPERTY(QColor primary MEMBER primary)
-    Q_PROPERTY(QColor onPrimary MEMBER onPrimary)
-    Q_PROPERTY(QColor secondary MEMBER secondary)
-    Q_PROPERTY(QColor onSecondary MEMBER onSecondary)
-    Q_PROPERTY(QColor error MEMBER error)
-    Q_PROPERTY(QColor onError MEMBER onError)
-    Q_PROPERTY(QColor surface MEMBER surface)
-    Q_PROPERTY(QColor onSurface MEMBER onSurface)
+    QML_VALUE_TYPE(palvenorHomeTextStyles)
+    Q_PROPERTY(bool compact MEMBER compact)
+    Q_PROPERTY(TextStyle status READ status)
+    // The connection time, in a monospace face.
+    Q_PROPERTY(TextStyle time READ time)
+    Q_PROPERTY(TextStyle serverName READ serverName)
+    Q_PROPERTY(TextStyle latency READ latency)
+    Q_PROPERTY(TextStyle speed READ speed)
+    Q_PROPERTY(TextStyle speedLabel READ speedLabel)
 
 public:
-    QColor primary, onPrimary, secondary, onSecondary, error, onError, surface, onSurface;
-    bool operator==(const ThemeColorScheme &) const = default;
+    bool compact = false;
+
+    TextStyle status() const;
+    TextStyle time() const;
+    TextStyle serverName() const;
+    TextStyle latency() const;
+    TextStyle speed() const;
+    TextStyle speedLabel() const;
+
+    bool operator==(const PalvenorHomeTextStyles &) const = default;
 };
 
-class ThemeAppBarStyle
-{
-    Q_GADGET
-    QML_VALUE_TYPE(themeAppBarStyle)
-    Q_PROPERTY(QColor background MEMBER background)
-    Q_PROPERTY(QColor foreground MEMBER foreground)
-    Q_PROPERTY(QColor iconColor MEMBER iconColor)
-    Q_PROPERTY(double elevation MEMBER elevation)
-    Q_PROPERTY(bool centerTitle MEMBER centerTitle)
-    Q_PROPERTY(TextStyle titleStyle MEMBER titleStyle)
-    Q_PROPERTY(bool lightStatusIcons MEMBER lightStatusIcons)
-
-public:
-    QColor background, foreground, iconColor;
-    double elevation = 0;
-    bool centerTitle = false;
-    TextStyle titleStyle;
-    bool lightStatusIcons = true;
-    bool operator==(const ThemeAppBarStyle &) const = default;
-};
-
-// A rounded surface: cards, snack bars, dialogs and bottom sheets (whose
-// radius applies to the top corners only).
+// What the window-level views draw with besides the colour set: the icon
+// colour, the snack bar and the bottom sheet.
 class ThemeSurfaceStyle
 {
     Q_GADGET
@@ -257,8 +283,6 @@ class ThemeSurfaceStyle
     Q_PROPERTY(double radius MEMBER radius)
     Q_PROPERTY(QColor borderColor MEMBER borderColor)
     Q_PROPERTY(double borderWidth MEMBER borderWidth)
-    Q_PROPERTY(double elevation MEMBER elevation)
-    Q_PROPERTY(TextStyle titleStyle MEMBER titleStyle)
     Q_PROPERTY(TextStyle contentStyle MEMBER contentStyle)
 
 public:
@@ -266,146 +290,24 @@ public:
     double radius = 0;
     QColor borderColor = Qt::transparent;
     double borderWidth = 0;
-    double elevation = 0;
-    TextStyle titleStyle;
     TextStyle contentStyle;
     bool operator==(const ThemeSurfaceStyle &) const = default;
 };
 
-class ThemeButtonStyle
-{
-    Q_GADGET
-    QML_VALUE_TYPE(themeButtonStyle)
-    Q_PROPERTY(QColor background MEMBER background)
-    Q_PROPERTY(QColor foreground MEMBER foreground)
-    Q_PROPERTY(QColor borderColor MEMBER borderColor)
-    Q_PROPERTY(double borderWidth MEMBER borderWidth)
-    Q_PROPERTY(double minHeight MEMBER minHeight)
-    Q_PROPERTY(bool fullWidth MEMBER fullWidth)
-    Q_PROPERTY(double radius MEMBER radius)
-    Q_PROPERTY(double elevation MEMBER elevation)
-    Q_PROPERTY(QColor shadowColor MEMBER shadowColor)
-    Q_PROPERTY(TextStyle textStyle MEMBER textStyle)
-
-public:
-    QColor background = Qt::transparent;
-    QColor foreground;
-    QColor borderColor = Qt::transparent;
-    double borderWidth = 0;
-    double minHeight = 0;
-    bool fullWidth = false;
-    double radius = 0;
-    double elevation = 0;
-    QColor shadowColor;
-    TextStyle textStyle;
-    bool operator==(const ThemeButtonStyle &) const = default;
-};
-
-class ThemeInputStyle
-{
-    Q_GADGET
-    QML_VALUE_TYPE(themeInputStyle)
-    Q_PROPERTY(bool filled MEMBER filled)
-    Q_PROPERTY(QColor fill MEMBER fill)
-    Q_PROPERTY(double padding MEMBER padding)
-    Q_PROPERTY(TextStyle labelStyle MEMBER labelStyle)
-    Q_PROPERTY(TextStyle hintStyle MEMBER hintStyle)
-    Q_PROPERTY(double radius MEMBER radius)
-    Q_PROPERTY(QColor borderColor MEMBER borderColor)
-    Q_PROPERTY(double borderWidth MEMBER borderWidth)
-    Q_PROPERTY(QColor focusedColor MEMBER focusedColor)
-    Q_PROPERTY(double focusedWidth MEMBER focusedWidth)
-    Q_PROPERTY(QColor errorColor MEMBER errorColor)
-    Q_PROPERTY(double errorWidth MEMBER errorWidth)
-    Q_PROPERTY(double focusedErrorWidth MEMBER focusedErrorWidth)
-
-public:
-    bool filled = true;
-    QColor fill;
-    double padding = 18;
-    TextStyle labelStyle, hintStyle;
-    double radius = 14;
-    QColor borderColor;
-    double borderWidth = 1;
-    QColor focusedColor;
-    double focusedWidth = 2;
-    QColor errorColor;
-    double errorWidth = 1;
-    double focusedErrorWidth = 2;
-    bool operator==(const ThemeInputStyle &) const = default;
-};
-
-// Switches and checkboxes decide on the selected state only.
-class ThemeToggleStyle
-{
-    Q_GADGET
-    QML_VALUE_TYPE(themeToggleStyle)
-    Q_PROPERTY(QColor thumbOn MEMBER thumbOn)
-    Q_PROPERTY(QColor thumbOff MEMBER thumbOff)
-    Q_PROPERTY(QColor trackOn MEMBER trackOn)
-    Q_PROPERTY(QColor trackOff MEMBER trackOff)
-    Q_PROPERTY(QColor checkFillOn MEMBER checkFillOn)
-    Q_PROPERTY(QColor checkFillOff MEMBER checkFillOff)
-    Q_PROPERTY(QColor checkMark MEMBER checkMark)
-    Q_PROPERTY(double checkRadius MEMBER checkRadius)
-    Q_PROPERTY(QColor checkBorderColor MEMBER checkBorderColor)
-    Q_PROPERTY(double checkBorderWidth MEMBER checkBorderWidth)
-
-public:
-    QColor thumbOn, thumbOff, trackOn, trackOff;
-    QColor checkFillOn, checkFillOff = Qt::transparent, checkMark;
-    double checkRadius = 6;
-    QColor checkBorderColor;
-    double checkBorderWidth = 2;
-    bool operator==(const ThemeToggleStyle &) const = default;
-};
-
-// One complete theme: what the window and the toolkit's controls draw with.
 class PalvenorThemeData
 {
     Q_GADGET
     QML_VALUE_TYPE(palvenorThemeData)
     Q_PROPERTY(bool isDark MEMBER isDark)
-    Q_PROPERTY(QColor primaryColor MEMBER primaryColor)
-    Q_PROPERTY(QColor background MEMBER background)
-    Q_PROPERTY(ThemeColorScheme colorScheme MEMBER colorScheme)
-    Q_PROPERTY(ThemeTextTheme textTheme MEMBER textTheme)
-    Q_PROPERTY(ThemeAppBarStyle appBar MEMBER appBar)
-    Q_PROPERTY(ThemeSurfaceStyle card MEMBER card)
-    Q_PROPERTY(ThemeButtonStyle filledButton MEMBER filledButton)
-    Q_PROPERTY(ThemeButtonStyle outlinedButton MEMBER outlinedButton)
-    Q_PROPERTY(ThemeButtonStyle textButton MEMBER textButton)
-    Q_PROPERTY(ThemeInputStyle input MEMBER input)
-    Q_PROPERTY(QColor dividerColor MEMBER dividerColor)
-    Q_PROPERTY(double dividerThickness MEMBER dividerThickness)
-    Q_PROPERTY(QColor bottomNavBackground MEMBER bottomNavBackground)
-    Q_PROPERTY(QColor bottomNavSelected MEMBER bottomNavSelected)
-    Q_PROPERTY(QColor bottomNavUnselected MEMBER bottomNavUnselected)
     Q_PROPERTY(QColor iconColor MEMBER iconColor)
-    Q_PROPERTY(ThemeToggleStyle toggles MEMBER toggles)
-    Q_PROPERTY(QColor progressColor MEMBER progressColor)
-    Q_PROPERTY(QColor progressTrack MEMBER progressTrack)
     Q_PROPERTY(ThemeSurfaceStyle snackBar MEMBER snackBar)
-    Q_PROPERTY(ThemeSurfaceStyle dialog MEMBER dialog)
+    // Its radius applies to the top corners only.
     Q_PROPERTY(ThemeSurfaceStyle bottomSheet MEMBER bottomSheet)
 
 public:
     bool isDark = true;
-    QColor primaryColor;
-    QColor background;
-    ThemeColorScheme colorScheme;
-    ThemeTextTheme textTheme;
-    ThemeAppBarStyle appBar;
-    ThemeSurfaceStyle card;
-    ThemeButtonStyle filledButton, outlinedButton, textButton;
-    ThemeInputStyle input;
-    QColor dividerColor;
-    double dividerThickness = 1;
-    QColor bottomNavBackground, bottomNavSelected, bottomNavUnselected;
     QColor iconColor;
-    ThemeToggleStyle toggles;
-    QColor progressColor, progressTrack;
-    ThemeSurfaceStyle snackBar, dialog, bottomSheet;
+    ThemeSurfaceStyle snackBar, bottomSheet;
 
     bool operator==(const PalvenorThemeData &) const = default;
 };
@@ -417,7 +319,6 @@ public:
     // Each call builds a new theme.
     static PalvenorThemeData lightTheme();
     static PalvenorThemeData darkTheme();
-    static ThemeTextTheme _textTheme(bool isDark);
 
 private:
     static PalvenorThemeData build(bool isDark);

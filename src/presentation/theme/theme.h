@@ -4,8 +4,9 @@
 // brightness in effect: with the system mode it follows the desktop's
 // appearance, read from the application palette (a window colour darker than
 // its text means a dark appearance). `colors`, `text` and `data` are the
-// colour set, text styles and complete theme of that brightness; `brand` and
-// `og` are the palettes that do not follow it.
+// colour set, text styles and window-level surfaces of that brightness;
+// `brand` and `og` are the palettes that do not follow it, `ogText` the
+// skin's text styles.
 #pragma once
 
 #include "theme/palvenor_theme.h"
@@ -30,6 +31,7 @@ class Theme : public QObject
     Q_PROPERTY(PalvenorThemeData data READ data NOTIFY themeChanged)
     Q_PROPERTY(PalvenorColors brand READ brand CONSTANT)
     Q_PROPERTY(PalvenorOGColors og READ og CONSTANT)
+    Q_PROPERTY(PalvenorOGTextStyles ogText READ ogText CONSTANT)
 
 public:
     // In the order of the stored index: 0 system, 1 light, 2 dark.
@@ -53,6 +55,10 @@ public:
     PalvenorThemeData data() const { return isDark() ? PalvenorTheme::darkTheme() : PalvenorTheme::lightTheme(); }
     PalvenorColors brand() const { return {}; }
     PalvenorOGColors og() const { return {}; }
+    PalvenorOGTextStyles ogText() const { return {}; }
+
+    // The home screen's text styles, one step smaller when compact.
+    Q_INVOKABLE PalvenorHomeTextStyles homeText(bool compact) const { return PalvenorHomeTextStyles{compact}; }
 
     // Colour X at alpha a, for colours that have no helper of their own.
     Q_INVOKABLE QColor withAlpha(const QColor &color, double alpha) const;

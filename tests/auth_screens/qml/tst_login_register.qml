@@ -145,6 +145,53 @@ TestCase {
         compare(page.authHolder.events.length, data.sends ? 1 : 0)
     }
 
+    // Enter in any field submits the form as the main button would: checked
+    // first, and nothing while the state is loading.
+    function test_enterSubmits_data() {
+        const loginFields = { loginEmail: "a@b.c", loginPassword: "123456" }
+        const registerFields = { registerEmail: "a@b.c", registerCode: "1234", registerPassword: "123456",
+                                 registerConfirmation: "123456" }
+        return [
+            { tag: "sign-in, e-mail field", page: "login", fields: loginFields, at: "loginEmail", sent: ["login"] },
+            { tag: "sign-in, password field", page: "login", fields: loginFields, at: "loginPassword", sent: ["login"] },
+            { tag: "sign-in, invalid", page: "login", fields: { loginEmail: "nobody" }, at: "loginEmail", sent: [],
+              error: "loginEmail" },
+            { tag: "sign-in, loading", page: "login", fields: loginFields, at: "loginPassword", sent: [],
+              kind: "AuthLoading" },
+            { tag: "registration, code field", page: "register", fields: registerFields, at: "registerCode",
+              sent: ["register"] },
+            { tag: "registration, invitation field", page: "register", fields: registerFields, at: "registerInvite",
+              sent: ["register"] },
+            { tag: "registration, loading", page: "register", fields: registerFields, at: "registerConfirmation",
+              sent: [], kind: "AuthLoading" }
+        ]
+    }
+
+    function test_enterSubmits(data) {
+        const page = data.page === "login" ? makePage(loginComponent, "/login")
+                                           : makePage(registerComponent, "/register")
+        for (const name in data.fields)
+            type(page, name, data.fields[name])
+        if (data.kind)
+            page.authHolder.setState(data.kind, "")
+        field(page, data.at).input.forceActiveFocus()
+        keyClick(Qt.Key_Return)
+        compare(page.authHolder.events.map(e => e.name), data.sent)
+        if (data.error)
+            verify(field(page, data.error).hasError)
+    }
+
+    // The 1024-pixel logo asset is decoded at the 80 pixels it is drawn at.
+    function test_theLogoLoadsAtTheSizeItIsDrawn() {
+        const page = makePage(loginComponent, "/login")
+        const logo = findChild(page, "authLogo")
+        const image = findChild(logo, "roundImageSource")
+        tryCompare(image, "status", Image.Ready)
+        verify(logo.showsAsset)
+        compare(image.sourceSize, Qt.size(80, 80))
+        verify(image.implicitWidth <= 80, "decoded " + image.implicitWidth + " wide")
+    }
+
     function test_loginErrorShowsOneRedSnackInTheActiveLanguage() {
         Localization.language = "ru"
         const page = makePage(loginComponent, "/login")

@@ -26,6 +26,10 @@ TestCase {
         FakeRouter {}
     }
     Component {
+        id: connectButtonComponent
+        PalvenorConnectButton {}
+    }
+    Component {
         id: holderComponent
         FakeHolder {}
     }
@@ -193,6 +197,24 @@ TestCase {
         page.vpnHolder.setState("VpnState", { status: "disconnected" })
         verify(!button.pulsing)
         compare(button.scale, 1.0)
+    }
+
+    // The status a button is created with starts no pulse, a busy one
+    // neither; the next busy status does.
+    function test_pulseDoesNotStartAtCreation_data() {
+        return [{ tag: "connecting", status: "connecting" }, { tag: "disconnecting", status: "disconnecting" }]
+    }
+
+    function test_pulseDoesNotStartAtCreation(data) {
+        const button = createTemporaryObject(connectButtonComponent, testCase, { status: data.status })
+        verify(button.busy)
+        verify(!button.pulsing)
+        wait(100)
+        compare(button.scale, 1.0)
+
+        button.status = data.status === "connecting" ? "disconnecting" : "connecting"
+        verify(button.pulsing)
+        tryVerify(() => button.scale > 1.0)
     }
 
     function test_languages_data() {

@@ -1,7 +1,10 @@
 // Renders the tab shell, home and server list with fake holders and saves
-// each window to a PNG, for a look at what was built. Not a test.
+// each window to a PNG, for a look at what was built. It fails when a screen
+// cannot be shown or prints a QML warning, which is what its ctest runs
+// (offscreen and on OpenGL) check.
 //
 //   QT_QPA_PLATFORM=offscreen ./palvenor_home_shots <output folder> [language] [dark|light]
+#include "../../ui/shot_check.h"
 #include "app/app_routes.h"
 #include "app_router.h"
 #include "support/localization.h"
@@ -41,6 +44,7 @@ bool render(const QString &out, const QString &scene, const QString &location, c
 
 int main(int argc, char **argv)
 {
+    shot_check::install();
     QGuiApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     const QString language = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("en");
@@ -58,5 +62,5 @@ int main(int argc, char **argv)
     };
     for (const auto &[scene, location] : scenes)
         ok = render(out, QString::fromLatin1(scene), QString::fromLatin1(location), suffix) && ok;
-    return ok ? 0 : 1;
+    return ok && shot_check::faults() == 0 ? 0 : 1;
 }

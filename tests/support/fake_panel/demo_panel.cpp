@@ -1,5 +1,7 @@
 #include "demo_panel.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QUuid>
 
 namespace palvenor::testing {
@@ -104,26 +106,27 @@ DemoPanel::DemoPanel(FakePanel &panel, qint64 now) : m_panel(panel), m_now(now)
                               {"plan", m_plans.at(1)}};
 
     m_servers = QJsonArray{
-        node(1, "Demo Shadowsocks", "shadowsocks", 20001,
+        node(1, "Demo Shadowsocks", "shadowsocks", openNodePort(),
              {{"cipher", "chacha20-ietf-poly1305"}, {"protocol_settings", QJsonObject{{"password", "demo-ss-pass"}}}},
              now),
-        node(2, "Demo VMess WS", "vmess", 20002,
+        node(2, "Demo VMess WS", "vmess", openNodePort(),
              {{"network", "ws"}, {"network_settings", QJsonObject{{"path", "/ws"}}},
               {"protocol_settings", QJsonObject{{"alter_id", 0}}}},
              now),
-        node(3, "Demo VLESS TLS", "vless", 20003,
+        node(3, "Demo VLESS TLS", "vless", openNodePort(),
              {{"tls", "1"}, {"tls_settings", QJsonObject{{"server_name", "localhost"}, {"allow_insecure", true}}},
               {"flow", "xtls-rprx-vision"}},
              now),
-        node(4, "Demo Trojan", "trojan", 20004,
+        node(4, "Demo Trojan", "trojan", openNodePort(),
              {{"tls_settings", QJsonObject{{"serverName", "localhost"}, {"allow_insecure", true}}},
               {"protocol_settings", QJsonObject{{"password", "demo-trojan-pass"}}}},
              now),
-        node(5, "Demo Hysteria2", "hysteria2", 20005,
+        node(5, "Demo Hysteria2", "hysteria2", openNodePort(),
              {{"protocol_settings", QJsonObject{{"password", "demo-hy2-pass"}}},
               {"tls_settings", QJsonObject{{"server_name", "localhost"}, {"allow_insecure", true}}}},
              now),
-        node(6, "Demo Closed Port", "shadowsocks", 9,
+        // Nothing listens here: its latency probe fails.
+        node(6, "Demo Closed Port", "shadowsocks", closedPort(),
              {{"cipher", "aes-128-gcm"}, {"protocol_settings", QJsonObject{{"password", "demo-ss-pass"}}},
               {"rate", "1.5"}},
              now)};
@@ -133,7 +136,7 @@ DemoPanel::DemoPanel(FakePanel &panel, qint64 now) : m_panel(panel), m_now(now)
                     {"period", "month_price"}, {"type", 1}, {"paid_at", now - 40 * kDay},
                     {"created_at", now - 40 * kDay}, {"updated_at", now - 40 * kDay},
                     {"plan", QJsonObject{{"id", 2}, {"name", "Pro"}, {"transfer_enable", 200}}}},
-        QJsonObject{{"trade_no", "202402150002"}, {"total_amount", 59900}, {"status", 0}, {"plan_id", 2},
+        QJsonObject{{"trade_no", "202402150002"}, {"total_amount", 59900}, {"status", 2}, {"plan_id", 2},
                     {"period", "month_price"}, {"type", 2}, {"created_at", now - 2 * kDay},
                     {"updated_at", now - 2 * kDay},
                     {"plan", QJsonObject{{"id", 2}, {"name", "Pro"}, {"transfer_enable", 200}}}}};
@@ -142,7 +145,9 @@ DemoPanel::DemoPanel(FakePanel &panel, qint64 now) : m_panel(panel), m_now(now)
         QJsonObject{{"id", 1}, {"name", "Bank card"}, {"payment", "StripeCheckout"}, {"icon", QJsonValue::Null},
                     {"handling_fee_fixed", 0}, {"handling_fee_percent", 0}},
         QJsonObject{{"id", 2}, {"name", QJsonValue::Null}, {"payment", "CoinPayments"}, {"icon", QJsonValue::Null},
-                    {"handling_fee_fixed", 100}, {"handling_fee_percent", 1.5}}};
+                    {"handling_fee_fixed", 100}, {"handling_fee_percent", 1.5}},
+        QJsonObject{{"id", kBalanceMethodId}, {"name", "Account balance"}, {"payment", "balance"},
+                    {"icon", QJsonValue::Null}, {"handling_fee_fixed", 0}, {"handling_fee_percent", 0}}};
 
     m_notices = QJsonArray{
         QJsonObject{{"id", 2}, {"title", "Maintenance window"},
@@ -271,55 +276,12 @@ void DemoPanel::install()
             return ok(r.query.queryItemValue("page").toInt() > 1 ? QJsonArray{} : reversed);
         });
     });
-    p.on("POST", v1 + "/user/order/save", [this](const PanelRequest &r) {
-        return guarded(r, [this, r] {
-            const QJsonObject body = r.json().toObject();
-            const int planId = body.value("plan_id").toInt();
-            const QString period = body.value("period").toString();
-            QJsonObject chosen;
-            for (const QJsonValue &pl : std::as_const(m_plans)) {
-                if (pl.toObject().value("id").toInt() == planId)
-                    chosen = pl.toObject();
-            }
-            if (chosen.isEmpty())
-                return failed("Subscription plan does not exist");
-            if (chosen.value(period).toInt() <= 0)
-                return failed("This payment period cannot be purchased, please choose another period");
-            const QString tradeNo = QStringLiteral("2024%1").arg(m_orders.size() + 1, 8, 10, QLatin1Char('0'));
-            m_orders.append(QJsonObject{
-                {"trade_no", tradeNo}, {"total_amount", chosen.value(period)}, {"status", 0}, {"plan_id", planId},
-                {"period", period}, {"type", 1}, {"created_at", m_now}, {"updated_at", m_now},
-                {"plan", QJsonObject{{"id", planId}, {"name", chosen.value("name")},
-                                     {"transfer_enable", chosen.value("transfer_enable")}}}});
-            return ok(tradeNo);
-        });
-    });
-    p.on("POST", v1 + "/user/order/checkout", [this](const PanelRequest &r) {
-        return guarded(r, [this, r] {
-            const QString tradeNo = r.json().toObject().value("trade_no").toString();
-            for (const QJsonValue &o : std::as_const(m_orders)) {
-                if (o.toObject().value("trade_no").toString() == tradeNo) {
-                    return PanelReply::json(QJsonObject{
-                        {"type", 1}, {"data", m_panel.baseUrl() + "/pay/" + tradeNo}});
-                }
-            }
-            return failed("Order does not exist or has been paid");
-        });
-    });
-    p.on("POST", v1 + "/user/order/cancel", [this](const PanelRequest &r) {
-        return guarded(r, [this, r] {
-            const QString tradeNo = r.json().toObject().value("trade_no").toString();
-            for (qsizetype i = 0; i < m_orders.size(); ++i) {
-                QJsonObject o = m_orders.at(i).toObject();
-                if (o.value("trade_no").toString() == tradeNo && o.value("status").toInt() == 0) {
-                    o.insert("status", 2);
-                    m_orders.replace(i, o);
-                    return ok(true);
-                }
-            }
-            return failed("Order does not exist or has been paid");
-        });
-    });
+    p.on("POST", v1 + "/user/order/save",
+         [this](const PanelRequest &r) { return guarded(r, [this, r] { return createOrder(r); }); });
+    p.on("POST", v1 + "/user/order/checkout",
+         [this](const PanelRequest &r) { return guarded(r, [this, r] { return checkout(r); }); });
+    p.on("POST", v1 + "/user/order/cancel",
+         [this](const PanelRequest &r) { return guarded(r, [this, r] { return cancelOrder(r); }); });
     p.on("GET", v1 + "/user/order/getPaymentMethod",
          [this](const PanelRequest &r) { return guarded(r, [this] { return ok(m_paymentMethods); }); });
 
@@ -406,6 +368,159 @@ void DemoPanel::install()
             return failed("Ticket does not exist");
         });
     });
+}
+
+DemoPanel::~DemoPanel() = default;
+
+int DemoPanel::closedPort()
+{
+    // A port the system just handed out and took back: nobody listens there.
+    QTcpServer server;
+    if (!server.listen(QHostAddress::LocalHost, 0))
+        return 9;
+    return server.serverPort();
+}
+
+int DemoPanel::openNodePort()
+{
+    auto server = std::make_unique<QTcpServer>();
+    if (!server->listen(QHostAddress::LocalHost, 0))
+        return 9; // no listener: the node shows as unreachable
+    QTcpServer *raw = server.get();
+    QObject::connect(raw, &QTcpServer::newConnection, raw, [raw] {
+        while (QTcpSocket *socket = raw->nextPendingConnection()) {
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            socket->disconnectFromHost();
+        }
+    });
+    const int port = raw->serverPort();
+    m_nodeListeners.push_back(std::move(server));
+    return port;
+}
+
+// The purchase road: one unpaid order at a time, checkout through the demo
+// payment page (or at once from the balance), cancellation.
+
+qsizetype DemoPanel::orderIndex(const QString &tradeNo) const
+{
+    for (qsizetype i = 0; i < m_orders.size(); ++i) {
+        if (m_orders.at(i).toObject().value("trade_no").toString() == tradeNo)
+            return i;
+    }
+    return -1;
+}
+
+void DemoPanel::setOrderStatus(qsizetype index, int status)
+{
+    QJsonObject o = m_orders.at(index).toObject();
+    o.insert("status", status);
+    o.insert("updated_at", m_now);
+    if (status == kPaid)
+        o.insert("paid_at", m_now);
+    m_orders.replace(index, o);
+}
+
+std::optional<PanelReply> DemoPanel::notPending(qsizetype index) const
+{
+    if (index < 0)
+        return failed("Order not found");
+    switch (m_orders.at(index).toObject().value("status").toInt()) {
+    case kPending:
+        return std::nullopt;
+    case kCancelled:
+        return failed("Order has been cancelled");
+    default:
+        return failed("Order has been paid");
+    }
+}
+
+PanelReply DemoPanel::createOrder(const PanelRequest &r)
+{
+    const QJsonObject body = r.json().toObject();
+    const int planId = body.value("plan_id").toInt();
+    const QString period = body.value("period").toString();
+    QJsonObject chosen;
+    for (const QJsonValue &pl : std::as_const(m_plans)) {
+        if (pl.toObject().value("id").toInt() == planId)
+            chosen = pl.toObject();
+    }
+    if (chosen.isEmpty())
+        return failed("Plan not found");
+    if (chosen.value(period).toInt() <= 0)
+        return failed("This payment period cannot be purchased, please choose another period");
+    for (const QJsonValue &o : std::as_const(m_orders)) {
+        if (o.toObject().value("status").toInt() == kPending)
+            return failed(QString::fromUtf8(kPendingOrderMessage));
+    }
+    const QString tradeNo = QStringLiteral("2024%1").arg(m_orders.size() + 1, 8, 10, QLatin1Char('0'));
+    m_orders.append(QJsonObject{
+        {"trade_no", tradeNo}, {"total_amount", chosen.value(period)}, {"status", kPending}, {"plan_id", planId},
+        {"period", period}, {"type", 1}, {"created_at", m_now}, {"updated_at", m_now},
+        {"plan", QJsonObject{{"id", planId}, {"name", chosen.value("name")},
+                             {"transfer_enable", chosen.value("transfer_enable")}}}});
+    m_panel.on("GET", "/pay/" + tradeNo, [this, tradeNo](const PanelRequest &) { return paymentPage(tradeNo); });
+    return ok(tradeNo);
+}
+
+PanelReply DemoPanel::checkout(const PanelRequest &r)
+{
+    const QJsonObject body = r.json().toObject();
+    const QString tradeNo = body.value("trade_no").toString();
+    const qsizetype index = orderIndex(tradeNo);
+    if (const std::optional<PanelReply> refused = notPending(index))
+        return *refused;
+    bool methodKnown = false;
+    const int method = body.value("method").toString().toInt(&methodKnown);
+    bool listed = false;
+    for (const QJsonValue &m : std::as_const(m_paymentMethods))
+        listed = listed || (methodKnown && m.toObject().value("id").toInt() == method);
+    if (!listed)
+        return failed("Payment method is not available");
+    if (method == kBalanceMethodId) {
+        setOrderStatus(index, kPaid);
+        return PanelReply::json(QJsonObject{{"type", -1}});
+    }
+    return PanelReply::json(QJsonObject{{"type", 1}, {"data", m_panel.baseUrl() + "/pay/" + tradeNo}});
+}
+
+PanelReply DemoPanel::cancelOrder(const PanelRequest &r)
+{
+    const qsizetype index = orderIndex(r.json().toObject().value("trade_no").toString());
+    if (const std::optional<PanelReply> refused = notPending(index))
+        return *refused;
+    setOrderStatus(index, kCancelled);
+    return ok(true);
+}
+
+PanelReply DemoPanel::paymentPage(const QString &tradeNo)
+{
+    const qsizetype index = orderIndex(tradeNo);
+    QString message;
+    int status = 200;
+    if (index < 0) {
+        message = QStringLiteral("There is no order %1.").arg(tradeNo);
+        status = 404;
+    } else {
+        const QJsonObject order = m_orders.at(index).toObject();
+        switch (order.value("status").toInt()) {
+        case kPending:
+            setOrderStatus(index, kPaid);
+            message = QStringLiteral("Order %1 is paid (%2, %3.%4 RUB). You can close this page and return to the app.")
+                          .arg(tradeNo, order.value("plan").toObject().value("name").toString())
+                          .arg(order.value("total_amount").toInteger() / 100)
+                          .arg(order.value("total_amount").toInteger() % 100, 2, 10, QLatin1Char('0'));
+            break;
+        case kCancelled:
+            message = QStringLiteral("Order %1 was cancelled; nothing was paid.").arg(tradeNo);
+            break;
+        default:
+            message = QStringLiteral("Order %1 is already paid.").arg(tradeNo);
+        }
+    }
+    const QString html = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">"
+                                        "<title>Demo payment</title></head>\n<body><h1>Demo payment</h1>\n<p>")
+        + message.toHtmlEscaped() + QStringLiteral("</p></body></html>\n");
+    return PanelReply::raw(html.toUtf8(), status, "text/html; charset=utf-8");
 }
 
 } // namespace palvenor::testing

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <memory>
+
 namespace palvenor::testing {
 
 namespace {
@@ -117,13 +119,29 @@ void writeReply(QTcpSocket *socket, const PanelReply &reply)
 {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     out += "Content-Type: " + reply.contentType + "\r\n";
-    out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    if (reply.declareLength)
+        out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
     for (const auto &[name, value] : reply.headers)
         out += name + ": " + value + "\r\n";
     out += "Connection: close\r\n\r\n";
-    out += reply.body;
+    if (reply.trickleMs <= 0) {
+        socket->write(out + reply.body);
+        socket->disconnectFromHost();
+        return;
+    }
     socket->write(out);
-    socket->disconnectFromHost();
+    // One byte per tick until the body is out or the client goes.
+    auto *ticker = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    QObject::connect(ticker, &QTimer::timeout, socket, [socket, ticker, sent, body = reply.body] {
+        if (*sent >= body.size()) {
+            ticker->stop();
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(body.mid((*sent)++, 1));
+    });
+    ticker->start(reply.trickleMs);
 }
 
 } // namespace
@@ -189,6 +207,20 @@ PanelReply PanelReply::after(int ms) const
 {
     PanelReply r = *this;
     r.delayMs = ms;
+    return r;
+}
+
+PanelReply PanelReply::trickled(int msPerByte) const
+{
+    PanelReply r = *this;
+    r.trickleMs = msPerByte;
+    return r;
+}
+
+PanelReply PanelReply::withoutLength() const
+{
+    PanelReply r = *this;
+    r.declareLength = false;
     return r;
 }
 

@@ -1,6 +1,7 @@
 // A real HTTP server on 127.0.0.1 that plays the subscription panel. Each
 // test says what every path answers (any status, envelope, malformed body,
-// delay, a dropped connection or no answer at all) and reads back what was
+// delay, a body trickled byte by byte, a dropped connection or no answer at
+// all) and reads back what was
 // asked: method, path, query, Authorization header and body.
 //
 // It speaks plain HTTP/1.1 over QTcpServer itself (one request per
@@ -48,6 +49,10 @@ struct PanelReply {
     Action action = Action::Answer;
     // Extra response headers (e.g. Location for a redirect).
     QList<QPair<QByteArray, QByteArray>> headers;
+    // Sends no Content-Length: the body ends when the connection closes.
+    bool declareLength = true;
+    // > 0: the head at once, then the body one byte every trickleMs.
+    int trickleMs = 0;
 
     // Any JSON document as the body.
     static PanelReply json(const QJsonValue &body, int status = 200);
@@ -63,6 +68,8 @@ struct PanelReply {
     static PanelReply never();
 
     PanelReply after(int ms) const;
+    PanelReply trickled(int msPerByte) const;
+    PanelReply withoutLength() const;
 };
 
 using PanelHandler = std::function<PanelReply(const PanelRequest &)>;

@@ -5,6 +5,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 
@@ -106,6 +107,17 @@ private slots:
         QVERIFY(nodes.size() >= 4);
         for (const QJsonValue &n : nodes)
             QCOMPARE(n.toObject().value("host").toString(), QString("127.0.0.1"));
+
+        // Every node answers a connection on its port, but the closed one.
+        int answering = 0;
+        for (const QJsonValue &n : nodes) {
+            QTcpSocket probe;
+            probe.connectToHost(QHostAddress::LocalHost, quint16(n.toObject().value("port").toInt()));
+            const bool connected = probe.waitForConnected(3000);
+            QCOMPARE(connected, n.toObject().value("name").toString() != QString("Demo Closed Port"));
+            answering += connected;
+        }
+        QCOMPARE(answering, nodes.size() - 1);
     }
 };
 

@@ -48,13 +48,13 @@ Window {
             title: "Order History"
             actions: [ LanguageSwitcher { localeHolder: holder; showName: false; compact: true } ]
         }
-        PalvenorPrimaryButton { text: "Primary"; action: function() {} }
-        PalvenorPrimaryButton { text: "Disabled" }
-        PalvenorPrimaryButton { text: "Loading"; action: function() {}; isLoading: true }
-        PalvenorSecondaryButton { text: "Paste from Clipboard"; icon: Icons.cardGiftcard; action: function() {} }
+        PalvenorPrimaryButton { text: "Primary" }
+        PalvenorPrimaryButton { text: "Disabled"; enabled: false }
+        PalvenorPrimaryButton { text: "Loading"; isLoading: true }
+        PalvenorSecondaryButton { text: "Paste from Clipboard"; icon: Icons.cardGiftcard }
         PalvenorCard {
             width: parent.width
-            action: function() {}
+            tappable: true
             StyledText { width: 340; text: "PalvenorCard · bodyMedium"; textStyle: Theme.text.bodyMedium }
         }
         PalvenorPrimaryCard {
@@ -71,7 +71,7 @@ Window {
                 leading: Icon { name: Icons.language; color: Theme.brand.primary }
                 title: StyledText { text: "Language"; textStyle: Theme.text.bodyMedium }
                 trailing: Icon { name: Icons.chevronRight; size: 20 }
-                action: function() {}
+                tappable: true
             }
             PalvenorListTile {
                 leading: Icon { name: Icons.shield; color: Theme.brand.primary }
@@ -104,10 +104,10 @@ Window {
         width: 390
         spacing: 14
 
-        PalvenorOGButton { label: "Login"; action: function() {} }
-        PalvenorOGButton { label: "Disabled" }
-        PalvenorOGButton { label: "Loading"; loading: true; action: function() {} }
-        PalvenorOGSecondaryButton { label: "Scan to Import"; icon: Icons.qrCodeScanner; action: function() {} }
+        PalvenorOGButton { label: "Login" }
+        PalvenorOGButton { label: "Disabled"; enabled: false }
+        PalvenorOGButton { label: "Loading"; loading: true }
+        PalvenorOGSecondaryButton { label: "Scan to Import"; icon: Icons.qrCodeScanner }
         PalvenorForm {
             id: form
             width: parent.width

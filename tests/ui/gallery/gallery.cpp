@@ -1,7 +1,10 @@
 // Renders the view kits in dark and light and saves each window to a PNG,
-// for a look at what was built. Not a test: run it by hand.
+// for a look at what was built. It fails when the gallery cannot be shown or
+// prints a QML warning, which is what its ctest runs (offscreen and on
+// OpenGL) check.
 //
 //   QT_QPA_PLATFORM=offscreen ./ui_gallery <output folder> [language]
+#include "../shot_check.h"
 #include "support/localization.h"
 #include "theme/theme.h"
 
@@ -39,6 +42,7 @@ bool render(const QString &out, const QString &name, Theme::Mode mode, bool shee
 
 int main(int argc, char **argv)
 {
+    shot_check::install();
     QGuiApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     if (argc > 2)
@@ -48,5 +52,5 @@ int main(int argc, char **argv)
     ok = render(out, QStringLiteral("gallery-light"), Theme::Light, false) && ok;
     ok = render(out, QStringLiteral("gallery-sheet-dark"), Theme::Dark, true) && ok;
     ok = render(out, QStringLiteral("gallery-sheet-light"), Theme::Light, true) && ok;
-    return ok ? 0 : 1;
+    return ok && shot_check::faults() == 0 ? 0 : 1;
 }

@@ -48,6 +48,10 @@ TestCase {
         }
     }
     Component {
+        id: spyComponent
+        SignalSpy {}
+    }
+    Component {
         id: navComponent
         PalvenorOGBottomNav {
             width: 400
@@ -58,14 +62,13 @@ TestCase {
         id: tapSpy
         signalName: "tapped"
     }
-
-    function tapCounter() {
-        const counter = { count: 0 }
-        counter.action = function() { counter.count++ }
-        return counter
+    SignalSpy {
+        id: clickSpy
+        signalName: "clicked"
     }
 
-    // The button table: handler given or not, loading or not.
+    // The button table: enabled (a tap has something to do) or not, loading
+    // or not.
     function test_button_data() {
         return [
             { tag: "enabled", handler: true, loading: false, spinner: false, label: true, taps: 1, gradient: true },
@@ -76,25 +79,37 @@ TestCase {
     }
 
     function test_button(data) {
-        const counter = tapCounter()
         const button = createTemporaryObject(buttonComponent, testCase, {
-            action: data.handler ? counter.action : null,
+            enabled: data.handler,
             loading: data.loading
         })
+        clickSpy.target = button
+        clickSpy.clear()
         compare(button.height, 56)
         compare(findChild(button, "ogButtonSpinner").visible, data.spinner)
         compare(findChild(button, "ogButtonLabel").visible, data.label)
         compare(findChild(button, "ogButtonFace").hasGradient, data.gradient)
         mouseClick(button)
-        compare(counter.count, data.taps)
+        compare(clickSpy.count, data.taps)
     }
 
-    function test_secondaryButtonRunsItsAction() {
-        const counter = tapCounter()
-        const button = createTemporaryObject(secondaryComponent, testCase, { action: counter.action })
+    function test_secondaryButtonReportsTaps() {
+        const button = createTemporaryObject(secondaryComponent, testCase)
+        clickSpy.target = button
+        clickSpy.clear()
         compare(findChild(button, "ogSecondaryButtonLabel").text, "Scan to Import")
         mouseClick(button)
-        compare(counter.count, 1)
+        compare(clickSpy.count, 1)
+    }
+
+    // Enter in a field reports it; the screens submit their form on it.
+    function test_enterInAFieldIsReported() {
+        const form = createTemporaryObject(formComponent, testCase)
+        const spy = createTemporaryObject(spyComponent, testCase, { target: form.email, signalName: "accepted" })
+        form.email.input.forceActiveFocus()
+        keyClick(Qt.Key_Return)
+        keyClick(Qt.Key_Enter)
+        compare(spy.count, 2)
     }
 
     function test_theFormRunsTheValidators() {

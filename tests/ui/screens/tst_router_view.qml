@@ -105,10 +105,27 @@ TestCase {
         compare(findChild(view.currentItem, "notFoundLocation").text, "/nowhere?x=1")
         compare(findChild(view.currentItem, "notFoundTitle").text, "Page Not Found")
 
+        // Nothing below it: the button starts over at the first screen.
+        compare(findChild(view.currentItem, "primaryButtonLabel").text, "Back")
         mouseClick(findChild(view.currentItem, "primaryButtonArea"))
         settle(view)
         compare(AppRouter.path, "/splash")
         compare(view.currentItem.routerPage.path, "/splash")
+    }
+
+    // Pushed over a page, the button goes back to it.
+    function test_theNotFoundPageGoesBack() {
+        const view = createTemporaryObject(viewComponent, testCase)
+        AppRouter.go("/login")
+        AppRouter.push("/nowhere")
+        settle(view)
+        compare(view.depth, 2)
+        compare(view.currentItem.objectName, "notFoundPage")
+
+        mouseClick(findChild(view.currentItem, "primaryButtonArea"))
+        settle(view)
+        compare(view.depth, 1)
+        compare(AppRouter.path, "/login")
     }
 
     function test_goReplacesADeepStack() {

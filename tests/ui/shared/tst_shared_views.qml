@@ -101,10 +101,13 @@ TestCase {
         signalName: "toggled"
     }
 
-    function tapCounter() {
-        const counter = { count: 0 }
-        counter.action = function() { counter.count++ }
-        return counter
+    SignalSpy {
+        id: clickSpy
+        signalName: "clicked"
+    }
+    SignalSpy {
+        id: tapSpy
+        signalName: "tapped"
     }
 
     function init() {
@@ -120,11 +123,12 @@ TestCase {
     }
 
     function test_primaryButton(data) {
-        const counter = tapCounter()
         const button = createTemporaryObject(primaryComponent, testCase, {
-            action: data.handler ? counter.action : null,
+            enabled: data.handler,
             isLoading: data.loading
         })
+        clickSpy.target = button
+        clickSpy.clear()
         compare(findChild(button, "primaryButtonSpinner").visible, data.spinner)
         compare(findChild(button, "primaryButtonLabel").visible, !data.spinner)
         const face = findChild(button, "primaryButtonFace")
@@ -132,26 +136,30 @@ TestCase {
         if (!data.gradient)
             verify(Qt.colorEqual(face.color, Theme.colors.borderWithOpacity(0.5)))
         mouseClick(button)
-        compare(counter.count, data.taps)
+        compare(clickSpy.count, data.taps)
     }
 
-    function test_secondaryButtonWithoutActionIgnoresTaps() {
-        const counter = tapCounter()
-        const idle = createTemporaryObject(secondaryComponent, testCase)
+    function test_disabledSecondaryButtonIgnoresTaps() {
+        const idle = createTemporaryObject(secondaryComponent, testCase, { enabled: false })
+        clickSpy.target = idle
+        clickSpy.clear()
         mouseClick(idle)
-        const live = createTemporaryObject(secondaryComponent, testCase, { action: counter.action })
+        compare(clickSpy.count, 0)
+        const live = createTemporaryObject(secondaryComponent, testCase)
+        clickSpy.target = live
         mouseClick(live)
-        compare(counter.count, 1)
+        compare(clickSpy.count, 1)
     }
 
-    function test_cardTakesTapsOnlyWithAnAction() {
-        const counter = tapCounter()
+    function test_cardTakesTapsOnlyWhenTappable() {
         const plain = createTemporaryObject(cardComponent, testCase)
         verify(!findChild(plain, "cardArea").enabled)
         compare(plain.implicitHeight > 48, true) // padding on both sides
-        const tappable = createTemporaryObject(cardComponent, testCase, { action: counter.action })
+        const tappable = createTemporaryObject(cardComponent, testCase, { tappable: true })
+        tapSpy.target = tappable
+        tapSpy.clear()
         mouseClick(tappable)
-        compare(counter.count, 1)
+        compare(tapSpy.count, 1)
     }
 
     function test_listGroupMarksItsEnds_data() {

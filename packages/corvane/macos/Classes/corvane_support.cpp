@@ -114,6 +114,33 @@ QStringList parseServiceListing(const QString &text)
     return services;
 }
 
+ProxySetting parseProxySetting(const QString &text)
+{
+    ProxySetting setting;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        const qsizetype colon = line.indexOf(QLatin1Char(':'));
+        if (colon < 0)
+            continue;
+        const QString key = line.left(colon).trimmed();
+        const QString value = line.mid(colon + 1).trimmed();
+        if (key == QLatin1String("Enabled"))
+            setting.enabled = value == QLatin1String("Yes");
+        else if (key == QLatin1String("Server"))
+            setting.server = value;
+        else if (key == QLatin1String("Port"))
+            setting.port = value.toLongLong();
+    }
+    return setting;
+}
+
+QString hostResourceDirectory(const QString &applicationDir)
+{
+    const QString cleaned = QDir::cleanPath(applicationDir);
+    if (cleaned.endsWith(QLatin1String(".app/Contents/MacOS")))
+        return QDir::cleanPath(cleaned + QStringLiteral("/../Resources"));
+    return cleaned;
+}
+
 QString firstLine(const QString &text)
 {
     return text.section(QLatin1Char('\n'), 0, 0).trimmed();

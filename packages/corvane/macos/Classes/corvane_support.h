@@ -61,11 +61,24 @@ CORVANE_EXPORT std::optional<QString> decodeUtf8(const QByteArray &bytes);
 // "denotes" (the legend line), in order.
 CORVANE_EXPORT QStringList parseServiceListing(const QString &text);
 
+// One proxy setting as "-getwebproxy" and its siblings print it.
+struct ProxySetting {
+    bool enabled = false;
+    QString server;
+    qint64 port = 0;
+};
+CORVANE_EXPORT ProxySetting parseProxySetting(const QString &text);
+
 // The first line of the version output, trimmed.
 CORVANE_EXPORT QString firstLine(const QString &text);
 
-// Where the core is looked for, in order: the host's resources (the folder of
-// the host executable), /usr/local/bin, /opt/homebrew/bin, ~/.local/bin.
+// The host's resource folder: the bundle's Contents/Resources when the
+// executable sits in an application bundle (X.app/Contents/MacOS), else the
+// executable's own folder.
+CORVANE_EXPORT QString hostResourceDirectory(const QString &applicationDir);
+
+// Where the core is looked for, in order: the host's resources,
+// /usr/local/bin, /opt/homebrew/bin, ~/.local/bin.
 CORVANE_EXPORT QStringList singboxCandidates(const QString &resourceDir, const QString &homeDir);
 // The first candidate that exists, else the /usr/local/bin path.
 CORVANE_EXPORT QString firstExisting(const QStringList &candidates);

@@ -9,7 +9,7 @@ namespace corvane {
 
 class ConfigGenerationError : public std::runtime_error {
 public:
-    enum class Kind { UnsupportedProtocol, InvalidValueType };
+    enum class Kind { UnsupportedProtocol, InvalidValueType, ValueOutOfRange };
 
     Kind kind() const noexcept { return m_kind; }
 
@@ -36,6 +36,21 @@ public:
     InvalidValueTypeError(const std::string &key, const std::string &expected, const std::string &actual)
         : ConfigGenerationError(Kind::InvalidValueType,
                                 "Invalid value for \"" + key + "\": expected " + expected + ", got " + actual),
+          m_key(key) {}
+
+    const std::string &key() const noexcept { return m_key; }
+
+private:
+    std::string m_key;
+};
+
+// A value of the right kind that the core cannot take (a port outside
+// 1-65535). Message: "Invalid value for "<key>": <value> is outside <range>".
+class ValueOutOfRangeError final : public ConfigGenerationError {
+public:
+    ValueOutOfRangeError(const std::string &key, long long value, const std::string &range)
+        : ConfigGenerationError(Kind::ValueOutOfRange,
+                                "Invalid value for \"" + key + "\": " + std::to_string(value) + " is outside " + range),
           m_key(key) {}
 
     const std::string &key() const noexcept { return m_key; }

@@ -35,6 +35,13 @@ bool looksLikeIpv4(const QString &host)
     return true;
 }
 
+// A TCP/UDP port: 1 to 65535.
+void requirePort(const std::string &key, qint64 port)
+{
+    if (port < 1 || port > 65535)
+        throw ValueOutOfRangeError(key, port, "1-65535");
+}
+
 } // namespace
 
 OutboundPtr SingboxConfigGenerator::_buildOutbound(const QVariantMap &serverConfig)
@@ -42,10 +49,13 @@ OutboundPtr SingboxConfigGenerator::_buildOutbound(const QVariantMap &serverConf
     const QString type = sm::text(serverConfig, QStringLiteral("type")).value_or(QStringLiteral("shadowsocks")).toLower();
     const QString host = sm::text(serverConfig, QStringLiteral("host")).value_or(QString());
     qint64 port = 443;
-    if (auto p = sm::integer(serverConfig, QStringLiteral("port")))
+    std::string portKey = "port";
+    if (auto p = sm::integer(serverConfig, QStringLiteral("port"))) {
         port = *p;
-    else if (auto sp = sm::integer(serverConfig, QStringLiteral("server_port")))
+    } else if (auto sp = sm::integer(serverConfig, QStringLiteral("server_port"))) {
         port = *sp;
+        portKey = "server_port";
+    }
 
     const QVariantMap protocol = sm::map(serverConfig, QStringLiteral("protocol_settings")).value_or(QVariantMap());
     const QVariantMap network = sm::map(serverConfig, QStringLiteral("network_settings")).value_or(QVariantMap());
@@ -75,6 +85,7 @@ OutboundPtr SingboxConfigGenerator::_buildOutbound(const QVariantMap &serverConf
 
     const std::optional<QString> flow = sm::text(serverConfig, QStringLiteral("flow"));
     const std::optional<QString> cipher = sm::text(serverConfig, QStringLiteral("cipher"));
+    requirePort(portKey, port);
 
     const auto password = [&] {
         return sm::text(protocol, QStringLiteral("password"), QStringLiteral("protocol_settings.password"))
@@ -155,6 +166,7 @@ DnsConfig SingboxConfigGenerator::_buildDnsConfig(const SingboxConfigOptions &op
 
 std::vector<InboundPtr> SingboxConfigGenerator::_buildInbounds(const SingboxConfigOptions &options)
 {
+    requirePort("listen_port", options.proxyPort);
     return {std::make_shared<MixedInboundConfig>("mixed-in", "127.0.0.1", options.proxyPort, true)};
 }
 

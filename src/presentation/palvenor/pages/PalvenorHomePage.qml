@@ -24,9 +24,10 @@ RoutedPage {
     readonly property real gapSmall: compact ? 12 : 16
     readonly property real gapLarge: compact ? 16 : 24
 
-    readonly property color green: "#3BE38F"
-    readonly property color yellow: "#F2C94C"
-    readonly property color grey: "#64748B"
+    readonly property color green: Theme.brand.success
+    readonly property color yellow: Theme.brand.warning
+    readonly property color grey: Theme.og.textMuted
+    readonly property var textStyles: Theme.homeText(compact)
 
     // The connect button's tap: plans, disconnect, a snack bar or connect.
     function onConnectTapped() {
@@ -67,17 +68,15 @@ RoutedPage {
                 anchors.centerIn: parent
                 name: Icons.shield
                 size: 18
-                color: "white"
+                color: Theme.brand.onPrimary
             }
         }
-        Text {
+        StyledText {
             objectName: "homeTitle"
             anchors.verticalCenter: parent.verticalCenter
             text: PalvenorHomeLogic.brandTitle()
-            color: Theme.og.textPrimary
-            font.pixelSize: 18
-            font.weight: Font.Bold
-            font.letterSpacing: 2
+            textFormat: Text.PlainText
+            textStyle: Theme.ogText.headerTitle
         }
     }
 
@@ -127,12 +126,12 @@ RoutedPage {
                                               : page.vpnStatus === "connecting" ? page.yellow : page.grey
                     }
                 }
-                Text {
+                StyledText {
                     objectName: "homeStatusText"
                     text: L10n.t(PalvenorHomeLogic.statusKey(page.vpnStatus))
-                    color: page.connected ? page.green : Theme.og.textSecondary
-                    font.pixelSize: page.compact ? 14 : 16
-                    font.weight: Font.Medium
+                    textFormat: Text.PlainText
+                    textStyle: page.textStyles.status
+                    color: page.connected ? page.green : page.textStyles.status.color
                 }
             }
 
@@ -152,14 +151,13 @@ RoutedPage {
 
             Item { width: 1; height: page.gapLarge + 8 }
 
-            Text {
+            StyledText {
                 objectName: "homeConnectionTime"
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: page.connected
                 text: PalvenorHomeLogic.connectionTime(page.vpnHolder ? page.vpnHolder.connectionTime : 0)
-                color: Theme.og.textSecondary
-                font.family: "monospace"
-                font.pixelSize: page.compact ? 14 : 16
+                textFormat: Text.PlainText
+                textStyle: page.textStyles.time
             }
 
             Item { width: 1; height: page.connected ? page.gapSmall : 0 }
@@ -191,23 +189,22 @@ RoutedPage {
                             anchors.verticalCenter: parent.verticalCenter
                             width: serverRow.width - 2 * 12 - (page.compact ? 20 : 24) - 20
                             spacing: 2
-                            Text {
+                            StyledText {
                                 objectName: "homeServerName"
                                 width: parent.width
                                 elide: Text.ElideRight
                                 textFormat: Text.PlainText
                                 text: page.hasNode ? PalvenorNodesLogic.title(page.selectedServer)
                                                    : L10n.t("homeSelectNode")
-                                color: Theme.og.textPrimary
-                                font.pixelSize: page.compact ? 14 : 16
-                                font.weight: Font.DemiBold
+                                textStyle: page.textStyles.serverName
                             }
-                            Text {
+                            StyledText {
                                 objectName: "homeServerLatency"
                                 visible: text !== ""
+                                textFormat: Text.PlainText
                                 text: page.hasNode ? PalvenorHomeLogic.latencyText(page.selectedServer.latency) : ""
+                                textStyle: page.textStyles.latency
                                 color: PalvenorHomeLogic.latencyColor(page.hasNode ? page.selectedServer.latency : null)
-                                font.pixelSize: page.compact ? 11 : 12
                             }
                         }
                         Icon {
@@ -257,20 +254,19 @@ RoutedPage {
                                 size: page.compact ? 18 : 22
                                 color: modelData.tint
                             }
-                            Text {
+                            StyledText {
                                 objectName: modelData.up ? "homeUploadSpeed" : "homeDownloadSpeed"
                                 anchors.horizontalCenter: parent.horizontalCenter
+                                textFormat: Text.PlainText
                                 text: PalvenorHomeLogic.speed(!page.vpnHolder ? 0
                                       : modelData.up ? page.vpnHolder.uploadSpeed : page.vpnHolder.downloadSpeed)
-                                color: Theme.og.textPrimary
-                                font.pixelSize: page.compact ? 12 : 14
-                                font.weight: Font.Bold
+                                textStyle: page.textStyles.speed
                             }
-                            Text {
+                            StyledText {
                                 anchors.horizontalCenter: parent.horizontalCenter
+                                textFormat: Text.PlainText
                                 text: L10n.t(modelData.key)
-                                color: Theme.og.textSecondary
-                                font.pixelSize: page.compact ? 10 : 12
+                                textStyle: page.textStyles.speedLabel
                             }
                         }
                     }

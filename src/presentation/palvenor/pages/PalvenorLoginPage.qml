@@ -20,6 +20,12 @@ RoutedPage {
         return key === "" ? "" : L10n.t(key)
     }
 
+    // Enter in a field does what the Login button does while it is live.
+    function submit() {
+        if (!page.loading)
+            onLogin()
+    }
+
     function onLogin() {
         if (!form.validate())
             return
@@ -67,27 +73,25 @@ RoutedPage {
                     anchors.horizontalCenter: parent.horizontalCenter
                 }
                 Item { width: 1; height: 24 }
-                Text {
+                StyledText {
                     objectName: "loginTitle"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                     textFormat: Text.PlainText
                     text: L10n.t("loginTitle")
-                    color: Theme.og.textPrimary
-                    font.pixelSize: 28
-                    font.weight: Font.Bold
+                    textStyle: Theme.ogText.title
                 }
                 Item { width: 1; height: 8 }
-                Text {
+                StyledText {
                     objectName: "loginSubtitle"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                     textFormat: Text.PlainText
                     text: L10n.t("loginSubtitle")
+                    textStyle: Theme.ogText.label
                     color: Theme.og.textMuted
-                    font.pixelSize: 14
                 }
                 Item { width: 1; height: 40 }
                 PalvenorOGTextField {
@@ -97,6 +101,7 @@ RoutedPage {
                     prefixIcon: Icons.mailOutline
                     inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
                     validator: text => page.fieldMessage(AuthForm.emailError(text))
+                    onAccepted: page.submit()
                 }
                 Item { width: 1; height: 16 }
                 PalvenorOGTextField {
@@ -106,10 +111,11 @@ RoutedPage {
                     prefixIcon: Icons.lockOutline
                     obscure: page.passwordHidden
                     validator: text => page.fieldMessage(AuthForm.passwordError(text))
+                    onAccepted: page.submit()
                     suffix: PalvenorIconButton {
                         objectName: "loginPasswordEye"
                         icon: page.passwordHidden ? Icons.visibility : Icons.visibilityOff
-                        action: function() { page.passwordHidden = !page.passwordHidden }
+                        onClicked: page.passwordHidden = !page.passwordHidden
                     }
                 }
                 Item { width: 1; height: 8 }
@@ -121,7 +127,7 @@ RoutedPage {
                         objectName: "loginForgotPassword"
                         anchors.right: parent.right
                         text: L10n.t("loginForgotPassword")
-                        action: function() { page.router.push("/forgot-password") }
+                        onClicked: page.router.push("/forgot-password")
                     }
                 }
                 Item { width: 1; height: 24 }
@@ -129,7 +135,7 @@ RoutedPage {
                     objectName: "loginButton"
                     label: L10n.t("loginButton")
                     loading: page.loading
-                    action: page.loading ? null : function() { page.onLogin() }
+                    onClicked: page.onLogin()
                 }
                 Item { width: 1; height: 24 }
                 Item {
@@ -143,14 +149,14 @@ RoutedPage {
                         height: 1
                         color: Theme.og.borderWithOpacity(0.3)
                     }
-                    Text {
+                    StyledText {
                         id: orText
                         objectName: "loginOr"
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: L10n.t("loginOr")
                         textFormat: Text.PlainText
+                        textStyle: Theme.ogText.label
                         color: Theme.og.textMuted
-                        font.pixelSize: 14
                     }
                     Rectangle {
                         anchors.left: orText.right
@@ -166,24 +172,23 @@ RoutedPage {
                     objectName: "loginScanToImport"
                     label: L10n.t("loginScanToImport")
                     icon: Icons.qrCodeScanner
-                    action: function() { page.router.push("/qr-import") }
+                    onClicked: page.router.push("/qr-import")
                 }
                 Item { width: 1; height: 40 }
                 Row {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    Text {
+                    StyledText {
                         anchors.verticalCenter: parent.verticalCenter
                         text: L10n.t("loginNoAccount")
                         textFormat: Text.PlainText
-                        color: Theme.og.textSecondary
-                        font.pixelSize: 14
+                        textStyle: Theme.ogText.label
                     }
                     PalvenorTextLink {
                         objectName: "loginRegisterNow"
                         anchors.verticalCenter: parent.verticalCenter
                         text: L10n.t("loginRegisterNow")
                         weight: Font.DemiBold
-                        action: function() { page.router.push("/register") }
+                        onClicked: page.router.push("/register")
                     }
                 }
             }

@@ -41,15 +41,14 @@ RoutedPage {
         width: parent.width
         height: 56
 
-        Text {
+        StyledText {
             objectName: "nodesTitle"
             anchors.left: parent.left
             anchors.leftMargin: 20
             anchors.verticalCenter: parent.verticalCenter
             text: L10n.t("nodesTitle")
-            color: Theme.og.textPrimary
-            font.pixelSize: 20
-            font.weight: Font.Bold
+            textFormat: Text.PlainText
+            textStyle: Theme.ogText.pageTitle
         }
 
         Row {
@@ -133,15 +132,14 @@ RoutedPage {
             width: Math.min(parent.width - 48, 360)
             spacing: 16
             visible: page.nodeKind === "NodeError"
-            Text {
+            StyledText {
                 objectName: "nodesErrorText"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 textFormat: Text.PlainText
                 text: page.nodeKind === "NodeError" ? L10n.error(page.nodeHolder.message) : ""
-                color: Theme.og.textSecondary
-                font.pixelSize: 14
+                textStyle: Theme.ogText.label
             }
             PalvenorOGButton {
                 objectName: "nodesRetry"
@@ -149,17 +147,17 @@ RoutedPage {
                 width: 160
                 height: 44
                 label: L10n.t("nodesRetry")
-                action: function() { page.nodeHolder.load() }
+                onClicked: page.nodeHolder.load()
             }
         }
 
-        Text {
+        StyledText {
             objectName: "nodesEmpty"
             anchors.centerIn: parent
             visible: page.loaded && page.servers.length === 0
             text: L10n.t("nodesEmpty")
-            color: Theme.og.textSecondary
-            font.pixelSize: 14
+            textFormat: Text.PlainText
+            textStyle: Theme.ogText.label
         }
 
         ListView {

@@ -47,7 +47,7 @@ RoutedPage {
             anchors.margins: 16
             text: L10n.t("onboardingSkip")
             color: Theme.og.textSecondary
-            action: function() { page.skip() }
+            onClicked: page.skip()
         }
     }
 
@@ -108,31 +108,27 @@ RoutedPage {
                         width: 1
                         height: 32
                     }
-                    Text {
+                    StyledText {
                         objectName: "onboardingTitle" + onboardingPage.index
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
                         textFormat: Text.PlainText
                         text: L10n.t(onboardingPage.modelData.title)
-                        color: Theme.og.textPrimary
-                        font.pixelSize: 28
-                        font.weight: Font.Bold
+                        textStyle: Theme.ogText.title
                     }
                     Item {
                         width: 1
                         height: 16
                     }
-                    Text {
+                    StyledText {
                         objectName: "onboardingBody" + onboardingPage.index
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
                         textFormat: Text.PlainText
                         text: L10n.t(onboardingPage.modelData.body)
-                        color: Theme.og.textSecondary
-                        font.pixelSize: 16
-                        lineHeight: 1.6
+                        textStyle: Theme.ogText.body
                     }
                 }
             }
@@ -177,7 +173,7 @@ RoutedPage {
             x: 24
             width: parent.width - 48
             label: page.currentIndex === page.pageCount - 1 ? L10n.t("onboardingGetStarted") : L10n.t("onboardingNext")
-            action: function() { page.nextPage() }
+            onClicked: page.nextPage()
         }
         Item {
             width: 1

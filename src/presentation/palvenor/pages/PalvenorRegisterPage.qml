@@ -27,6 +27,12 @@ RoutedPage {
         return key === "" ? "" : L10n.t(key)
     }
 
+    // Enter in a field does what the Register button does while it is live.
+    function submit() {
+        if (!page.loading)
+            onRegister()
+    }
+
     function onRegister() {
         if (!form.validate())
             return
@@ -94,27 +100,25 @@ RoutedPage {
                     anchors.horizontalCenter: parent.horizontalCenter
                 }
                 Item { width: 1; height: 24 }
-                Text {
+                StyledText {
                     objectName: "registerTitle"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                     textFormat: Text.PlainText
                     text: L10n.t("registerTitle")
-                    color: Theme.og.textPrimary
-                    font.pixelSize: 28
-                    font.weight: Font.Bold
+                    textStyle: Theme.ogText.title
                 }
                 Item { width: 1; height: 8 }
-                Text {
+                StyledText {
                     objectName: "registerSubtitle"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                     textFormat: Text.PlainText
                     text: L10n.t("registerSubtitle")
+                    textStyle: Theme.ogText.label
                     color: Theme.og.textMuted
-                    font.pixelSize: 14
                 }
                 Item { width: 1; height: 40 }
                 PalvenorOGTextField {
@@ -124,6 +128,7 @@ RoutedPage {
                     prefixIcon: Icons.mailOutline
                     inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
                     validator: text => page.fieldMessage(AuthForm.emailError(text))
+                    onAccepted: page.submit()
                 }
                 Item { width: 1; height: 16 }
                 Row {
@@ -138,6 +143,7 @@ RoutedPage {
                         prefixIcon: Icons.verified
                         inputMethodHints: Qt.ImhDigitsOnly
                         validator: text => page.fieldMessage(AuthForm.codeError(text))
+                        onAccepted: page.submit()
                     }
 
                     // Brand primary; faded while the countdown runs or a
@@ -161,7 +167,7 @@ RoutedPage {
                         Rectangle {
                             anchors.fill: parent
                             radius: 12
-                            color: "white"
+                            color: Theme.brand.onPrimary
                             opacity: sendCodeArea.pressed ? 0.15 : 0
                         }
                         Spinner {
@@ -170,18 +176,18 @@ RoutedPage {
                             width: 20
                             height: 20
                             strokeWidth: 2
-                            color: "white"
+                            color: Theme.brand.onPrimary
                             visible: page.sendingCode
                         }
-                        Text {
+                        StyledText {
                             id: sendCodeLabel
                             objectName: "registerSendCodeLabel"
                             anchors.centerIn: parent
                             visible: !page.sendingCode
                             text: sendCodeButton.label
                             textFormat: Text.PlainText
-                            color: "white"
-                            font.pixelSize: 14
+                            textStyle: Theme.ogText.label
+                            color: Theme.brand.onPrimary
                         }
                         MouseArea {
                             id: sendCodeArea
@@ -200,10 +206,11 @@ RoutedPage {
                     prefixIcon: Icons.lockOutline
                     obscure: page.passwordHidden
                     validator: text => page.fieldMessage(AuthForm.passwordError(text))
+                    onAccepted: page.submit()
                     suffix: PalvenorIconButton {
                         objectName: "registerPasswordEye"
                         icon: page.passwordHidden ? Icons.visibility : Icons.visibilityOff
-                        action: function() { page.passwordHidden = !page.passwordHidden }
+                        onClicked: page.passwordHidden = !page.passwordHidden
                     }
                 }
                 Item { width: 1; height: 16 }
@@ -214,10 +221,11 @@ RoutedPage {
                     prefixIcon: Icons.lockOutline
                     obscure: page.confirmationHidden
                     validator: text => page.fieldMessage(AuthForm.confirmationError(text, passwordField.text))
+                    onAccepted: page.submit()
                     suffix: PalvenorIconButton {
                         objectName: "registerConfirmationEye"
                         icon: page.confirmationHidden ? Icons.visibility : Icons.visibilityOff
-                        action: function() { page.confirmationHidden = !page.confirmationHidden }
+                        onClicked: page.confirmationHidden = !page.confirmationHidden
                     }
                 }
                 Item { width: 1; height: 16 }
@@ -226,30 +234,30 @@ RoutedPage {
                     objectName: "registerInvite"
                     hint: L10n.t("registerInviteHint")
                     prefixIcon: Icons.cardGiftcard
+                    onAccepted: page.submit()
                 }
                 Item { width: 1; height: 24 }
                 PalvenorOGButton {
                     objectName: "registerButton"
                     label: L10n.t("registerButton")
                     loading: page.loading
-                    action: page.loading ? null : function() { page.onRegister() }
+                    onClicked: page.onRegister()
                 }
                 Item { width: 1; height: 40 }
                 Row {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    Text {
+                    StyledText {
                         anchors.verticalCenter: parent.verticalCenter
                         text: L10n.t("registerHaveAccount")
                         textFormat: Text.PlainText
-                        color: Theme.og.textSecondary
-                        font.pixelSize: 14
+                        textStyle: Theme.ogText.label
                     }
                     PalvenorTextLink {
                         objectName: "registerLogin"
                         anchors.verticalCenter: parent.verticalCenter
                         text: L10n.t("registerLogin")
                         weight: Font.DemiBold
-                        action: function() { page.router.pop() }
+                        onClicked: page.router.pop()
                     }
                 }
             }
@@ -263,7 +271,7 @@ RoutedPage {
         anchors.margins: 8
         icon: Icons.arrowBack
         color: Theme.og.textPrimary
-        action: function() { page.router.pop() }
+        onClicked: page.router.pop()
     }
 
     LanguageSwitcher {

@@ -79,16 +79,14 @@ RoutedPage {
             width: shortName.implicitWidth
             height: shortName.implicitHeight
 
-            Text {
+            StyledText {
                 id: shortName
                 objectName: "splashShortName"
                 text: BrandInfo.shortName
                 textFormat: Text.PlainText
-                color: page._gradientText ? "white" : Theme.brand.primary
+                textStyle: Theme.ogText.brandName
+                color: page._gradientText ? Theme.ogText.brandName.color : Theme.brand.primary
                 visible: !page._gradientText
-                font.pixelSize: 36
-                font.weight: Font.ExtraBold
-                font.letterSpacing: 4
             }
             Loader {
                 anchors.fill: parent
@@ -110,14 +108,12 @@ RoutedPage {
             height: 12
         }
 
-        Text {
+        StyledText {
             objectName: "splashTagline"
             anchors.horizontalCenter: parent.horizontalCenter
             text: BrandInfo.tagline
             textFormat: Text.PlainText
-            color: Theme.og.textMuted
-            font.pixelSize: 14
-            font.letterSpacing: 2
+            textStyle: Theme.ogText.tagline
         }
     }
 
@@ -134,7 +130,7 @@ RoutedPage {
             x: 24
             width: parent.width - 48
             label: L10n.t("splashGetStarted")
-            action: function() { page.router.go("/onboarding") }
+            onClicked: page.router.go("/onboarding")
         }
         Item {
             width: 1
@@ -145,7 +141,7 @@ RoutedPage {
             anchors.horizontalCenter: parent.horizontalCenter
             text: L10n.t("splashSignIn")
             color: Theme.og.textSecondary
-            action: function() { page.router.go("/login") }
+            onClicked: page.router.go("/login")
         }
         Item {
             width: 1

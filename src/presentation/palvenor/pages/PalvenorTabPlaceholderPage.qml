@@ -14,12 +14,11 @@ RoutedPage {
         anchors.fill: parent
     }
 
-    Text {
+    StyledText {
         objectName: "placeholderTitle"
         anchors.centerIn: parent
         text: page.tabIndex >= 0 ? L10n.t(page.titleKeys[page.tabIndex]) : ""
-        color: Theme.og.textSecondary
-        font.pixelSize: 18
-        font.weight: Font.DemiBold
+        textFormat: Text.PlainText
+        textStyle: Theme.ogText.tabTitle
     }
 }

@@ -1,29 +1,47 @@
 import QtQuick
 import QtQuick.Shapes
+import QtQuick.Window
 
 // The brand mark: a circle in the brand gradient (top-left to bottom-right)
 // holding a white outlined shield half its size. Self-contained on purpose:
 // the build renders this file to the logo asset, and the screens draw it
 // where the asset cannot be loaded.
+//
+// Where the backend does not antialias shapes itself (OpenGL and the other
+// hardware backends), each shape is drawn into a layer at twice its pixel
+// size and scaled down smoothly: four samples per pixel without asking the
+// GPU for a multisample count it may not have. The disc's path keeps an
+// opaque fill colour: Qt 6.4's OpenGL path draws no gradient under a
+// transparent one.
 Item {
     id: mark
 
-    property color startColor: "#38BDF8"
-    property color endColor: "#0284C7"
+    // The brand gradient's ends: the brand record's primary and dark colours.
+    required property color startColor
+    required property color endColor
+    // White, the colour on the brand gradient (this file imports nothing of
+    // the app: the build renders it on its own).
     property color shieldColor: "white"
 
     implicitWidth: 140
     implicitHeight: 140
 
+    readonly property bool _supersample: GraphicsInfo.api !== GraphicsInfo.Software
+    readonly property real _samplesPerSide: 2 * Math.max(1, Screen.devicePixelRatio)
+
     Shape {
+        objectName: "brandMarkDisc"
         anchors.fill: parent
         antialiasing: true
-        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-        layer.samples: 8
+        layer.enabled: mark._supersample && mark.width > 0 && mark.height > 0
+        layer.smooth: true
+        layer.textureSize: Qt.size(Math.ceil(mark.width * mark._samplesPerSide),
+                                   Math.ceil(mark.height * mark._samplesPerSide))
 
         ShapePath {
             strokeWidth: -1
             strokeColor: "transparent"
+            fillColor: mark.startColor
             fillGradient: LinearGradient {
                 x1: 0
                 y1: 0
@@ -65,9 +83,10 @@ Item {
             scale: glyph.side / 24
             transformOrigin: Item.TopLeft
             antialiasing: true
-            layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-            layer.samples: 8
-            layer.textureSize: Qt.size(Math.max(1, glyph.side * 2), Math.max(1, glyph.side * 2))
+            layer.enabled: mark._supersample && glyph.side > 0
+            layer.smooth: true
+            layer.textureSize: Qt.size(Math.ceil(glyph.side * mark._samplesPerSide),
+                                       Math.ceil(glyph.side * mark._samplesPerSide))
 
             ShapePath {
                 strokeWidth: -1

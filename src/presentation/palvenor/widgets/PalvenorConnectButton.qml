@@ -23,9 +23,15 @@ Item {
     height: diameter
     scale: busy ? pulse : 1.0
 
-    // A new status starts or stops the pulse; the first status does not.
+    // A new status starts or stops the pulse. The status the button is
+    // created with starts nothing, even a busy one: its binding is applied
+    // before the button completes, and those changes are let through.
     // Reads `status` itself: `busy` may not have followed yet.
+    property bool _created: false
+    Component.onCompleted: _created = true
     onStatusChanged: {
+        if (!_created)
+            return
         if (status === "connecting" || status === "disconnecting") {
             if (!pulseAnimation.running)
                 pulseAnimation.start()
@@ -76,7 +82,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: width / 2
-        color: "white"
+        color: Theme.brand.onPrimary
         opacity: area.pressed ? 0.12 : 0
     }
 
@@ -88,13 +94,13 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             name: button.connected ? Icons.shield : Icons.bolt
             size: button.diameter / 4
-            color: "white"
+            color: Theme.brand.onPrimary
         }
         Text {
             objectName: "connectButtonLabel"
             anchors.horizontalCenter: parent.horizontalCenter
             text: button.label
-            color: "white"
+            color: Theme.brand.onPrimary
             font.pixelSize: button.diameter / 10
             font.weight: Font.DemiBold
             textFormat: Text.PlainText

@@ -8,7 +8,7 @@ Item {
     property string icon
     property color color: Theme.og.textMuted
     property real size: 24
-    property var action: null
+    signal clicked()
 
     implicitWidth: 40
     implicitHeight: 40
@@ -30,7 +30,6 @@ Item {
     MouseArea {
         id: area
         anchors.fill: parent
-        enabled: typeof button.action === "function"
-        onClicked: button.action()
+        onClicked: button.clicked()
     }
 }

@@ -30,7 +30,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 14
-        color: "white"
+        color: Theme.brand.onPrimary
         opacity: rowArea.pressed ? 0.06 : 0
     }
 
@@ -66,25 +66,22 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 4
 
-        Text {
+        StyledText {
             objectName: "nodeTitle"
             width: parent.width
             elide: Text.ElideRight
             textFormat: Text.PlainText
             text: PalvenorNodesLogic.title(row.server)
-            color: Theme.og.textPrimary
-            font.pixelSize: 15
-            font.weight: Font.DemiBold
+            textStyle: Theme.ogText.rowTitle
         }
         Row {
             spacing: 6
-            Text {
+            StyledText {
                 objectName: "nodeSubtitle"
                 anchors.verticalCenter: parent.verticalCenter
                 textFormat: Text.PlainText
                 text: PalvenorNodesLogic.subtitle(row.server)
-                color: Theme.og.textSecondary
-                font.pixelSize: 12
+                textStyle: Theme.ogText.caption
             }
             Rectangle {
                 objectName: "nodeRateBadge"
@@ -93,16 +90,14 @@ Item {
                 width: rateText.implicitWidth + 8
                 height: rateText.implicitHeight + 2
                 radius: 4
-                color: Theme.withAlpha("#F2C94C", 0.2)
-                Text {
+                color: Theme.withAlpha(Theme.brand.warning, 0.2)
+                StyledText {
                     id: rateText
                     objectName: "nodeRateText"
                     anchors.centerIn: parent
                     textFormat: Text.PlainText
                     text: PalvenorNodesLogic.rateBadge(row.server)
-                    color: "#F2C94C"
-                    font.pixelSize: 10
-                    font.weight: Font.Bold
+                    textStyle: Theme.ogText.badge
                 }
             }
         }
@@ -125,14 +120,14 @@ Item {
             height: chipText.implicitHeight + 8
             radius: 8
             color: Theme.withAlpha(tint, 0.15)
-            Text {
+            StyledText {
                 id: chipText
                 objectName: "nodeLatencyText"
                 anchors.centerIn: parent
+                textFormat: Text.PlainText
                 text: PalvenorNodesLogic.latencyText(row.latency)
+                textStyle: Theme.ogText.chip
                 color: chip.tint
-                font.pixelSize: 12
-                font.weight: Font.DemiBold
             }
         }
 
@@ -145,7 +140,7 @@ Item {
                 anchors.centerIn: parent
                 name: row.favorite ? Icons.star : Icons.starBorder
                 size: 22
-                color: row.favorite ? "#FFC107" : "#64748B"
+                color: row.favorite ? Theme.og.favorite : Theme.og.textMuted
             }
             MouseArea {
                 objectName: "nodeStarArea"

@@ -46,7 +46,7 @@ Rectangle {
                 required property var modelData
                 required property int index
                 readonly property bool selected: index === bar.currentIndex
-                readonly property color tint: selected ? Theme.brand.primary : "#64748B"
+                readonly property color tint: selected ? Theme.brand.primary : Theme.og.textMuted
                 objectName: "bottomNavItem" + index
                 width: itemsRow.width / bar.items.length
                 implicitHeight: column.implicitHeight + 16
@@ -61,12 +61,13 @@ Rectangle {
                         size: 24
                         color: navItem.tint
                     }
-                    Text {
+                    StyledText {
                         objectName: "bottomNavLabel" + navItem.index
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: L10n.t(navItem.modelData.key)
+                        textFormat: Text.PlainText
+                        textStyle: Theme.ogText.caption
                         color: navItem.tint
-                        font.pixelSize: 12
                         font.weight: navItem.selected ? Font.DemiBold : Font.Normal
                     }
                 }

@@ -1,17 +1,17 @@
 import QtQuick
 import Palvenor
 
-// The skin's main button. Enabled when it has an action and is not loading:
-// brand gradient with a soft glow; otherwise a flat grey face that ignores
-// taps. While loading a spinner replaces the label.
+// The skin's main button. Live while enabled and not loading: brand
+// gradient with a soft glow, a tap emits clicked(). Disabled (the caller has
+// nothing for a tap to do) or loading: a flat grey face that ignores taps.
+// While loading a spinner replaces the label.
 Item {
     id: button
 
     property string label
-    // A function run on tap; null leaves the button disabled.
-    property var action: null
     property bool loading: false
-    readonly property bool interactive: typeof action === "function" && !loading
+    readonly property bool interactive: enabled && !loading
+    signal clicked()
 
     width: parent ? parent.width : implicitWidth
     implicitWidth: 240
@@ -33,13 +33,13 @@ Item {
         hasGradient: button.interactive
         gradientStart: Theme.brand.primaryGradientStart
         gradientEnd: Theme.brand.primaryGradientEnd
-        color: button.interactive ? "transparent" : Theme.og.borderWithOpacity(0.5)
+        color: Theme.og.borderWithOpacity(0.5)
     }
 
     Rectangle {
         anchors.fill: parent
         radius: 14
-        color: "white"
+        color: Theme.brand.onPrimary
         opacity: area.pressed ? 0.12 : 0
     }
 
@@ -49,18 +49,17 @@ Item {
         width: 24
         height: 24
         strokeWidth: 2
-        color: "white"
+        color: Theme.ogText.button.color
         visible: button.loading
     }
 
-    Text {
+    StyledText {
         objectName: "ogButtonLabel"
         anchors.centerIn: parent
         visible: !button.loading
         text: button.label
-        color: "white"
-        font.pixelSize: 16
-        font.weight: Font.DemiBold
+        textFormat: Text.PlainText
+        textStyle: Theme.ogText.button
     }
 
     MouseArea {
@@ -68,6 +67,6 @@ Item {
         objectName: "ogButtonArea"
         anchors.fill: parent
         enabled: button.interactive
-        onClicked: button.action()
+        onClicked: button.clicked()
     }
 }

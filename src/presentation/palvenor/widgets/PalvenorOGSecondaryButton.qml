@@ -7,8 +7,8 @@ Item {
     id: button
 
     property string label
-    property var action: null
     property string icon
+    signal clicked()
 
     width: parent ? parent.width : implicitWidth
     implicitWidth: 240
@@ -39,13 +39,13 @@ Item {
             color: Theme.brand.primary
             visible: button.icon !== ""
         }
-        Text {
+        StyledText {
             objectName: "ogSecondaryButtonLabel"
             anchors.verticalCenter: parent.verticalCenter
             text: button.label
+            textFormat: Text.PlainText
+            textStyle: Theme.ogText.button
             color: Theme.brand.primary
-            font.pixelSize: 16
-            font.weight: Font.DemiBold
         }
     }
 
@@ -53,7 +53,6 @@ Item {
         id: area
         objectName: "ogSecondaryButtonArea"
         anchors.fill: parent
-        enabled: typeof button.action === "function"
-        onClicked: button.action()
+        onClicked: button.clicked()
     }
 }

@@ -20,6 +20,8 @@ Column {
     property Item suffix: null
     property var validator: null
     property string errorText
+    // Enter or Return in the field.
+    signal accepted()
     readonly property bool hasError: errorText !== ""
     readonly property alias input: input
 
@@ -49,8 +51,9 @@ Column {
         echoMode: field.obscure ? TextInput.Password : TextInput.Normal
         placeholderText: field.hint
         placeholderTextColor: Theme.og.textMuted
-        color: Theme.og.textPrimary
-        font.pixelSize: 15
+        color: Theme.ogText.input.color
+        font.pixelSize: Theme.ogText.input.size
+        font.weight: Theme.ogText.input.weight
         selectionColor: Theme.brand.primaryWithOpacity(0.4)
         selectedTextColor: Theme.og.textPrimary
         verticalAlignment: TextInput.AlignVCenter
@@ -58,6 +61,7 @@ Column {
         rightPadding: field.suffix ? 16 + 40 : 16
         topPadding: 16
         bottomPadding: 16
+        onAccepted: field.accepted()
 
         background: Box {
             radius: 12
@@ -87,7 +91,7 @@ Column {
         }
     }
 
-    Text {
+    StyledText {
         objectName: "ogTextFieldError"
         x: 12
         width: parent.width - 24
@@ -95,7 +99,7 @@ Column {
         text: field.errorText
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
+        textStyle: Theme.ogText.caption
         color: Theme.og.error
-        font.pixelSize: 12
     }
 }

@@ -7,9 +7,9 @@ Item {
 
     property string text
     property color color: Theme.brand.primary
-    property real size: 14
-    property int weight: Font.Normal
-    property var action: null
+    property var textStyle: Theme.ogText.link
+    property int weight: textStyle.weight
+    signal clicked()
 
     implicitWidth: label.implicitWidth + 16
     implicitHeight: Math.max(36, label.implicitHeight + 12)
@@ -21,21 +21,20 @@ Item {
         opacity: area.pressed ? 0.12 : 0
     }
 
-    Text {
+    StyledText {
         id: label
         anchors.centerIn: parent
         text: link.text
         textFormat: Text.PlainText
+        textStyle: link.textStyle
         color: link.color
-        font.pixelSize: link.size
         font.weight: link.weight
     }
 
     MouseArea {
         id: area
         anchors.fill: parent
-        enabled: typeof link.action === "function"
         cursorShape: Qt.PointingHandCursor
-        onClicked: link.action()
+        onClicked: link.clicked()
     }
 }

@@ -26,7 +26,7 @@ Drawer {
     height: Math.min(column.implicitHeight, (parent ? parent.height : 0) * 0.9)
     padding: 0
     dim: true
-    T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.54) }
+    T.Overlay.modal: Rectangle { color: Theme.colors.shadowWithOpacity(0.54) }
 
     background: Box {
         visible: sheet.boxed

@@ -1,9 +1,20 @@
 import QtQuick
 import QtQuick.Shapes
+import QtQuick.Window
 
 // A rounded box with a radius per corner, a fill colour or a linear gradient
 // (top-left to bottom-right unless told otherwise) and a border drawn inside
 // its edge. Rectangle has no per-corner radii and no diagonal gradient.
+//
+// Two things the shape does for the hardware-accelerated backends:
+// - Qt 6.4's OpenGL path draws no gradient fill when the path's fill colour
+//   is transparent, so a gradient box gives its path an opaque fill colour
+//   (the gradient replaces it on every backend).
+// - Shapes draw curved edges without antialiasing there, and a multisample
+//   request fails where the GPU lacks the count. A box with rounded corners
+//   is drawn into a layer at twice its pixel size and scaled down smoothly,
+//   four samples per pixel, which every backend can do. The software backend
+//   antialiases shapes by itself and draws them directly.
 Item {
     id: box
 
@@ -29,19 +40,30 @@ Item {
     readonly property real _inset: borderWidth > 0 ? borderWidth / 2 : 0
     readonly property real _w: Math.max(0, width - 2 * _inset)
     readonly property real _h: Math.max(0, height - 2 * _inset)
+    readonly property real _samplesPerSide: 2 * Math.max(1, Screen.devicePixelRatio)
     function _r(r: real): real {
         return Math.max(0, Math.min(r - _inset, _w / 2, _h / 2))
     }
 
+    readonly property bool _curved: topLeftRadius > 0 || topRightRadius > 0
+                                    || bottomLeftRadius > 0 || bottomRightRadius > 0
+
     Shape {
+        objectName: "boxShape"
         anchors.fill: parent
         antialiasing: true
+        layer.enabled: box._curved && box.width > 0 && box.height > 0
+                       && GraphicsInfo.api !== GraphicsInfo.Software
+        layer.smooth: true
+        layer.textureSize: Qt.size(Math.ceil(box.width * box._samplesPerSide),
+                                   Math.ceil(box.height * box._samplesPerSide))
 
         ShapePath {
             id: path
             strokeWidth: box.borderWidth > 0 ? box.borderWidth : -1
             strokeColor: box.borderWidth > 0 ? box.borderColor : "transparent"
-            fillColor: box.hasGradient ? "transparent" : box.color
+            fillColor: box.hasGradient ? Qt.rgba(box.gradientStart.r, box.gradientStart.g, box.gradientStart.b, 1)
+                                       : box.color
             fillGradient: box.hasGradient ? gradient : null
             joinStyle: ShapePath.RoundJoin
 

@@ -1,50 +1,41 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects as Effects
 
-// An image cropped to a circle. `loaded` is false while the image cannot be
-// shown (missing file, still loading), so a caller can draw a fallback.
+// An image cropped to a circle, decoded at the size it is drawn. `loaded` is
+// false while the image cannot be shown (missing file, still loading), so a
+// caller can draw a fallback.
 Item {
     id: round
     property url source
     readonly property bool loaded: image.status === Image.Ready
+    // The mask needs shader effects; without them the square image shows.
+    readonly property bool _masked: GraphicsInfo.api !== GraphicsInfo.Software
 
     Image {
         id: image
+        objectName: "roundImageSource"
         anchors.fill: parent
         source: round.source
+        sourceSize: Qt.size(Math.max(1, Math.ceil(round.width)), Math.max(1, Math.ceil(round.height)))
         fillMode: Image.PreserveAspectCrop
         smooth: true
-        visible: false
+        visible: !round._masked
     }
 
     Rectangle {
         id: mask
         anchors.fill: parent
         radius: width / 2
+        antialiasing: true
         visible: false
     }
 
-    // The mask needs shader effects; without them the square image shows.
     Loader {
         anchors.fill: parent
-        active: round.loaded
-        sourceComponent: GraphicsInfo.api === GraphicsInfo.Software ? plain : masked
-    }
-
-    Component {
-        id: masked
-        Effects.OpacityMask {
+        active: round.loaded && round._masked
+        sourceComponent: Effects.OpacityMask {
             source: image
             maskSource: mask
-        }
-    }
-
-    Component {
-        id: plain
-        Image {
-            source: round.source
-            fillMode: Image.PreserveAspectCrop
-            smooth: true
         }
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Palvenor
 
 // A soft shadow or glow behind a rounded shape, drawn as a few widening
 // translucent rings, so that it shows with every scene-graph backend (shader
@@ -7,7 +8,7 @@ import QtQuick
 Item {
     id: shadow
 
-    property color color: Qt.rgba(0, 0, 0, 0.22)
+    property color color: Theme.colors.shadowWithOpacity(0.22)
     property real cornerRadius: 0
     property real offsetX: 0
     property real offsetY: 0

@@ -1,10 +1,12 @@
 import QtQuick
 import QtQuick.Shapes
+import QtQuick.Window
+import Palvenor
 
 // A circular progress indicator that turns without end.
 Item {
     id: spinner
-    property color color: "white"
+    property color color: Theme.brand.onPrimary
     property real strokeWidth: 2
     property bool running: visible
 
@@ -15,6 +17,12 @@ Item {
         id: arc
         anchors.fill: parent
         antialiasing: true
+        // Drawn at twice the pixel size and scaled down smoothly where the
+        // backend does not antialias shapes itself (see Box).
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software && spinner.width > 0
+        layer.smooth: true
+        layer.textureSize: Qt.size(Math.ceil(spinner.width * 2 * Math.max(1, Screen.devicePixelRatio)),
+                                   Math.ceil(spinner.height * 2 * Math.max(1, Screen.devicePixelRatio)))
         ShapePath {
             strokeColor: spinner.color
             strokeWidth: spinner.strokeWidth

@@ -42,7 +42,7 @@ BottomSheet {
         width: 40
         height: 4
         radius: 2
-        color: Theme.isDark ? "#7587A0" : "#6A7D95"
+        color: Theme.colors.textTertiary
     }
     Item { width: 1; height: 14 }
 
@@ -102,7 +102,7 @@ BottomSheet {
                     Text {
                         anchors.centerIn: parent
                         text: row.modelData.flag
-                        font.pixelSize: 28
+                        font.pixelSize: Theme.text.flagLarge.size
                         textFormat: Text.PlainText
                     }
                 }
@@ -120,13 +120,11 @@ BottomSheet {
                         color: row.current ? Theme.brand.primary : Theme.colors.textPrimary
                         font.weight: row.current ? Font.Bold : Font.Medium
                     }
-                    Text {
+                    StyledText {
                         text: row.modelData.name
+                        textFormat: Text.PlainText
+                        textStyle: Theme.text.bodySmall
                         color: Theme.colors.textTertiary
-                        font.pixelSize: 13
-                        font.weight: Font.Normal
-                        lineHeightMode: Text.FixedHeight
-                        lineHeight: Math.round(13 * 1.45)
                     }
                 }
 
@@ -147,7 +145,7 @@ BottomSheet {
                         anchors.centerIn: parent
                         name: Icons.check
                         size: 18
-                        color: "white"
+                        color: Theme.brand.onPrimary
                     }
                 }
 

@@ -52,7 +52,7 @@ Item {
             objectName: "languageSwitcherFlag"
             anchors.verticalCenter: parent.verticalCenter
             text: switcher.current ? switcher.current.flag : "🌐"
-            font.pixelSize: switcher.compact ? 18 : 22
+            font.pixelSize: (switcher.compact ? Theme.text.flagCompact : Theme.text.flag).size
             textFormat: Text.PlainText
         }
         Item {

@@ -1,14 +1,15 @@
 import QtQuick
 import Palvenor
 
-// A rounded, translucent card with a soft shadow. With an action the whole
-// card takes taps.
+// A rounded, translucent card with a soft shadow. A tappable card takes taps
+// over its whole face and emits tapped().
 Item {
     id: card
 
     default property alias content: holder.data
     property real padding: 24
-    property var action: null
+    property bool tappable: false
+    signal tapped()
     property bool hasGradient: false
     property color gradientStart: "transparent"
     property color gradientEnd: "transparent"
@@ -20,7 +21,7 @@ Item {
 
     SoftShadow {
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.22)
+        color: Theme.colors.shadowWithOpacity(0.22)
         cornerRadius: card.radius
         offsetY: 10
         blur: 24
@@ -49,8 +50,8 @@ Item {
         id: area
         objectName: "cardArea"
         anchors.fill: parent
-        enabled: typeof card.action === "function"
-        onClicked: card.action()
+        enabled: card.tappable
+        onClicked: card.tapped()
     }
 
     Item {

@@ -11,7 +11,8 @@ Item {
     property Item leading: null
     property Item title: null
     property Item trailing: null
-    property var action: null
+    property bool tappable: false
+    signal tapped()
     property bool isFirst: false
     property bool isLast: false
 
@@ -75,8 +76,8 @@ Item {
         id: area
         objectName: "tileArea"
         anchors.fill: parent
-        enabled: typeof tile.action === "function"
-        onClicked: tile.action()
+        enabled: tile.tappable
+        onClicked: tile.tapped()
     }
 
     RowLayout {

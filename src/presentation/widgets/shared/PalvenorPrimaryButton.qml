@@ -1,17 +1,17 @@
 import QtQuick
 import Palvenor
 
-// The main action of a brand-neutral screen. Enabled when it has an action
-// and is not loading: brand gradient with a glow; otherwise a flat grey face
-// that ignores taps. While loading a spinner replaces the text.
+// The main action of a brand-neutral screen. Live while enabled and not
+// loading: brand gradient with a glow, a tap emits clicked(). Disabled (the
+// caller has nothing for a tap to do) or loading: a flat grey face that
+// ignores taps. While loading a spinner replaces the text.
 Item {
     id: button
 
     property string text
-    // A function run on tap; null leaves the button disabled.
-    property var action: null
     property bool isLoading: false
-    readonly property bool interactive: typeof action === "function" && !isLoading
+    readonly property bool interactive: enabled && !isLoading
+    signal clicked()
 
     width: parent ? parent.width : implicitWidth
     implicitWidth: 240
@@ -34,7 +34,7 @@ Item {
         hasGradient: button.interactive
         gradientStart: Theme.brand.primaryGradientStart
         gradientEnd: Theme.brand.primaryGradientEnd
-        color: button.interactive ? "transparent" : Theme.colors.borderWithOpacity(0.5)
+        color: Theme.colors.borderWithOpacity(0.5)
         borderColor: button.interactive ? Theme.brand.accentWithOpacity(0.44) : Theme.colors.borderWithOpacity(0.76)
         borderWidth: 1
     }
@@ -42,7 +42,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 20
-        color: "white"
+        color: Theme.brand.onPrimary
         opacity: area.pressed ? 0.12 : 0
     }
 
@@ -52,7 +52,7 @@ Item {
         width: 24
         height: 24
         strokeWidth: 2
-        color: "white"
+        color: Theme.text.button.color
         visible: button.isLoading
     }
 
@@ -69,6 +69,6 @@ Item {
         objectName: "primaryButtonArea"
         anchors.fill: parent
         enabled: button.interactive
-        onClicked: button.action()
+        onClicked: button.clicked()
     }
 }

@@ -2,14 +2,14 @@ import QtQuick
 import Palvenor
 
 // A secondary action: translucent card face, accent border, an icon and the
-// text in the accent colour. Without an action it ignores taps and looks the
-// same.
+// text in the accent colour. A tap emits clicked(); disabled it ignores taps
+// and looks the same.
 Item {
     id: button
 
     property string text
-    property var action: null
     property string icon
+    signal clicked()
 
     width: parent ? parent.width : implicitWidth
     implicitWidth: 240
@@ -54,7 +54,6 @@ Item {
         id: area
         objectName: "secondaryButtonArea"
         anchors.fill: parent
-        enabled: typeof button.action === "function"
-        onClicked: button.action()
+        onClicked: button.clicked()
     }
 }

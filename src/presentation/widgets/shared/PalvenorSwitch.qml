@@ -60,7 +60,7 @@ Item {
 
         SoftShadow {
             anchors.fill: parent
-            color: Qt.rgba(0, 0, 0, 0.22)
+            color: Theme.colors.shadowWithOpacity(0.22)
             cornerRadius: 10
             offsetY: 2
             blur: 5
@@ -68,7 +68,7 @@ Item {
         Rectangle {
             anchors.fill: parent
             radius: 10
-            color: "white"
+            color: Theme.brand.onPrimary
             antialiasing: true
         }
     }

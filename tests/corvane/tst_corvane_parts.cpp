@@ -1,0 +1,212 @@
+// The plug-in's parts alone: the sequence queue, the system proxy settings,
+// the core process and the statistics poll, each driven directly and waited
+// on by its events.
+#include "core_process.h"
+#include "host_test_support.h"
+#include "sequence_queue.h"
+#include "stats_poll.h"
+#include "system_proxy.h"
+#include "test_config.h"
+
+#include <QCoro/QCoroTask>
+#include <QCoroSignal>
+#include <QCoroTimer>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+
+using namespace corvane;
+using namespace std::chrono_literals;
+
+namespace {
+
+quint16 freePort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    return server.serverPort();
+}
+
+// A step that records its start, waits for the gate, then records its end.
+class Gate : public QObject {
+    Q_OBJECT
+public:
+    void open() { Q_EMIT opened(); }
+Q_SIGNALS:
+    void opened();
+};
+
+QCoro::Task<> gatedStep(QStringList *log, QString name, Gate *gate)
+{
+    log->append(name + ":start");
+    if (gate)
+        co_await qCoro(gate, &Gate::opened);
+    log->append(name + ":end");
+}
+
+// Counts turns of the event loop while something else waits.
+struct TurnCounter {
+    TurnCounter()
+    {
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [this] { ++turns; });
+        timer.start();
+    }
+    QTimer timer;
+    int turns = 0;
+};
+
+} // namespace
+
+class TstCorvaneParts : public QObject {
+    Q_OBJECT
+
+    hosttest::StandinWorld *m_world = nullptr;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_world = new hosttest::StandinWorld;
+        QVERIFY(m_world->isValid());
+        QVERIFY(m_world->setStateModes({}));
+        const QProcessEnvironment env = m_world->environment(QStringLiteral(SINGBOX_STANDIN));
+        for (const QString &key : env.keys())
+            qputenv(key.toLocal8Bit(), env.value(key).toLocal8Bit());
+    }
+
+    void cleanup()
+    {
+        delete m_world;
+        m_world = nullptr;
+    }
+
+    // One step at a time, in order; a step queued while another waits
+    // starts after it ends; close drops what has not started.
+    void queueRunsStepsInOrder()
+    {
+        SequenceQueue queue;
+        QStringList log;
+        Gate first;
+        Gate second;
+        queue.enqueue([&] { return gatedStep(&log, "a", &first); });
+        queue.enqueue([&] { return gatedStep(&log, "b", &second); });
+        queue.enqueue([&] { return gatedStep(&log, "c", nullptr); });
+        QCOMPARE(log, QStringList({"a:start"}));
+        QVERIFY(queue.isBusy());
+        first.open();
+        QTRY_COMPARE(log, QStringList({"a:start", "a:end", "b:start"}));
+        queue.close();
+        queue.enqueue([&] { return gatedStep(&log, "d", nullptr); });
+        QSignalSpy idle(&queue, &SequenceQueue::idle);
+        second.open();
+        QVERIFY(idle.wait(5000));
+        QCOMPARE(log, QStringList({"a:start", "a:end", "b:start", "b:end"}));
+        QVERIFY(!queue.isBusy());
+    }
+
+    // cancelAll ends the runs in flight (here: hanging ones) and waits for
+    // them; the call they belong to reports failure and nothing is left.
+    void cancelEndsRunsInFlight()
+    {
+        QVERIFY(m_world->setStateModes({{"run_delay_ms", -1}}));
+        SystemProxy proxy;
+        auto pending = proxy.setSystemProxy(true, 4321);
+        QTRY_COMPARE(m_world->lines("started.log").size(), 6);
+        QCOMPARE(proxy.runsInFlight(), 6);
+        TurnCounter turns;
+        QCoro::waitFor(proxy.cancelAll());
+        QCOMPARE(proxy.runsInFlight(), 0);
+        QVERIFY(!QCoro::waitFor(pending));
+        QVERIFY(hosttest::runningChildren().isEmpty());
+        QVERIFY(m_world->proxiesAre("Wi-Fi", 0));
+        // After it, a new call works.
+        QVERIFY(m_world->setStateModes({{"run_delay_ms", 0}}));
+        QVERIFY(QCoro::waitFor(proxy.setSystemProxy(true, 4321)));
+        QVERIFY(m_world->proxiesAre("Wi-Fi", 4321));
+        QVERIFY(m_world->proxiesAre("Ethernet", 4321));
+    }
+
+    // Only the settings that still point at the given loopback port are
+    // switched off; another program's proxy stays.
+    void clearsOnlyOurPort()
+    {
+        SystemProxy proxy;
+        QVERIFY(QCoro::waitFor(proxy.setSystemProxy(true, 4321)));
+        QVERIFY(QCoro::waitFor(runProcess(SystemProxy::toolPath(),
+                                          {"-setsocksfirewallproxy", "Ethernet", "127.0.0.1", "9999"}, 5s))
+                    .succeeded());
+        QVERIFY(QCoro::waitFor(proxy.clearSettingsPointingAt(4321)));
+        QVERIFY(m_world->proxiesAre("Wi-Fi", 0));
+        const QJsonObject socks = m_world->service("Ethernet").value("socks").toObject();
+        QVERIFY(socks.value("enabled").toBool());
+        QCOMPARE(socks.value("port").toInt(), 9999);
+        QVERIFY(!m_world->service("Ethernet").value("web").toObject().value("enabled").toBool());
+    }
+
+    // A hanging listing ends at its limit with the two fallback names, and
+    // the loop turns all the while.
+    void hangingListingFallsBack()
+    {
+        QVERIFY(m_world->setStateModes({{"list_delay_ms", -1}}));
+        SystemProxy proxy(SystemProxyTimings{300ms, 1000ms});
+        TurnCounter turns;
+        QCOMPARE(QCoro::waitFor(proxy.networkServices()), QStringList({"Wi-Fi", "Ethernet"}));
+        QVERIFY(turns.turns > 10);
+        QCOMPARE(proxy.runsInFlight(), 0);
+    }
+
+    // Stopping a core that ignores SIGTERM: the loop keeps turning, the core
+    // is killed after the stop limit and its exit is reported.
+    void stubbornCoreStopsAsynchronously()
+    {
+        QVERIFY(m_world->writeControl({{"ignore_sigterm", true}}));
+        const quint16 proxyPort = freePort();
+        const QString config = m_world->path("config.json");
+        QVERIFY(hosttest::writeFile(config, generatedConfig(proxyPort, freePort(), {}).toUtf8()));
+        CoreProcess core(CoreTimings{1000ms, 300ms, 3000ms, 5000ms});
+        QSignalSpy exited(&core, &CoreProcess::exited);
+        const CoreProcess::StartOutcome start = QCoro::waitFor(core.start(config));
+        QVERIFY2(start.success, qPrintable(start.message.value_or("")));
+        const qint64 pid = core.pid();
+        QVERIFY(hosttest::running(pid));
+        TurnCounter turns;
+        QCoro::waitFor(core.stop());
+        QVERIFY(turns.turns > 10);
+        QVERIFY(!hosttest::running(pid));
+        QCOMPARE(exited.size(), 1);
+        QVERIFY(!core.isRunning());
+    }
+
+    void missingCoreIsReportedAtOnce()
+    {
+        qputenv("CORVANE_SINGBOX", QFile::encodeName(m_world->path("nowhere/sing-box")));
+        CoreProcess core;
+        const CoreProcess::StartOutcome start = QCoro::waitFor(core.start(m_world->path("config.json")));
+        QVERIFY(!start.success);
+        QCOMPARE(*start.message, "sing-box binary not found at " + m_world->path("nowhere/sing-box"));
+        QCOMPARE(QCoro::waitFor(core.version()), QStringLiteral("unknown"));
+    }
+
+    // A controller that never answers: each request ends at its limit and
+    // the poll reports speeds of 0 with the totals kept.
+    void pollOfSilentController()
+    {
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        StatsPoll poll(StatsTimings{100ms, 300ms});
+        poll.counters().totalUpload = 50;
+        QSignalSpy polled(&poll, &StatsPoll::polled);
+        poll.start(silent.serverPort(), {});
+        QVERIFY(polled.wait(5000));
+        const auto speeds = polled.first().first().value<StatsCounters::Speeds>();
+        QCOMPARE(speeds.upload, 0);
+        QCOMPARE(poll.counters().totalUpload, 50);
+        poll.stop();
+        QVERIFY(!poll.isActive());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCorvaneParts)
+#include "tst_corvane_parts.moc"
