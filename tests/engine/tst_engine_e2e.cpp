@@ -328,7 +328,7 @@ private Q_SLOTS:
         QFETCH(int, conflicts);
         QFETCH(bool, succeeds);
         const QString message = QStringLiteral(
-            "start service: start inbound/mixed[mixed-in]: listen tcp 127.0.0.1:10808: bind: address already in use");
+            "start service: start inbound/mixed[mixed-in]: listen tcp 127.0.0.1:23456: bind: address already in use");
         writeControl({{QStringLiteral("fail_at_start"), message}, {QStringLiteral("fail_at_start_times"), conflicts}});
 
         const std::exception_ptr error =

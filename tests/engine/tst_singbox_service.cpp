@@ -159,11 +159,11 @@ private Q_SLOTS:
         QTest::addColumn<bool>("succeeds");
 
         const QString inUse = QStringLiteral(
-            "FATAL[0000] start service: start inbound/mixed[mixed-in]: listen tcp 127.0.0.1:10808: bind: address already in use");
+            "FATAL[0000] start service: start inbound/mixed[mixed-in]: listen tcp 127.0.0.1:23456: bind: address already in use");
         QTest::newRow("one conflict") << 1 << inUse << QList<int>{0, 10} << true;
         QTest::newRow("two conflicts") << 2 << inUse << QList<int>{0, 10, 20} << true;
         QTest::newRow("three conflicts end it") << 3 << inUse << QList<int>{0, 10, 20} << false;
-        QTest::newRow("listen tcp ... in use") << 1 << QStringLiteral("listen tcp 127.0.0.1:19090: port in use")
+        QTest::newRow("listen tcp ... in use") << 1 << QStringLiteral("listen tcp 127.0.0.1:23457: port in use")
                                                << QList<int>{0, 10} << true;
         QTest::newRow("in use alone is no conflict") << 1 << QStringLiteral("device in use") << QList<int>{0}
                                                      << false;

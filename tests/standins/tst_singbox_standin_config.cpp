@@ -164,7 +164,7 @@ private slots:
             << ss << std::vector<Patch>{{"/route/rules/0/outbound", Json("direct")}} << QStringList()
             << "FATAL[0000] decode config at %1: route.rules[0].outbound: json: unknown field \"outbound\"\n";
         QTest::newRow("port given as text")
-            << ss << std::vector<Patch>{{"/inbounds/0/listen_port", Json("10808")}} << QStringList()
+            << ss << std::vector<Patch>{{"/inbounds/0/listen_port", Json("23456")}} << QStringList()
             << "FATAL[0000] decode config at %1: inbounds[0].listen_port: json: cannot unmarshal string into Go "
                "value of type uint16\n";
         QTest::newRow("unknown outbound type")
