@@ -19,15 +19,17 @@ function(palvenor_add_test)
   endif()
 endfunction()
 
-# Adds every direct sub-folder of the current source folder that has a
-# CMakeLists.txt, in name order.
+# Adds every direct sub-folder of the current source folder, in name order.
+# A sub-folder without a CMakeLists.txt is an error, not skipped.
 macro(palvenor_add_subfolders)
   file(GLOB _palvenor_children RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}"
        LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/*")
   list(SORT _palvenor_children)
   foreach(_child IN LISTS _palvenor_children)
-    if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${_child}"
-       AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${_child}/CMakeLists.txt")
+    if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${_child}")
+      if(NOT EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${_child}/CMakeLists.txt")
+        message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/${_child} has no CMakeLists.txt")
+      endif()
       add_subdirectory(${_child})
     endif()
   endforeach()

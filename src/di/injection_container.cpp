@@ -1,6 +1,7 @@
 #include "di/injection_container.h"
 
 #include "core/network/api_client.h"
+#include "core/utils/clock.h"
 #include "core/storage/local_storage_service.h"
 #include "core/storage/secure_storage_service.h"
 #include "data/datasources/remote/auth_remote_data_source.h"
@@ -22,6 +23,7 @@
 #include "domain/repositories/server_repository.h"
 #include "domain/repositories/ticket_repository.h"
 #include "domain/repositories/user_repository.h"
+#include "env/dot_env.h"
 #include "presentation/blocs/auth/auth_bloc.h"
 #include "presentation/blocs/node/node_bloc.h"
 #include "presentation/blocs/user/user_bloc.h"
@@ -50,7 +52,7 @@ std::shared_ptr<T> owning(const Created &created, const char *className, T *obje
 // The authentication, user and node holders are factories: every resolver
 // gets a new one and owns it. The connection holder is one instance, created
 // at its first resolution.
-void registerAppHolders(ServiceLocator &locator, const Created &created)
+void registerAppHolders(ServiceLocator &locator, const Clock &clock, const Created &created)
 {
     ServiceLocator *const l = &locator;
     l->registerFactory<AuthBloc>([l, created] {
@@ -71,11 +73,12 @@ void registerAppHolders(ServiceLocator &locator, const Created &created)
             created(QStringLiteral("NodeBloc"));
         return holder;
     });
-    l->registerLazySingleton<VpnBloc>([l, created] {
+    const Clock *const appClock = &clock;
+    l->registerLazySingleton<VpnBloc>([l, appClock, created] {
         std::shared_ptr<corvane::EngineService> engine = l->get<corvane::SingboxService>();
         auto users = l->get<UserRepository>();
         auto prefs = l->get<LocalStorageService>();
-        auto holder = std::make_shared<VpnBloc>(engine, users, prefs);
+        auto holder = std::make_shared<VpnBloc>(engine, users, prefs, *appClock);
         if (created)
             created(QStringLiteral("VpnBloc"));
         return holder;
@@ -94,6 +97,9 @@ QCoro::Task<> initDependencies(ServiceLocator &locator, DependencySettings setti
 {
     ServiceLocator *const l = &locator;
     const Created created = settings.created;
+    const Clock &clock = settings.clock ? *settings.clock : Clock::system();
+    const QString apiBaseUrl =
+        settings.apiBaseUrl.value_or(palvenor::env::DotEnv::instance().get(QStringLiteral("API_BASE_URL")));
 
     // 1. The sign-in token store (it moves a token left in the preference
     //    store, so it works over that store).
@@ -113,17 +119,18 @@ QCoro::Task<> initDependencies(ServiceLocator &locator, DependencySettings setti
     l->registerSingleton<LocalStorageService>(prefs);
 
     // 3. The panel client.
-    l->registerLazySingleton<ApiClient>([l, created] {
+    l->registerLazySingleton<ApiClient>([l, created, apiBaseUrl] {
         auto tokens = l->get<SecureStorageService>();
-        return owning(created, "ApiClient", new ApiClient(*tokens), tokens);
+        return owning(created, "ApiClient", new ApiClient(*tokens, apiBaseUrl), tokens);
     });
 
-    // 4. The engine service: its own process-wide instance, which the locator
-    //    does not delete.
+    // 4. The engine service's process-wide instance. The locator owns it (the
+    //    connection holder shares it through its constructor); it is deleted
+    //    when the last of the two lets go, after the holder's close() has
+    //    disposed it.
     l->registerLazySingleton<corvane::SingboxService>([created] {
-        std::shared_ptr<corvane::SingboxService> service(
-            corvane::SingboxService::instance(corvane::SingboxService::kDefaultStartPorts),
-            [](corvane::SingboxService *) {});
+        std::shared_ptr<corvane::SingboxService> service =
+            corvane::SingboxService::instance(corvane::SingboxService::kDefaultStartPorts);
         if (created)
             created(QStringLiteral("SingboxService"));
         return service;
@@ -211,5 +218,5 @@ QCoro::Task<> initDependencies(ServiceLocator &locator, DependencySettings setti
     // and screens call the repositories directly.
 
     // 32-35. The app-wide state holders.
-    registerAppHolders(*l, created);
+    registerAppHolders(*l, clock, created);
 }

@@ -10,6 +10,14 @@ class BrandConfigTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Tests and build tools run no start-up: they read this build's record.
+    void withoutStartUpTheBuiltInRecordIsRead()
+    {
+        QVERIFY(!BrandConfig::isInstalled());
+        QCOMPARE(BrandConfig::instance(), BrandConfig::palvenorConfig());
+        QVERIFY(!BrandConfig::isInstalled());
+    }
+
     void installedRecordReadsBack()
     {
         QVERIFY(!BrandConfig::isInstalled());

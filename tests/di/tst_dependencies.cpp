@@ -27,6 +27,7 @@
 #include "singbox_service.h"
 
 #include <QFileInfo>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -55,10 +56,9 @@ class TestDependencies : public QObject
     int m_run = 0;
 
     // A locator filled the way start-up fills it, with its own preference file.
-    std::unique_ptr<ServiceLocator> filledLocator()
+    std::unique_ptr<ServiceLocator> filledLocator(DependencySettings settings = {})
     {
         auto locator = std::make_unique<ServiceLocator>();
-        DependencySettings settings;
         settings.preferencesPath = m_dir.filePath(QStringLiteral("prefs-%1/preferences.json").arg(++m_run));
         settings.credentialServiceName = QStringLiteral("palvenor-di-test");
         settings.created = [this](const QString &name) { m_journal << name; };
@@ -154,7 +154,7 @@ private Q_SLOTS:
 
         QCOMPARE(locator->get<AuthRepository>(), locator->get<AuthRepository>());
         QCOMPARE(locator->get<ApiClient>(), locator->get<ApiClient>());
-        QCOMPARE(locator->get<corvane::SingboxService>().get(), corvane::SingboxService::instance());
+        QCOMPARE(locator->get<corvane::SingboxService>(), corvane::SingboxService::instance());
         QVERIFY(dynamic_cast<AuthRepositoryImpl *>(locator->get<AuthRepository>().get()));
         QVERIFY(dynamic_cast<UserRepositoryImpl *>(locator->get<UserRepository>().get()));
         QVERIFY(dynamic_cast<ServerRepositoryImpl *>(locator->get<ServerRepository>().get()));
@@ -165,6 +165,17 @@ private Q_SLOTS:
         QVERIFY(dynamic_cast<TicketRemoteDataSourceImpl *>(locator->get<TicketRemoteDataSource>().get()));
         QCOMPARE(locator->get<SecureStorageService>()->serviceName(), QStringLiteral("palvenor-di-test"));
         QCOMPARE(&locator->get<SecureStorageService>()->_prefs(), locator->get<LocalStorageService>().get());
+    }
+
+    // The panel client gets its base URL from the settings, not from the
+    // environment reader.
+    void thePanelClientGetsItsBaseUrlFromStartUp()
+    {
+        DependencySettings settings;
+        settings.apiBaseUrl = QStringLiteral("http://panel.invalid:8080");
+        auto locator = filledLocator(settings);
+
+        QCOMPARE(locator->get<ApiClient>()->baseUrl(), QStringLiteral("http://panel.invalid:8080"));
     }
 
     // The authentication, user and node holders are new objects for every
@@ -188,18 +199,24 @@ private Q_SLOTS:
         vpn->close();
     }
 
-    // Releasing the locator leaves the engine service alone: it is the
-    // engine's own instance.
-    void releasingTheLocatorKeepsTheEngineService()
+    // The locator owns the engine service: the connection holder shares the
+    // same object, and releasing both deletes it once; the next use makes a
+    // new, disconnected one.
+    void theLocatorOwnsTheEngineService()
     {
         auto locator = filledLocator();
-        locator->get<corvane::SingboxService>();
-        locator->get<AuthRepository>();
+        const QPointer<corvane::SingboxService> service = locator->get<corvane::SingboxService>().get();
+        auto vpn = locator->get<VpnBloc>();
+        vpn->close();
 
         locator.reset();
+        QVERIFY(service); // the holder still has it
+        vpn.reset();
+        QTRY_VERIFY(!service);
 
-        QVERIFY(corvane::SingboxService::instance());
-        QCOMPARE(corvane::SingboxService::instance()->currentStatus(), corvane::SingboxStatus::disconnected);
+        const auto next = corvane::SingboxService::instance();
+        QVERIFY(next);
+        QCOMPARE(next->currentStatus(), corvane::SingboxStatus::disconnected);
     }
 };
 

@@ -98,7 +98,7 @@ private Q_SLOTS:
         QVERIFY(serviceLocator().isCreated<LocalStorageService>());
         QVERIFY(!serviceLocator().isCreated<ApiClient>());
         QCOMPARE(serviceLocator().get<ApiClient>()->baseUrl(), QStringLiteral("http://127.0.0.1:9"));
-        QCOMPARE(serviceLocator().get<corvane::SingboxService>().get(), corvane::SingboxService::instance());
+        QCOMPARE(serviceLocator().get<corvane::SingboxService>(), corvane::SingboxService::instance());
     }
 
     // The asset built into the app names the panel.

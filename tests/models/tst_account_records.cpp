@@ -132,13 +132,13 @@ private slots:
         QCOMPARE(s.isExpired(FixedClock(nowMsecs)), expired);
     }
 
-    void isExpiredUsesTheRealClockByDefault()
+    void isExpiredOnTheSystemClock()
     {
         SubscribeModel s;
         s.expiredAt = QDateTime::currentSecsSinceEpoch() - 60;
-        QVERIFY(s.isExpired());
+        QVERIFY(s.isExpired(Clock::system()));
         s.expiredAt = QDateTime::currentSecsSinceEpoch() + 3600;
-        QVERIFY(!s.isExpired());
+        QVERIFY(!s.isExpired(Clock::system()));
     }
 
     void traffic_data()

@@ -94,12 +94,17 @@ void SingboxService::installMessenger(BinaryMessenger *messenger)
     installedMessenger() = messenger;
 }
 
-SingboxService *SingboxService::instance(StartPorts startPorts)
+std::shared_ptr<SingboxService> SingboxService::instance(StartPorts startPorts)
 {
-    static QPointer<SingboxService> service;
+    static std::weak_ptr<SingboxService> current;
+    std::shared_ptr<SingboxService> service = current.lock();
     if (!service) {
         Q_ASSERT_X(installedMessenger(), "SingboxService::instance", "no messenger installed");
-        service = new SingboxService(installedMessenger(), startPorts, installedMessenger());
+        // No QObject parent: its holders own it. The last one lets it go
+        // through the event loop, as calls of its own may still be waiting.
+        service = std::shared_ptr<SingboxService>(new SingboxService(installedMessenger(), startPorts),
+                                                  [](SingboxService *gone) { gone->deleteLater(); });
+        current = service;
     }
     return service;
 }

@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <exception>
+#include <memory>
 
 namespace palvenor::channels {
 class BinaryMessenger;
@@ -44,10 +45,14 @@ public:
                             QObject *parent = nullptr);
     ~SingboxService() override;
 
-    // The process-wide instance, on the messenger installed at start-up. The
-    // start ports apply when this call creates it.
+    // The messenger of the process-wide instance; start-up installs it.
     static void installMessenger(palvenor::channels::BinaryMessenger *messenger);
-    static SingboxService *instance(StartPorts startPorts = kDefaultStartPorts);
+    // The process-wide instance, created on first use on the installed
+    // messenger (status disconnected); the start ports apply when this call
+    // creates it. It is not kept here: it lives while someone holds it (in
+    // the app, the service locator) and is deleted (deleteLater) when the
+    // last holder lets go; the next call after that creates a new one.
+    static std::shared_ptr<SingboxService> instance(StartPorts startPorts = kDefaultStartPorts);
 
     StartPorts startPorts() const { return m_startPorts; }
 

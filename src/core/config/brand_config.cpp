@@ -31,9 +31,10 @@ void BrandConfig::install(const BrandConfig &config)
 
 const BrandConfig &BrandConfig::instance()
 {
-    if (!_instance)
-        qFatal("BrandConfig: read before the brand record was installed");
-    return *_instance;
+    if (_instance)
+        return *_instance;
+    static const BrandConfig builtIn = palvenorConfig();
+    return builtIn;
 }
 
 QString BrandConfig::envAssetPath() const

@@ -1,6 +1,7 @@
 // The brand record: which skin the build carries, its names, colours, links
 // and asset names. One record is installed at the very start of start-up and
-// read through `BrandConfig::instance()` for the rest of the process.
+// read through `BrandConfig::instance()`, the one way to the active brand, for
+// the rest of the process.
 #pragma once
 
 #include <QString>
@@ -33,7 +34,8 @@ struct BrandConfig {
     // environment asset is loaded; a second call is a programming error.
     static void install(const BrandConfig &config);
     static bool isInstalled() { return _instance.has_value(); }
-    // The active record. Reading it before `install` is a programming error.
+    // The active record: the installed one; in a process that runs no
+    // start-up (tests, build tools) the Palvenor record of this build.
     static const BrandConfig &instance();
 
     // Where the environment asset named by `envFileName` is shipped (a Qt

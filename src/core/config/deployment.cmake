@@ -16,8 +16,8 @@ configure_file("${CMAKE_CURRENT_LIST_DIR}/palvenor_deployment.h.in"
                "${_deploy_dir}/palvenor_deployment.h" @ONLY)
 configure_file("${CMAKE_CURRENT_LIST_DIR}/env.palvenor.in"
                "${_deploy_dir}/${PALVENOR_ENV_FILE_NAME}" @ONLY)
-target_include_directories(palvenor_logic PRIVATE "${_deploy_dir}")
-qt_add_resources(palvenor_logic palvenor_env_asset
+target_include_directories(palvenor_core PRIVATE "${_deploy_dir}")
+qt_add_resources(palvenor_core palvenor_env_asset
   PREFIX "/assets"
   BASE "${_deploy_dir}"
   FILES "${_deploy_dir}/${PALVENOR_ENV_FILE_NAME}")

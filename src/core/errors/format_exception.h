@@ -22,17 +22,17 @@ public:
 
     explicit FormatException(QString field, QString message = QString::fromLatin1(kDefaultMessage))
         : std::runtime_error(std::string(kPrefix) + message.toStdString())
-        , _field(std::move(field))
-        , _message(std::move(message))
+        , m_field(std::move(field))
+        , m_message(std::move(message))
     {
     }
 
     // The description without the "FormatException: " prefix.
-    const QString &message() const noexcept { return _message; }
+    const QString &message() const noexcept { return m_message; }
     // The key (or dotted key path, e.g. "codes[2].code") whose value was wrong.
-    const QString &field() const noexcept { return _field; }
+    const QString &field() const noexcept { return m_field; }
 
 private:
-    QString _field;
-    QString _message;
+    QString m_field;
+    QString m_message;
 };

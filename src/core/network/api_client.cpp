@@ -1,8 +1,8 @@
 #include "core/network/api_client.h"
 
+#include "core/config/build_mode.h"
 #include "core/errors/error_message_mapper.h"
 #include "core/storage/secure_storage_service.h"
-#include "env/dot_env.h"
 
 #include <QCoroSignal>
 #include <QJsonArray>
@@ -31,11 +31,7 @@ namespace {
 
 constexpr qint64 kReadChunkBytes = 1024 * 1024;
 
-#ifdef QT_NO_DEBUG
-constexpr bool kDevelopmentBuild = false;
-#else
-constexpr bool kDevelopmentBuild = true;
-#endif
+using palvenor::kDevelopmentBuild;
 
 QJsonValue decodeBody(const QByteArray &bytes)
 {
@@ -123,11 +119,6 @@ void abortLater(QNetworkReply *reply)
 }
 
 } // namespace
-
-ApiClient::ApiClient(SecureStorageService &tokenStore, QObject *parent)
-    : ApiClient(tokenStore, palvenor::env::DotEnv::instance().get(QStringLiteral("API_BASE_URL")), parent)
-{
-}
 
 ApiClient::ApiClient(SecureStorageService &tokenStore, const QString &baseUrl, QObject *parent)
     : QObject(parent), m_tokenStore(tokenStore), m_baseUrl(baseUrl), m_logging(kDevelopmentBuild)

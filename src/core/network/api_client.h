@@ -1,8 +1,9 @@
-// The only way to the subscription panel: JSON over HTTP under the base URL
-// of the environment asset, with the stored sign-in token as the raw
-// "Authorization" header, timeouts of 30 seconds, a cap on the reply body and
-// an overall deadline per request, detection of an expired sign-in and the
-// conversion of every failure into the AppException family.
+// The only way to the subscription panel: JSON over HTTP under the panel's
+// base URL (start-up gives it, from the environment asset), with the stored
+// sign-in token as the raw "Authorization" header, timeouts of 30 seconds, a
+// cap on the reply body and an overall deadline per request, detection of an
+// expired sign-in and the conversion of every failure into the AppException
+// family.
 #pragma once
 
 #include "core/errors/app_exception.h"
@@ -74,8 +75,8 @@ public:
         std::exception_ptr error;  // an error carried by a failure of kind unknown
     };
 
-    // The base URL is `API_BASE_URL` of the loaded environment (empty when absent).
-    explicit ApiClient(SecureStorageService &tokenStore, QObject *parent = nullptr);
+    // `baseUrl`: the panel's base URL (start-up passes `API_BASE_URL` of the
+    // environment asset); every path is appended to it.
     ApiClient(SecureStorageService &tokenStore, const QString &baseUrl, QObject *parent = nullptr);
     ~ApiClient() override;
 

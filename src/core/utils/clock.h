@@ -19,10 +19,10 @@ public:
 class FixedClock final : public Clock
 {
 public:
-    explicit FixedClock(qint64 msecsSinceEpoch) : _now(msecsSinceEpoch) {}
-    qint64 nowMsecsSinceEpoch() const override { return _now; }
-    void set(qint64 msecsSinceEpoch) { _now = msecsSinceEpoch; }
+    explicit FixedClock(qint64 msecsSinceEpoch) : m_now(msecsSinceEpoch) {}
+    qint64 nowMsecsSinceEpoch() const override { return m_now; }
+    void set(qint64 msecsSinceEpoch) { m_now = msecsSinceEpoch; }
 
 private:
-    qint64 _now;
+    qint64 m_now;
 };

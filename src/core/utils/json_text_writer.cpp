@@ -6,50 +6,50 @@
 
 void JsonTextWriter::separate()
 {
-    if (_needComma)
-        _out.append(',');
-    _needComma = true;
+    if (m_needComma)
+        m_out.append(',');
+    m_needComma = true;
 }
 
 void JsonTextWriter::beginObject()
 {
     separate();
-    _out.append('{');
-    _needComma = false;
+    m_out.append('{');
+    m_needComma = false;
 }
 
 void JsonTextWriter::endObject()
 {
-    _out.append('}');
-    _needComma = true;
+    m_out.append('}');
+    m_needComma = true;
 }
 
 void JsonTextWriter::beginArray()
 {
     separate();
-    _out.append('[');
-    _needComma = false;
+    m_out.append('[');
+    m_needComma = false;
 }
 
 void JsonTextWriter::endArray()
 {
-    _out.append(']');
-    _needComma = true;
+    m_out.append(']');
+    m_needComma = true;
 }
 
 void JsonTextWriter::key(const char *latin1Key)
 {
     separate();
-    _out.append('"');
-    _out.append(latin1Key); // our own keys: plain ASCII, nothing to escape
-    _out.append("\":", 2);
-    _needComma = false;
+    m_out.append('"');
+    m_out.append(latin1Key); // our own keys: plain ASCII, nothing to escape
+    m_out.append("\":", 2);
+    m_needComma = false;
 }
 
 void JsonTextWriter::null()
 {
     separate();
-    _out.append("null", 4);
+    m_out.append("null", 4);
 }
 
 void JsonTextWriter::value(qint64 number)
@@ -57,7 +57,7 @@ void JsonTextWriter::value(qint64 number)
     separate();
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
-    _out.append(buffer, result.ptr - buffer);
+    m_out.append(buffer, result.ptr - buffer);
 }
 
 void JsonTextWriter::value(double number)
@@ -70,16 +70,16 @@ void JsonTextWriter::value(double number)
     char buffer[32];
     // Shortest text that reads back as the same double.
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
-    _out.append(buffer, result.ptr - buffer);
+    m_out.append(buffer, result.ptr - buffer);
 }
 
 void JsonTextWriter::value(bool flag)
 {
     separate();
     if (flag)
-        _out.append("true", 4);
+        m_out.append("true", 4);
     else
-        _out.append("false", 5);
+        m_out.append("false", 5);
 }
 
 void JsonTextWriter::value(const QString &text)
@@ -102,8 +102,8 @@ void JsonTextWriter::value(const QJsonObject &json)
     for (auto it = json.begin(); it != json.end(); ++it) {
         separate();
         string(it.key());
-        _out.append(':');
-        _needComma = false;
+        m_out.append(':');
+        m_needComma = false;
         value(it.value());
     }
     endObject();
@@ -156,12 +156,12 @@ void JsonTextWriter::string(const QString &text)
 {
     static const char kHex[] = "0123456789abcdef";
     // Worst case per UTF-16 unit: a six-character \u escape; plus the quotes.
-    const qsizetype start = _out.size();
+    const qsizetype start = m_out.size();
     const qsizetype needed = start + text.size() * 6 + 2;
-    if (needed > _out.capacity())
-        _out.reserve(std::max(needed, _out.capacity() * 2));
-    _out.resize(needed);
-    char *out = _out.data() + start;
+    if (needed > m_out.capacity())
+        m_out.reserve(std::max(needed, m_out.capacity() * 2));
+    m_out.resize(needed);
+    char *out = m_out.data() + start;
     *out++ = '"';
     const char16_t *p = reinterpret_cast<const char16_t *>(text.utf16());
     const char16_t *const end = p + text.size();
@@ -207,5 +207,5 @@ void JsonTextWriter::string(const QString &text)
         }
     }
     *out++ = '"';
-    _out.truncate(out - _out.constData());
+    m_out.truncate(out - m_out.constData());
 }

@@ -13,7 +13,7 @@
 class JsonTextWriter
 {
 public:
-    explicit JsonTextWriter(qsizetype reserve = 0) { _out.reserve(reserve); }
+    explicit JsonTextWriter(qsizetype reserve = 0) { m_out.reserve(reserve); }
 
     void beginObject();
     void endObject();
@@ -32,13 +32,13 @@ public:
     void value(const QJsonObject &json);
     void value(const QJsonArray &json);
 
-    const QByteArray &text() const { return _out; }
-    QByteArray take() { return std::move(_out); }
+    const QByteArray &text() const { return m_out; }
+    QByteArray take() { return std::move(m_out); }
 
 private:
     void separate();
     void string(const QString &text);
 
-    QByteArray _out;
-    bool _needComma = false;
+    QByteArray m_out;
+    bool m_needComma = false;
 };

@@ -39,9 +39,10 @@ struct SubscribeModel
     }
     QJsonObject toJson() const;
 
-    // True once the expiry time lies strictly before now (not at equality);
-    // never without an expiry time.
-    bool isExpired(const Clock &clock = Clock::system()) const;
+    // True once the expiry time lies strictly before now on `clock` (not at
+    // equality); never without an expiry time. The clock is the app's, passed
+    // down from start-up.
+    bool isExpired(const Clock &clock) const;
     // transfer_enable - u - d, absent figures as 0; may be negative. Saturates
     // at the ends of the 64-bit range instead of overflowing.
     qint64 remainingTraffic() const;

@@ -1,36 +1,27 @@
 #include "support/brand_info.h"
 
-#include "core/config/brand_config.h"
+BrandInfo::BrandInfo(QObject *parent) : BrandInfo(BrandConfig::instance(), parent) {}
 
-namespace {
-
-BrandConfig record()
-{
-    return BrandConfig::isInstalled() ? BrandConfig::instance() : BrandConfig::palvenorConfig();
-}
-
-} // namespace
-
-BrandInfo::BrandInfo(QObject *parent) : QObject(parent) {}
+BrandInfo::BrandInfo(const BrandConfig &record, QObject *parent) : QObject(parent), m_record(record) {}
 
 QString BrandInfo::appName() const
 {
-    return record().appName;
+    return m_record.appName;
 }
 
 QString BrandInfo::shortName() const
 {
-    return record().shortName;
+    return m_record.shortName;
 }
 
 QString BrandInfo::tagline() const
 {
-    return record().tagline;
+    return m_record.tagline;
 }
 
 QUrl BrandInfo::logoUrl() const
 {
-    return assetUrl(record().logoAssetPath);
+    return assetUrl(m_record.logoAssetPath);
 }
 
 QUrl BrandInfo::assetUrl(const QString &assetPath)

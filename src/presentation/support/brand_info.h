@@ -1,6 +1,8 @@
-// The brand record's names and logo as QML reads them. Before start-up
-// installs a record (tests, tools) the Palvenor record is read.
+// The brand record's names and logo as QML reads them: the active record
+// (BrandConfig::instance()), taken once when QML first uses this object.
 #pragma once
+
+#include "core/config/brand_config.h"
 
 #include <QObject>
 #include <QString>
@@ -20,6 +22,7 @@ class BrandInfo : public QObject
 
 public:
     explicit BrandInfo(QObject *parent = nullptr);
+    explicit BrandInfo(const BrandConfig &record, QObject *parent = nullptr);
 
     QString appName() const;
     QString shortName() const;
@@ -29,4 +32,7 @@ public:
     // The resource URL of an asset path ("assets/icons/x.png" ->
     // "qrc:/assets/icons/x.png").
     static QUrl assetUrl(const QString &assetPath);
+
+private:
+    const BrandConfig m_record;
 };

@@ -2,15 +2,17 @@
 
 #include "core/config/brand_config.h"
 
-BrandColors BrandColors::active()
+BrandColors BrandColors::of(const BrandConfig &record)
 {
-    // The installed brand record; before start-up installs one (tests, tools)
-    // the Palvenor record.
-    const BrandConfig record = BrandConfig::isInstalled() ? BrandConfig::instance() : BrandConfig::palvenorConfig();
     return BrandColors{
         QColor::fromRgba(record.primaryColor),
         QColor::fromRgba(record.secondaryColor),
         QColor::fromRgba(record.primaryDarkColor),
         QColor::fromRgba(record.accentColor),
     };
+}
+
+BrandColors BrandColors::active()
+{
+    return of(BrandConfig::instance());
 }

@@ -4,11 +4,16 @@
 
 #include <QColor>
 
+struct BrandConfig;
+
 struct BrandColors {
     QColor primary; // P
     QColor secondary; // S
     QColor primaryDark; // PD
     QColor accent; // A
 
+    // The colours of `record`.
+    static BrandColors of(const BrandConfig &record);
+    // The colours of the active record (BrandConfig::instance()).
     static BrandColors active();
 };

@@ -5,7 +5,7 @@
 
 QCoro::Task<AuthResponse> AuthRemoteDataSourceImpl::login(LoginRequest request)
 {
-    const ApiReply reply = co_await _apiClient.post(QStringLiteral("/api/v1/passport/auth/login"), request.toJson());
+    const ApiReply reply = co_await m_apiClient.post(QStringLiteral("/api/v1/passport/auth/login"), request.toJson());
     const ApiResponse<QJsonValue> r = remote::envelope(remote::bodyObject(reply));
     if (!r.isSuccess()) {
         // No message: the sign-in's own text, as it is.
@@ -23,7 +23,7 @@ QCoro::Task<AuthResponse> AuthRemoteDataSourceImpl::login(LoginRequest request)
 QCoro::Task<AuthResponse> AuthRemoteDataSourceImpl::registerUser(RegisterRequest request)
 {
     const ApiReply reply =
-        co_await _apiClient.post(QStringLiteral("/api/v1/passport/auth/register"), request.toJson());
+        co_await m_apiClient.post(QStringLiteral("/api/v1/passport/auth/register"), request.toJson());
     const ApiResponse<QJsonValue> r = remote::envelope(remote::bodyObject(reply));
     if (!r.isSuccess())
         remote::fail(r, QString::fromUtf8("注册失败"));
@@ -36,12 +36,12 @@ QCoro::Task<AuthResponse> AuthRemoteDataSourceImpl::registerUser(RegisterRequest
 
 QCoro::Task<> AuthRemoteDataSourceImpl::logout()
 {
-    co_await _apiClient.get(QStringLiteral("/api/v1/passport/auth/logout"));
+    co_await m_apiClient.get(QStringLiteral("/api/v1/passport/auth/logout"));
 }
 
 QCoro::Task<> AuthRemoteDataSourceImpl::verifyToken()
 {
-    const ApiReply reply = co_await _apiClient.get(QStringLiteral("/api/v1/user/info"));
+    const ApiReply reply = co_await m_apiClient.get(QStringLiteral("/api/v1/user/info"));
     remote::none(reply, QString::fromUtf8("登录已过期"));
 }
 
@@ -49,13 +49,13 @@ QCoro::Task<> AuthRemoteDataSourceImpl::sendEmailCode(QString email)
 {
     QJsonObject body;
     body.insert(QLatin1String("email"), email);
-    const ApiReply reply = co_await _apiClient.post(QStringLiteral("/api/v1/passport/comm/sendEmailVerify"), body);
+    const ApiReply reply = co_await m_apiClient.post(QStringLiteral("/api/v1/passport/comm/sendEmailVerify"), body);
     remote::none(reply, QString::fromUtf8("发送验证码失败"));
 }
 
 QCoro::Task<> AuthRemoteDataSourceImpl::forgotPassword(ForgotPasswordRequest request)
 {
     const ApiReply reply =
-        co_await _apiClient.post(QStringLiteral("/api/v1/passport/auth/forget"), request.toJson());
+        co_await m_apiClient.post(QStringLiteral("/api/v1/passport/auth/forget"), request.toJson());
     remote::none(reply, QString::fromUtf8("重置密码失败"));
 }

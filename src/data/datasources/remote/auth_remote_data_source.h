@@ -24,7 +24,7 @@ public:
 
 class AuthRemoteDataSourceImpl : public AuthRemoteDataSource {
 public:
-    explicit AuthRemoteDataSourceImpl(ApiClient &apiClient) : _apiClient(apiClient) {}
+    explicit AuthRemoteDataSourceImpl(ApiClient &apiClient) : m_apiClient(apiClient) {}
 
     QCoro::Task<AuthResponse> login(LoginRequest request) override;
     QCoro::Task<AuthResponse> registerUser(RegisterRequest request) override;
@@ -34,5 +34,5 @@ public:
     QCoro::Task<> forgotPassword(ForgotPasswordRequest request) override;
 
 private:
-    ApiClient &_apiClient;
+    ApiClient &m_apiClient;
 };

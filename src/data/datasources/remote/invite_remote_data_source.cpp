@@ -4,12 +4,12 @@
 
 QCoro::Task<InviteModel> InviteRemoteDataSourceImpl::getInviteInfo()
 {
-    const ApiReply reply = co_await _apiClient.get(QStringLiteral("/api/v1/user/invite/fetch"));
+    const ApiReply reply = co_await m_apiClient.get(QStringLiteral("/api/v1/user/invite/fetch"));
     co_return remote::record<InviteModel>(reply, QStringLiteral("Failed to get invite info"));
 }
 
 QCoro::Task<> InviteRemoteDataSourceImpl::generateInviteCode()
 {
-    const ApiReply reply = co_await _apiClient.get(QStringLiteral("/api/v1/user/invite/save"));
+    const ApiReply reply = co_await m_apiClient.get(QStringLiteral("/api/v1/user/invite/save"));
     remote::none(reply, QStringLiteral("Failed to generate invite code"));
 }

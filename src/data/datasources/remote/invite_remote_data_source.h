@@ -16,11 +16,11 @@ public:
 
 class InviteRemoteDataSourceImpl : public InviteRemoteDataSource {
 public:
-    explicit InviteRemoteDataSourceImpl(ApiClient &apiClient) : _apiClient(apiClient) {}
+    explicit InviteRemoteDataSourceImpl(ApiClient &apiClient) : m_apiClient(apiClient) {}
 
     QCoro::Task<InviteModel> getInviteInfo() override;
     QCoro::Task<> generateInviteCode() override;
 
 private:
-    ApiClient &_apiClient;
+    ApiClient &m_apiClient;
 };

@@ -9,13 +9,13 @@ QCoro::Task<QList<OrderModel>> OrderRemoteDataSourceImpl::getOrderList(int page,
     query.insert(QLatin1String("page"), page);
     if (status)
         query.insert(QLatin1String("status"), *status);
-    const ApiReply reply = co_await _apiClient.get(QStringLiteral("/api/v1/user/order/fetch"), query);
+    const ApiReply reply = co_await m_apiClient.get(QStringLiteral("/api/v1/user/order/fetch"), query);
     co_return remote::list<OrderModel>(reply, QStringLiteral("Failed to get orders"));
 }
 
 QCoro::Task<QString> OrderRemoteDataSourceImpl::createOrder(CreateOrderRequest request)
 {
-    const ApiReply reply = co_await _apiClient.post(QStringLiteral("/api/v1/user/order/save"), request.toJson());
+    const ApiReply reply = co_await m_apiClient.post(QStringLiteral("/api/v1/user/order/save"), request.toJson());
     co_return remote::record<QString>(reply, QStringLiteral("Failed to create order"), [](const QJsonValue &data) {
         if (!data.isString())
             throw FormatException(QStringLiteral("data"));
@@ -28,7 +28,7 @@ QCoro::Task<CheckoutResponse> OrderRemoteDataSourceImpl::checkout(QString tradeN
     QJsonObject request;
     request.insert(QLatin1String("trade_no"), tradeNo);
     request.insert(QLatin1String("method"), method);
-    const ApiReply reply = co_await _apiClient.post(QStringLiteral("/api/v1/user/order/checkout"), request);
+    const ApiReply reply = co_await m_apiClient.post(QStringLiteral("/api/v1/user/order/checkout"), request);
     // No envelope: a "message" key (whatever its value) is a failure.
     const QJsonObject body = remote::bodyObject(reply);
     if (body.contains(QLatin1String("message"))) {
@@ -42,12 +42,12 @@ QCoro::Task<> OrderRemoteDataSourceImpl::cancelOrder(QString tradeNo)
 {
     QJsonObject request;
     request.insert(QLatin1String("trade_no"), tradeNo);
-    const ApiReply reply = co_await _apiClient.post(QStringLiteral("/api/v1/user/order/cancel"), request);
+    const ApiReply reply = co_await m_apiClient.post(QStringLiteral("/api/v1/user/order/cancel"), request);
     remote::none(reply, QStringLiteral("Failed to cancel order"));
 }
 
 QCoro::Task<QList<PaymentMethodModel>> OrderRemoteDataSourceImpl::getPaymentMethods()
 {
-    const ApiReply reply = co_await _apiClient.get(QStringLiteral("/api/v1/user/order/getPaymentMethod"));
+    const ApiReply reply = co_await m_apiClient.get(QStringLiteral("/api/v1/user/order/getPaymentMethod"));
     co_return remote::list<PaymentMethodModel>(reply, QStringLiteral("Failed to get payment methods"));
 }

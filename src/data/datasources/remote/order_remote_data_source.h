@@ -24,7 +24,7 @@ public:
 
 class OrderRemoteDataSourceImpl : public OrderRemoteDataSource {
 public:
-    explicit OrderRemoteDataSourceImpl(ApiClient &apiClient) : _apiClient(apiClient) {}
+    explicit OrderRemoteDataSourceImpl(ApiClient &apiClient) : m_apiClient(apiClient) {}
 
     QCoro::Task<QList<OrderModel>> getOrderList(int page, std::optional<int> status) override;
     QCoro::Task<QString> createOrder(CreateOrderRequest request) override;
@@ -33,5 +33,5 @@ public:
     QCoro::Task<QList<PaymentMethodModel>> getPaymentMethods() override;
 
 private:
-    ApiClient &_apiClient;
+    ApiClient &m_apiClient;
 };

@@ -4,6 +4,6 @@
 
 QCoro::Task<QList<ServerModel>> ServerRemoteDataSourceImpl::getServerList()
 {
-    const ApiReply reply = co_await _apiClient.get(QStringLiteral("/api/v1/user/server/fetch"));
+    const ApiReply reply = co_await m_apiClient.get(QStringLiteral("/api/v1/user/server/fetch"));
     co_return remote::list<ServerModel>(reply, QString::fromUtf8("获取节点列表失败"));
 }

@@ -16,10 +16,10 @@ public:
 
 class ServerRemoteDataSourceImpl : public ServerRemoteDataSource {
 public:
-    explicit ServerRemoteDataSourceImpl(ApiClient &apiClient) : _apiClient(apiClient) {}
+    explicit ServerRemoteDataSourceImpl(ApiClient &apiClient) : m_apiClient(apiClient) {}
 
     QCoro::Task<QList<ServerModel>> getServerList() override;
 
 private:
-    ApiClient &_apiClient;
+    ApiClient &m_apiClient;
 };

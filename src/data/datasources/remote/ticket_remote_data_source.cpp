@@ -26,7 +26,7 @@ QJsonValue firstPresent(const QJsonObject &o, std::initializer_list<const char *
 
 QCoro::Task<QList<TicketModel>> TicketRemoteDataSourceImpl::getTicketList()
 {
-    const ApiReply reply = co_await _apiClient.get(QStringLiteral("/api/v1/user/ticket/fetch"));
+    const ApiReply reply = co_await m_apiClient.get(QStringLiteral("/api/v1/user/ticket/fetch"));
     co_return remote::list<TicketModel>(reply, QStringLiteral("Failed to get tickets"));
 }
 
@@ -34,7 +34,7 @@ QCoro::Task<TicketModel> TicketRemoteDataSourceImpl::getTicketDetail(qint64 tick
 {
     QVariantMap query;
     query.insert(QLatin1String("id"), ticketId);
-    const ApiReply reply = co_await _apiClient.get(QStringLiteral("/api/v1/user/ticket/fetch"), query);
+    const ApiReply reply = co_await m_apiClient.get(QStringLiteral("/api/v1/user/ticket/fetch"), query);
     co_return remote::record<TicketModel>(reply, QStringLiteral("Failed to get ticket detail"),
                                           [ticketId](const QJsonValue &data) {
                                               return _parseTicketDetail(data, ticketId);
@@ -43,13 +43,13 @@ QCoro::Task<TicketModel> TicketRemoteDataSourceImpl::getTicketDetail(qint64 tick
 
 QCoro::Task<> TicketRemoteDataSourceImpl::createTicket(CreateTicketRequest request)
 {
-    const ApiReply reply = co_await _apiClient.post(QStringLiteral("/api/v1/user/ticket/save"), request.toJson());
+    const ApiReply reply = co_await m_apiClient.post(QStringLiteral("/api/v1/user/ticket/save"), request.toJson());
     remote::none(reply, QStringLiteral("Failed to create ticket"));
 }
 
 QCoro::Task<> TicketRemoteDataSourceImpl::replyTicket(ReplyTicketRequest request)
 {
-    const ApiReply reply = co_await _apiClient.post(QStringLiteral("/api/v1/user/ticket/save"), request.toJson());
+    const ApiReply reply = co_await m_apiClient.post(QStringLiteral("/api/v1/user/ticket/save"), request.toJson());
     remote::none(reply, QStringLiteral("Failed to reply ticket"));
 }
 
@@ -57,13 +57,13 @@ QCoro::Task<> TicketRemoteDataSourceImpl::closeTicket(qint64 ticketId)
 {
     QJsonObject request;
     request.insert(QLatin1String("id"), ticketId);
-    const ApiReply reply = co_await _apiClient.post(QStringLiteral("/api/v1/user/ticket/close"), request);
+    const ApiReply reply = co_await m_apiClient.post(QStringLiteral("/api/v1/user/ticket/close"), request);
     remote::none(reply, QStringLiteral("Failed to close ticket"));
 }
 
 QCoro::Task<QList<KnowledgeModel>> TicketRemoteDataSourceImpl::getKnowledgeList()
 {
-    const ApiReply reply = co_await _apiClient.get(QStringLiteral("/api/v1/user/knowledge/fetch"));
+    const ApiReply reply = co_await m_apiClient.get(QStringLiteral("/api/v1/user/knowledge/fetch"));
     co_return remote::list<KnowledgeModel>(reply, QStringLiteral("Failed to get knowledge"));
 }
 

@@ -26,7 +26,7 @@ public:
 
 class TicketRemoteDataSourceImpl : public TicketRemoteDataSource {
 public:
-    explicit TicketRemoteDataSourceImpl(ApiClient &apiClient) : _apiClient(apiClient) {}
+    explicit TicketRemoteDataSourceImpl(ApiClient &apiClient) : m_apiClient(apiClient) {}
 
     QCoro::Task<QList<TicketModel>> getTicketList() override;
     QCoro::Task<TicketModel> getTicketDetail(qint64 ticketId) override;
@@ -47,5 +47,5 @@ public:
     static bool _asBool(const QJsonValue &value);
 
 private:
-    ApiClient &_apiClient;
+    ApiClient &m_apiClient;
 };

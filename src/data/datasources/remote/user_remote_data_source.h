@@ -20,12 +20,12 @@ public:
 
 class UserRemoteDataSourceImpl : public UserRemoteDataSource {
 public:
-    explicit UserRemoteDataSourceImpl(ApiClient &apiClient) : _apiClient(apiClient) {}
+    explicit UserRemoteDataSourceImpl(ApiClient &apiClient) : m_apiClient(apiClient) {}
 
     QCoro::Task<UserModel> getUserInfo() override;
     QCoro::Task<SubscribeModel> getSubscribeInfo() override;
     QCoro::Task<QList<PlanModel>> getPlanList() override;
 
 private:
-    ApiClient &_apiClient;
+    ApiClient &m_apiClient;
 };

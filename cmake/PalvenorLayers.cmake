@@ -1,0 +1,43 @@
+# The app is built in layers, one static library each; a layer links only the
+# layers below it (see src/CMakeLists.txt for the list).
+#
+# Sources include each other's headers by their path under src/
+# ("core/utils/clock.h", "presentation/blocs/vpn/vpn_bloc.h"). A layer does
+# not get src/ as its include folder: it gets a folder of its own in the build
+# tree that holds links to its source folders and nothing else, and passes it
+# on to the layers above. A header of a layer above is therefore not found at
+# all, and a wrong include stops the build.
+
+set(PALVENOR_LAYER_INCLUDE_ROOT "${CMAKE_BINARY_DIR}/layer_include")
+
+# palvenor_add_layer(<target> FOLDERS <folders under src/...>)
+#
+# Creates the static library <target> from every .cpp and .h under the given
+# folders (relative to the current source folder) and gives it, as its public
+# include folder, a folder that shows only these source folders under their
+# own paths. A named folder that does not exist is an error.
+function(palvenor_add_layer target)
+  cmake_parse_arguments(L "" "" "FOLDERS" ${ARGN})
+  if(NOT L_FOLDERS)
+    message(FATAL_ERROR "palvenor_add_layer(${target}): no FOLDERS")
+  endif()
+  set(include_dir "${PALVENOR_LAYER_INCLUDE_ROOT}/${target}")
+  set(sources)
+  foreach(folder IN LISTS L_FOLDERS)
+    set(source_dir "${CMAKE_CURRENT_SOURCE_DIR}/${folder}")
+    if(NOT IS_DIRECTORY "${source_dir}")
+      message(FATAL_ERROR "palvenor_add_layer(${target}): no folder ${source_dir}")
+    endif()
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${source_dir}/*.cpp" "${source_dir}/*.h")
+    list(APPEND sources ${found})
+    set(link "${include_dir}/${folder}")
+    get_filename_component(link_parent "${link}" DIRECTORY)
+    file(MAKE_DIRECTORY "${link_parent}")
+    file(CREATE_LINK "${source_dir}" "${link}" SYMBOLIC)
+  endforeach()
+  if(NOT sources)
+    message(FATAL_ERROR "palvenor_add_layer(${target}): no sources in ${L_FOLDERS}")
+  endif()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC "${include_dir}")
+endfunction()
