@@ -38,6 +38,18 @@
 //   emitter and its own captures stay valid. It must check
 //   `emitter.isDone()` before it touches the holder itself again.
 //
+// moc and the QML type registrar see a holder's base by the name written in
+// its class head, and a template instance is no QObject class they know, so
+// the holder would reach QML tools without a base (its `stateChanged` and
+// `closed` unseen, a `Connections` target refused). Bloc<Event, State> adds
+// no meta-object of its own, so a holder names BlocFace as its base for moc:
+//
+//     #ifdef Q_MOC_RUN
+//     class CounterBloc : public BlocFace
+//     #else
+//     class CounterBloc : public Bloc<CounterEvent, CounterState>
+//     #endif
+//
 // Do not name the emitter parameter `emit`: Qt defines `emit` as an empty
 // macro, so `emit(State{})` would compile to an expression that does nothing.
 

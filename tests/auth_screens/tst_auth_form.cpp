@@ -147,7 +147,7 @@ private slots:
 
         // QML gets a null, not an empty text, for no invitation code.
         const QVariantMap map = AuthForm().registerRequest(QStringLiteral("a@b.c"), QStringLiteral("123456"),
-                                                           QStringLiteral("1"), invite);
+                                                           QStringLiteral("1"), invite).toMap();
         QCOMPARE(map.value(QStringLiteral("inviteCode")).isNull(), !expectedInvite.isValid());
     }
 

@@ -12,7 +12,11 @@ StackView {
     property AppRouter router: AppRouter
 
     function sync() {
+        // Qt 6.4's type registrar writes a QList<RouterPage *> property as a
+        // type name qmllint cannot resolve; the list itself is fine.
+        // qmllint disable type
         const pages = router ? router.pages : []
+        // qmllint enable type
         let kept = 0
         while (kept < depth && kept < pages.length) {
             const item = get(kept, StackView.DontLoad)

@@ -17,7 +17,7 @@ Loader {
     Component.onCompleted: load()
 
     function load() {
-        if (tabPage.toString() === "")
+        if (String(tabPage) === "")
             source = ""
         else
             setSource(tabPage, { routerPage: routerPage })

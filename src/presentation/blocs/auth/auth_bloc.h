@@ -12,7 +12,12 @@
 
 class AuthRepository;
 
+// moc is shown the QObject base (see bloc.h) so QML tools see a QObject.
+#ifdef Q_MOC_RUN
+class AuthBloc : public BlocFace
+#else
 class AuthBloc : public Bloc<AuthEvent, AuthState>
+#endif
 {
     Q_OBJECT
     Q_PROPERTY(Kind kind READ kind NOTIFY stateChanged)

@@ -12,7 +12,12 @@
 
 #include <memory>
 
+// moc is shown the QObject base (see bloc.h) so QML tools see a QObject.
+#ifdef Q_MOC_RUN
+class InviteBloc : public BlocFace
+#else
 class InviteBloc : public Bloc<InviteEvent, InviteState>
+#endif
 {
     Q_OBJECT
     Q_PROPERTY(Kind kind READ kind NOTIFY stateChanged)

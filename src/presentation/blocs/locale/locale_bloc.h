@@ -16,7 +16,12 @@
 
 class LocalStorageService;
 
+// moc is shown the QObject base (see bloc.h) so QML tools see a QObject.
+#ifdef Q_MOC_RUN
+class LocaleBloc : public BlocFace
+#else
 class LocaleBloc : public Bloc<LocaleEvent, LocaleState>
+#endif
 {
     Q_OBJECT
     // "ru", "en", "zh_TW", ...

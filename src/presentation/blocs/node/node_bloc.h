@@ -18,7 +18,12 @@
 
 class ServerRepository;
 
+// moc is shown the QObject base (see bloc.h) so QML tools see a QObject.
+#ifdef Q_MOC_RUN
+class NodeBloc : public BlocFace
+#else
 class NodeBloc : public Bloc<NodeEvent, NodeState>
+#endif
 {
     Q_OBJECT
     Q_PROPERTY(Kind kind READ kind NOTIFY stateChanged)

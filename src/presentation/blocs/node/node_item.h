@@ -18,14 +18,14 @@ class NodeItem
     Q_PROPERTY(bool valid READ isValid CONSTANT)
     Q_PROPERTY(bool hasId READ hasId CONSTANT)
     // 0 when the node has no id.
-    Q_PROPERTY(qint64 id READ id CONSTANT)
+    Q_PROPERTY(double id READ id CONSTANT)
     // Empty when absent.
     Q_PROPERTY(QString name READ name CONSTANT)
     Q_PROPERTY(QString type READ type CONSTANT)
     Q_PROPERTY(QString rate READ rate CONSTANT)
     // The last probe: none before any; -1 after a failed one.
     Q_PROPERTY(bool hasLatency READ hasLatency CONSTANT)
-    Q_PROPERTY(qint64 latency READ latency CONSTANT)
+    Q_PROPERTY(double latency READ latency CONSTANT)
     Q_PROPERTY(bool isFavorite READ isFavorite CONSTANT)
 
 public:

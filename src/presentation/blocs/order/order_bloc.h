@@ -14,7 +14,12 @@
 
 #include <memory>
 
+// moc is shown the QObject base (see bloc.h) so QML tools see a QObject.
+#ifdef Q_MOC_RUN
+class OrderBloc : public BlocFace
+#else
 class OrderBloc : public Bloc<OrderEvent, OrderState>
+#endif
 {
     Q_OBJECT
     Q_PROPERTY(Kind kind READ kind NOTIFY stateChanged)

@@ -16,7 +16,12 @@
 #include <functional>
 #include <memory>
 
+// moc is shown the QObject base (see bloc.h) so QML tools see a QObject.
+#ifdef Q_MOC_RUN
+class SubscriptionBloc : public BlocFace
+#else
 class SubscriptionBloc : public Bloc<SubscriptionEvent, SubscriptionState>
+#endif
 {
     Q_OBJECT
     // "initial", "loading", "loaded" or "error".

@@ -11,7 +11,12 @@
 
 class LocalStorageService;
 
+// moc is shown the QObject base (see bloc.h) so QML tools see a QObject.
+#ifdef Q_MOC_RUN
+class ThemeBloc : public BlocFace
+#else
 class ThemeBloc : public Bloc<ThemeEvent, ThemeState>
+#endif
 {
     Q_OBJECT
     // 0 system, 1 light, 2 dark.

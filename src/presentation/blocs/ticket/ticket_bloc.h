@@ -12,7 +12,12 @@
 
 #include <memory>
 
+// moc is shown the QObject base (see bloc.h) so QML tools see a QObject.
+#ifdef Q_MOC_RUN
+class TicketBloc : public BlocFace
+#else
 class TicketBloc : public Bloc<TicketEvent, TicketState>
+#endif
 {
     Q_OBJECT
     Q_PROPERTY(Kind kind READ kind NOTIFY stateChanged)

@@ -13,7 +13,12 @@
 
 class UserRepository;
 
+// moc is shown the QObject base (see bloc.h) so QML tools see a QObject.
+#ifdef Q_MOC_RUN
+class UserBloc : public BlocFace
+#else
 class UserBloc : public Bloc<UserEvent, UserState>
+#endif
 {
     Q_OBJECT
     Q_PROPERTY(Kind kind READ kind NOTIFY stateChanged)

@@ -22,18 +22,23 @@ namespace corvane {
 class EngineService;
 }
 
+// moc is shown the QObject base (see bloc.h) so QML tools see a QObject.
+#ifdef Q_MOC_RUN
+class VpnBloc : public BlocFace
+#else
 class VpnBloc : public Bloc<VpnEvent, VpnState>
+#endif
 {
     Q_OBJECT
     // The fields of VpnState; `status` as its text, `server` as the node
     // (an invalid item when none), `error` as text or null.
     Q_PROPERTY(QString status READ status NOTIFY stateChanged)
     Q_PROPERTY(NodeItem server READ server NOTIFY stateChanged)
-    Q_PROPERTY(qint64 connectionTime READ connectionTime NOTIFY stateChanged)
-    Q_PROPERTY(qint64 uploadSpeed READ uploadSpeed NOTIFY stateChanged)
-    Q_PROPERTY(qint64 downloadSpeed READ downloadSpeed NOTIFY stateChanged)
-    Q_PROPERTY(qint64 totalUpload READ totalUpload NOTIFY stateChanged)
-    Q_PROPERTY(qint64 totalDownload READ totalDownload NOTIFY stateChanged)
+    Q_PROPERTY(double connectionTime READ connectionTime NOTIFY stateChanged)
+    Q_PROPERTY(double uploadSpeed READ uploadSpeed NOTIFY stateChanged)
+    Q_PROPERTY(double downloadSpeed READ downloadSpeed NOTIFY stateChanged)
+    Q_PROPERTY(double totalUpload READ totalUpload NOTIFY stateChanged)
+    Q_PROPERTY(double totalDownload READ totalDownload NOTIFY stateChanged)
     Q_PROPERTY(QVariant error READ error NOTIFY stateChanged)
 
 public:

@@ -102,17 +102,17 @@ QString AuthForm::confirmationError(const QString &text, const QString &password
     return auth_form::errorKey(auth_form::validateConfirmation(text, password));
 }
 
-QVariantMap AuthForm::loginRequest(const QString &email, const QString &password) const
+QVariant AuthForm::loginRequest(const QString &email, const QString &password) const
 {
     const auto request = auth_form::loginRequest(email, password);
-    return {{QStringLiteral("email"), request.email}, {QStringLiteral("password"), request.password}};
+    return QVariantMap{{QStringLiteral("email"), request.email}, {QStringLiteral("password"), request.password}};
 }
 
-QVariantMap AuthForm::registerRequest(const QString &email, const QString &password, const QString &emailCode,
-                                      const QString &inviteCode) const
+QVariant AuthForm::registerRequest(const QString &email, const QString &password, const QString &emailCode,
+                                   const QString &inviteCode) const
 {
     const auto request = auth_form::registerRequest(email, password, emailCode, inviteCode);
-    return {{QStringLiteral("email"), request.email},
+    return QVariantMap{{QStringLiteral("email"), request.email},
             {QStringLiteral("password"), request.password},
             {QStringLiteral("emailCode"), request.emailCode},
             {QStringLiteral("inviteCode"),

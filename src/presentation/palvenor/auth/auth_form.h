@@ -83,11 +83,13 @@ public:
     Q_INVOKABLE QString codeError(const QString &text) const;
     Q_INVOKABLE QString confirmationError(const QString &text, const QString &password) const;
 
+    // Requests reach QML as a variant holding the map, whose fields QML reads
+    // by name.
     // {email, password}
-    Q_INVOKABLE QVariantMap loginRequest(const QString &email, const QString &password) const;
+    Q_INVOKABLE QVariant loginRequest(const QString &email, const QString &password) const;
     // {email, password, emailCode, inviteCode}; inviteCode is null when blank.
-    Q_INVOKABLE QVariantMap registerRequest(const QString &email, const QString &password,
-                                            const QString &emailCode, const QString &inviteCode) const;
+    Q_INVOKABLE QVariant registerRequest(const QString &email, const QString &password,
+                                         const QString &emailCode, const QString &inviteCode) const;
     // The trimmed address, or null when no code can be sent to it.
     Q_INVOKABLE QVariant codeRequestEmail(const QString &email) const;
 };

@@ -1,6 +1,11 @@
 import QtQuick
 import Palvenor
 
+// Delegates here read the enclosing item by its id. Qt 6.4's qmllint cannot
+// check that (it needs `pragma ComponentBehavior: Bound`, from Qt 6.5), so
+// its unqualified-access check is off in this file.
+// qmllint disable unqualified
+
 // Home: the connect button, the connection status, the selected node and,
 // while connected, the connection time and the two speeds. Reads the user
 // holder (plan test), the node holder (selected node) and the connection
@@ -237,6 +242,7 @@ RoutedPage {
                         { key: "homeDownload", icon: Icons.arrowDownward, tint: page.green, up: false }
                     ]
                     PalvenorOGCard {
+                        id: trafficCard
                         required property var modelData
                         width: (parent.width - 12) / 2
                         implicitHeight: trafficColumn.implicitHeight + topPadding + bottomPadding
@@ -248,22 +254,22 @@ RoutedPage {
                             spacing: 4
                             Icon {
                                 anchors.horizontalCenter: parent.horizontalCenter
-                                name: modelData.icon
+                                name: trafficCard.modelData.icon
                                 size: page.compact ? 18 : 22
-                                color: modelData.tint
+                                color: trafficCard.modelData.tint
                             }
                             StyledText {
-                                objectName: modelData.up ? "homeUploadSpeed" : "homeDownloadSpeed"
+                                objectName: trafficCard.modelData.up ? "homeUploadSpeed" : "homeDownloadSpeed"
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 textFormat: Text.PlainText
                                 text: PalvenorHomeLogic.speed(!page.vpnHolder ? 0
-                                      : modelData.up ? page.vpnHolder.uploadSpeed : page.vpnHolder.downloadSpeed)
+                                      : trafficCard.modelData.up ? page.vpnHolder.uploadSpeed : page.vpnHolder.downloadSpeed)
                                 textStyle: page.textStyles.speed
                             }
                             StyledText {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 textFormat: Text.PlainText
-                                text: L10n.t(modelData.key)
+                                text: L10n.t(trafficCard.modelData.key)
                                 textStyle: page.textStyles.speedLabel
                             }
                         }

@@ -22,8 +22,16 @@ RoutedPage {
     readonly property string currentPath: routerPage !== null ? routerPage.path : ""
     readonly property var tabPageItem: tabHost.item
 
-    onCurrentPathChanged: Qt.callLater(followRoute)
-    Component.onCompleted: Qt.callLater(followRoute)
+    // The route is followed once the event loop turns, after the changes
+    // that came with it have landed.
+    onCurrentPathChanged: followLater.restart()
+    Component.onCompleted: followLater.restart()
+
+    Timer {
+        id: followLater
+        interval: 0
+        onTriggered: shell.followRoute()
+    }
 
     function followRoute() {
         const index = PalvenorHomeLogic.tabIndex(currentPath)

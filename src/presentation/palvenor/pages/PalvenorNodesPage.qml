@@ -2,6 +2,11 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Palvenor
 
+// Delegates here read the enclosing item by its id. Qt 6.4's qmllint cannot
+// check that (it needs `pragma ComponentBehavior: Bound`, from Qt 6.5), so
+// its unqualified-access check is off in this file.
+// qmllint disable unqualified
+
 // The server list: the node holder's nodes in its order, with selection,
 // favourites, a probe of all nodes and reloading. Tapping another node while
 // connected reconnects through it.

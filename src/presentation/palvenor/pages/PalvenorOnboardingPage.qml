@@ -2,6 +2,11 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Palvenor
 
+// Delegates here read the enclosing item by its id. Qt 6.4's qmllint cannot
+// check that (it needs `pragma ComponentBehavior: Bound`, from Qt 6.5), so
+// its unqualified-access check is off in this file.
+// qmllint disable unqualified
+
 // Three pages of introduction that end on sign-in. "Skip" leaves at once;
 // the main button turns the page, and on the last one goes to sign-in.
 RoutedPage {

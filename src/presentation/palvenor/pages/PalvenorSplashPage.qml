@@ -2,6 +2,11 @@ import QtQuick
 import Qt5Compat.GraphicalEffects as Effects
 import Palvenor
 
+// Delegates here read the enclosing item by its id. Qt 6.4's qmllint cannot
+// check that (it needs `pragma ComponentBehavior: Bound`, from Qt 6.5), so
+// its unqualified-access check is off in this file.
+// qmllint disable unqualified
+
 // The first screen: the pulsing brand mark, the brand's short name and
 // tagline, and two ways on. It never moves on by itself; the sign-in
 // listener leaves it when the start-up token check ends.

@@ -35,8 +35,8 @@ Item {
         antialiasing: true
         layer.enabled: mark._supersample && mark.width > 0 && mark.height > 0
         layer.smooth: true
-        layer.textureSize: Qt.size(Math.ceil(mark.width * mark._samplesPerSide),
-                                   Math.ceil(mark.height * mark._samplesPerSide))
+        layer.textureSize.width: Math.ceil(mark.width * mark._samplesPerSide)
+        layer.textureSize.height: Math.ceil(mark.height * mark._samplesPerSide)
 
         ShapePath {
             strokeWidth: -1
@@ -85,8 +85,8 @@ Item {
             antialiasing: true
             layer.enabled: mark._supersample && glyph.side > 0
             layer.smooth: true
-            layer.textureSize: Qt.size(Math.ceil(glyph.side * mark._samplesPerSide),
-                                       Math.ceil(glyph.side * mark._samplesPerSide))
+            layer.textureSize.width: Math.ceil(glyph.side * mark._samplesPerSide)
+            layer.textureSize.height: Math.ceil(glyph.side * mark._samplesPerSide)
 
             ShapePath {
                 strokeWidth: -1

@@ -1,6 +1,11 @@
 import QtQuick
 import Palvenor
 
+// Delegates here read the enclosing item by its id. Qt 6.4's qmllint cannot
+// check that (it needs `pragma ComponentBehavior: Bound`, from Qt 6.5), so
+// its unqualified-access check is off in this file.
+// qmllint disable unqualified
+
 // The tab shell's bottom bar: four items, the one at currentIndex marked.
 // A tap reports the item's index through tapped(); the shell decides what it
 // does.

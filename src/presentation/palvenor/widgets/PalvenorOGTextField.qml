@@ -29,7 +29,7 @@ Column {
     spacing: 6
 
     function validate(): bool {
-        const result = typeof validator === "function" ? validator(input.text) : null
+        const result = typeof validator === "function" ? validator.call(field, input.text) : null
         errorText = result ? String(result) : ""
         return errorText === ""
     }

@@ -3,6 +3,10 @@ import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import Palvenor
 
+// The sheet's column takes the content at once (the default alias below),
+// which needs its id inside the deferred contentItem.
+// qmllint disable deferred-property-id
+
 // A modal sheet that slides up from the bottom edge. Its content scrolls when
 // it is taller than the sheet may be (nine tenths of the window). With
 // `boxed` the sheet draws the theme's sheet surface (top corners rounded);

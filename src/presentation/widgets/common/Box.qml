@@ -55,8 +55,8 @@ Item {
         layer.enabled: box._curved && box.width > 0 && box.height > 0
                        && GraphicsInfo.api !== GraphicsInfo.Software
         layer.smooth: true
-        layer.textureSize: Qt.size(Math.ceil(box.width * box._samplesPerSide),
-                                   Math.ceil(box.height * box._samplesPerSide))
+        layer.textureSize.width: Math.ceil(box.width * box._samplesPerSide)
+        layer.textureSize.height: Math.ceil(box.height * box._samplesPerSide)
 
         ShapePath {
             id: path

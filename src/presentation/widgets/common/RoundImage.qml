@@ -1,6 +1,11 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects as Effects
 
+// Delegates here read the enclosing item by its id. Qt 6.4's qmllint cannot
+// check that (it needs `pragma ComponentBehavior: Bound`, from Qt 6.5), so
+// its unqualified-access check is off in this file.
+// qmllint disable unqualified
+
 // An image cropped to a circle, decoded at the size it is drawn. `loaded` is
 // false while the image cannot be shown (missing file, still loading), so a
 // caller can draw a fallback.
@@ -16,7 +21,8 @@ Item {
         objectName: "roundImageSource"
         anchors.fill: parent
         source: round.source
-        sourceSize: Qt.size(Math.max(1, Math.ceil(round.width)), Math.max(1, Math.ceil(round.height)))
+        sourceSize.width: Math.max(1, Math.ceil(round.width))
+        sourceSize.height: Math.max(1, Math.ceil(round.height))
         fillMode: Image.PreserveAspectCrop
         smooth: true
         visible: !round._masked

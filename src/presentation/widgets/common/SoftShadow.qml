@@ -1,6 +1,11 @@
 import QtQuick
 import Palvenor
 
+// Delegates here read the enclosing item by its id. Qt 6.4's qmllint cannot
+// check that (it needs `pragma ComponentBehavior: Bound`, from Qt 6.5), so
+// its unqualified-access check is off in this file.
+// qmllint disable unqualified
+
 // A soft shadow or glow behind a rounded shape, drawn as a few widening
 // translucent rings, so that it shows with every scene-graph backend (shader
 // effects do not draw under the software renderer). Put it before the shape

@@ -21,8 +21,8 @@ Item {
         // backend does not antialias shapes itself (see Box).
         layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software && spinner.width > 0
         layer.smooth: true
-        layer.textureSize: Qt.size(Math.ceil(spinner.width * 2 * Math.max(1, Screen.devicePixelRatio)),
-                                   Math.ceil(spinner.height * 2 * Math.max(1, Screen.devicePixelRatio)))
+        layer.textureSize.width: Math.ceil(spinner.width * 2 * Math.max(1, Screen.devicePixelRatio))
+        layer.textureSize.height: Math.ceil(spinner.height * 2 * Math.max(1, Screen.devicePixelRatio))
         ShapePath {
             strokeColor: spinner.color
             strokeWidth: spinner.strokeWidth

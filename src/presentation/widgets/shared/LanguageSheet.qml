@@ -1,6 +1,11 @@
 import QtQuick
 import Palvenor
 
+// Delegates here read the enclosing item by its id. Qt 6.4's qmllint cannot
+// check that (it needs `pragma ComponentBehavior: Bound`, from Qt 6.5), so
+// its unqualified-access check is off in this file.
+// qmllint disable unqualified
+
 // The language choice: one row per supported language, the current one
 // marked. Tapping a row asks the locale holder for that language and closes
 // the sheet, the current row too.
