@@ -67,7 +67,7 @@ void useDerived(const PlanModel &p)
 }
 void useDerived(const SubscribeModel &s)
 {
-    s.isExpired();
+    s.isExpired(Clock::system());
     s.isExpired(FixedClock(s.u.value_or(0)));
     s.remainingTraffic();
     s.usagePercent();

@@ -21,7 +21,8 @@ fi
 if [ ! -f "$build/build.ninja" ]; then
   CXX=$cxx cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" >/dev/null
+# Build output goes to standard error, so a failed build shows in the log.
+cmake --build "$build" >&2
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

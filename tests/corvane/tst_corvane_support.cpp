@@ -220,7 +220,7 @@ private Q_SLOTS:
     {
         const CoreRecord record{1234, 99, 5678, 100, 10808, "/run/x/singbox_config.json"};
         QCOMPARE(decodeCoreRecord(encodeCoreRecord(record)), std::optional<CoreRecord>(record));
-        for (const QByteArray bad : {QByteArray(), QByteArray("[]"), QByteArray("{\"corePid\": 5}"),
+        for (const QByteArray &bad : {QByteArray(), QByteArray("[]"), QByteArray("{\"corePid\": 5}"),
                                      QByteArray(R"({"appPid":1,"appStartTime":1,"corePid":"5","coreStartTime":1,"proxyPort":1,"configPath":""})"),
                                      QByteArray(R"({"appPid":1,"appStartTime":1,"corePid":0,"coreStartTime":1,"proxyPort":1,"configPath":""})"),
                                      QByteArray(R"({"appPid":1,"appStartTime":1,"corePid":5,"coreStartTime":1.5,"proxyPort":1,"configPath":""})"),

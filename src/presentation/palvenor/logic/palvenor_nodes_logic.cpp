@@ -37,8 +37,9 @@ QColor PalvenorNodesLogic::latencyColorOf(std::optional<qint64> latency)
 bool PalvenorNodesLogic::rowTapReconnects(VpnStatus vpnStatus, const std::optional<ServerModel> &vpnServer,
                                           const ServerModel &rowServer)
 {
-    const std::optional<qint64> connectedId = vpnServer ? vpnServer->id : std::nullopt;
-    return vpnStatus == VpnStatus::connected && connectedId != rowServer.id;
+    if (vpnStatus != VpnStatus::connected)
+        return false;
+    return vpnServer ? vpnServer->id != rowServer.id : rowServer.id.has_value();
 }
 
 QString PalvenorNodesLogic::titleOf(const ServerModel &server)
