@@ -5,6 +5,8 @@
 // with the list open. Offscreen; prints its figures.
 //
 //     QT_QPA_PLATFORM=offscreen build/bench/nodes/palvenor-bench-nodes [nodes] [rounds]
+#include "resident_memory.h"
+
 #include "app/app_blocs.h"
 #include "domain/repositories/server_repository.h"
 #include "presentation/blocs/node/node_bloc.h"
@@ -79,18 +81,6 @@ double msSince(const QElapsedTimer &timer)
 void renderFrame(QQuickWindow &window)
 {
     window.grabWindow();
-}
-
-double residentMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return -1;
 }
 
 struct Figures

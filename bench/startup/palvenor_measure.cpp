@@ -8,6 +8,8 @@
 // with its preferences and sign-in token kept apart from the user's. Prints
 // "first_frame_ms N" and "rss_after_sign_in_mb N"; exit status 0 when both
 // were measured.
+#include "resident_memory.h"
+
 #include "channels/binary_messenger.h"
 #include "channels/plugin_registrar.h"
 #include "corvane_plugin.h"
@@ -48,18 +50,6 @@ double msSinceProcessStart()
     timespec now{};
     clock_gettime(CLOCK_BOOTTIME, &now);
     return (double(now.tv_sec) + double(now.tv_nsec) / 1e9 - startSeconds) * 1000.0;
-}
-
-double residentMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return -1;
 }
 
 } // namespace

@@ -176,16 +176,7 @@ private slots:
                 .object()[QStringLiteral("config")]
                 .toString();
         };
-        const auto recordedPort = [&recordedConfig] {
-            return QJsonDocument::fromJson(recordedConfig().toUtf8())
-                .object()
-                .value(QStringLiteral("inbounds"))
-                .toArray()
-                .at(0)
-                .toObject()
-                .value(QStringLiteral("listen_port"))
-                .toInt();
-        };
+        const auto recordedPort = [&recordedConfig] { return palvenor::testing::inboundPort(recordedConfig()); };
         QTRY_VERIFY_WITH_TIMEOUT(palvenor::testing::portAccepts(recordedPort()), 10000);
         const QString config = recordedConfig();
         const int proxyPort = recordedPort();

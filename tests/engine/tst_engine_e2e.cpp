@@ -103,16 +103,7 @@ class TestEngineEndToEnd : public QObject {
     QString recordedConfig() const { return record().value(QStringLiteral("config")).toString(); }
     QJsonObject recordedDocument() const { return QJsonDocument::fromJson(recordedConfig().toUtf8()).object(); }
     // The local proxy port the core was actually started with.
-    int recordedProxyPort() const
-    {
-        return recordedDocument()
-            .value(QStringLiteral("inbounds"))
-            .toArray()
-            .at(0)
-            .toObject()
-            .value(QStringLiteral("listen_port"))
-            .toInt();
-    }
+    int recordedProxyPort() const { return palvenor::testing::inboundPort(recordedConfig()); }
     int recordedControllerPort() const
     {
         const QString address = recordedDocument()

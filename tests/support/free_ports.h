@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -43,6 +46,20 @@ inline bool portAccepts(int port)
     const bool connected = socket.waitForConnected(500);
     socket.abort();
     return connected;
+}
+
+// The local proxy port a configuration document's first inbound listens on
+// (0 when the text holds none).
+inline int inboundPort(const QString &configText)
+{
+    return QJsonDocument::fromJson(configText.toUtf8())
+        .object()
+        .value(QStringLiteral("inbounds"))
+        .toArray()
+        .at(0)
+        .toObject()
+        .value(QStringLiteral("listen_port"))
+        .toInt();
 }
 
 } // namespace palvenor::testing
