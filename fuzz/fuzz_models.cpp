@@ -100,8 +100,14 @@ void useDerived(const InviteModel &i)
     if (i.stat)
         i.stat->totalBalanceYuan();
 }
-void useDerived(const InviteStatModel &s) { s.totalBalanceYuan(); }
-void useDerived(const AuthResponse &a) { a.tokenToKeep(); }
+void useDerived(const InviteStatModel &s)
+{
+    s.totalBalanceYuan();
+}
+void useDerived(const AuthResponse &a)
+{
+    a.tokenToKeep();
+}
 template <class T>
 void useDerived(const T &)
 {
@@ -208,9 +214,9 @@ void checkMappers(const QByteArray &input)
     const QString key = ErrorMessageMapper::map(text);
     if (key.isEmpty() && !text.trimmed().isEmpty())
         broken("ErrorMessageMapper gave an empty key", input);
-    for (const AppLocalizations *l10n : {static_cast<const AppLocalizations *>(&en),
-                                         static_cast<const AppLocalizations *>(&ru),
-                                         static_cast<const AppLocalizations *>(&zh)}) {
+    for (const AppLocalizations *l10n :
+         {static_cast<const AppLocalizations *>(&en), static_cast<const AppLocalizations *>(&ru),
+          static_cast<const AppLocalizations *>(&zh)}) {
         LocalizedErrorMapper::getLocalizedError(*l10n, text);
         if (LocalizedErrorMapper::getLocalizedError(*l10n, key).isEmpty())
             broken("no text for a mapped key", key.toUtf8());

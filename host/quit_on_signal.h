@@ -25,7 +25,8 @@ inline void quitOnTerminationSignals(QCoreApplication &app)
         [[maybe_unused]] const auto ignored = ::read(g_signalPipe[1], &byte, 1);
         QCoreApplication::quit();
     });
-    struct sigaction action {};
+    struct sigaction action
+    {};
     action.sa_handler = [](int) {
         const char byte = 1;
         [[maybe_unused]] const auto ignored = ::write(g_signalPipe[0], &byte, 1);

@@ -31,17 +31,17 @@ if [ "$fix" = 1 ]; then
   exit 0
 fi
 
-bad=0
-total=0
-for file in "${files[@]}"; do
-  changed=$("$clang_format" --style=file "$file" | diff "$file" - | grep -c '^<' || true)
-  if [ "$changed" -gt 0 ]; then
-    echo "$file: $changed lines"
-    bad=$((bad + 1))
-    total=$((total + changed))
-  fi
-done
-if [ "$bad" -gt 0 ]; then
+# One clang-format run over every file; each place that differs is reported
+# as "<file>:<line>:<col>: error: code should be clang-formatted"; the
+# summary gives each file with the number of lines that differ.
+report=$(printf '%s\0' "${files[@]}" |
+  xargs -0 -r "$clang_format" --style=file --dry-run --Werror 2>&1 |
+  sed -n 's/^\([^:]*\):\([0-9]*\):[0-9]*: error: code should be clang-formatted.*/\1 \2/p' |
+  sort -u | awk '{ n[$1]++ } END { for (f in n) print f ": " n[f] " lines" }' | sort || true)
+if [ -n "$report" ]; then
+  echo "$report"
+  bad=$(wc -l <<<"$report")
+  total=$(awk '{ sum += $2 } END { print sum }' <<<"$report")
   echo "check-format: $bad of ${#files[@]} files differ from .clang-format ($total lines);" \
        "scripts/check-format.sh --fix reformats them" >&2
   exit 1

@@ -24,6 +24,8 @@ PACKAGES=(
   xvfb xauth libgl1 libegl1 libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   # the fuzz run: clang with libFuzzer and the sanitizers
   clang libclang-rt-14-dev
+  # the style check of the C++ sources
+  clang-format
   # credential store used for real by the tests
   dbus gnome-keyring
 )

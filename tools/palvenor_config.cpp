@@ -69,8 +69,8 @@ int main(int argc, char *argv[])
         opened = file.open(QIODevice::ReadOnly);
     }
     if (!opened) {
-        std::cerr << "palvenor-config: cannot read " << (path.isEmpty() ? "standard input" : path.toStdString())
-                  << ": " << file.errorString().toStdString() << "\n";
+        std::cerr << "palvenor-config: cannot read " << (path.isEmpty() ? "standard input" : path.toStdString()) << ": "
+                  << file.errorString().toStdString() << "\n";
         return 1;
     }
 

@@ -14,9 +14,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
-#include <cstdio>
 #include <vector>
 
 inline bool waitUntil(const std::function<bool()> &done, int timeoutMs)
@@ -55,10 +55,11 @@ inline int benchConnect()
     corvane::SingboxService service(link.appSide());
     QCoro::waitFor(service.initialize());
 
-    const QVariantMap node{{QStringLiteral("type"), QStringLiteral("shadowsocks")},
-                           {QStringLiteral("host"), QStringLiteral("ss.example.net")},
-                           {QStringLiteral("port"), 8388},
-                           {QStringLiteral("protocol_settings"), QVariantMap{{QStringLiteral("password"), QStringLiteral("p")}}}};
+    const QVariantMap node{
+        {QStringLiteral("type"), QStringLiteral("shadowsocks")},
+        {QStringLiteral("host"), QStringLiteral("ss.example.net")},
+        {QStringLiteral("port"), 8388},
+        {QStringLiteral("protocol_settings"), QVariantMap{{QStringLiteral("password"), QStringLiteral("p")}}}};
     std::vector<double> runs;
     for (int i = 0; i < 5; ++i) {
         QElapsedTimer timer;

@@ -27,21 +27,22 @@ QByteArray panelReply(int count)
         const char *protocol = kProtocols[i % 5];
         if (i)
             text += ',';
-        text += QStringLiteral(
-                    R"({"id": %1, "group_id": [1, "2", %2], "name": "Node %1 · Region %2", "parent_id": null,)"
-                    R"( "host": "node%1.example.net", "port": %3, "server_port": %4, "cipher": "aes-128-gcm",)"
-                    R"( "rate": "1.5", "tags": ["fast", "region-%2"], "network": "ws",)"
-                    R"( "network_settings": {"path": "/ws/%1", "headers": {"Host": "cdn%1.example.net"}},)"
-                    R"( "tls": "1", "tls_settings": {"server_name": "node%1.example.net", "allow_insecure": 0},)"
-                    R"( "flow": "xtls-rprx-vision", "protocol": "%5", "protocol_settings": {"method": "aes-128-gcm", "alpn": ["h2", "http/1.1"]},)"
-                    R"( "obfs_settings": null, "created_at": 1700000000, "updated_at": 1709830800.5,)"
-                    R"( "sort": %1, "show": 1, "type": "%5"})")
-                    .arg(i)
-                    .arg(i % 40)
-                    .arg(443 + i % 1000)
-                    .arg(8443 + i % 1000)
-                    .arg(QLatin1String(protocol))
-                    .toUtf8();
+        text +=
+            QStringLiteral(
+                R"({"id": %1, "group_id": [1, "2", %2], "name": "Node %1 · Region %2", "parent_id": null,)"
+                R"( "host": "node%1.example.net", "port": %3, "server_port": %4, "cipher": "aes-128-gcm",)"
+                R"( "rate": "1.5", "tags": ["fast", "region-%2"], "network": "ws",)"
+                R"( "network_settings": {"path": "/ws/%1", "headers": {"Host": "cdn%1.example.net"}},)"
+                R"( "tls": "1", "tls_settings": {"server_name": "node%1.example.net", "allow_insecure": 0},)"
+                R"( "flow": "xtls-rprx-vision", "protocol": "%5", "protocol_settings": {"method": "aes-128-gcm", "alpn": ["h2", "http/1.1"]},)"
+                R"( "obfs_settings": null, "created_at": 1700000000, "updated_at": 1709830800.5,)"
+                R"( "sort": %1, "show": 1, "type": "%5"})")
+                .arg(i)
+                .arg(i % 40)
+                .arg(443 + i % 1000)
+                .arg(8443 + i % 1000)
+                .arg(QLatin1String(protocol))
+                .toUtf8();
     }
     text += "]}";
     return text;

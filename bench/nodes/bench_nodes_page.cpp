@@ -36,13 +36,13 @@ public:
     {
         const char *types[] = {"vless", "trojan", "vmess", "shadowsocks", "hysteria2"};
         for (int i = 1; i <= count; ++i) {
-            m_list.append(ServerModel::fromJson(QJsonObject{
-                {QStringLiteral("id"), i},
-                {QStringLiteral("name"), QStringLiteral("Node %1").arg(i)},
-                {QStringLiteral("type"), QString::fromLatin1(types[i % 5])},
-                {QStringLiteral("host"), QStringLiteral("node%1.example.net").arg(i)},
-                {QStringLiteral("port"), 443},
-                {QStringLiteral("rate"), i % 7 == 0 ? QStringLiteral("1.5") : QStringLiteral("1")}}));
+            m_list.append(ServerModel::fromJson(
+                QJsonObject{{QStringLiteral("id"), i},
+                            {QStringLiteral("name"), QStringLiteral("Node %1").arg(i)},
+                            {QStringLiteral("type"), QString::fromLatin1(types[i % 5])},
+                            {QStringLiteral("host"), QStringLiteral("node%1.example.net").arg(i)},
+                            {QStringLiteral("port"), 443},
+                            {QStringLiteral("rate"), i % 7 == 0 ? QStringLiteral("1.5") : QStringLiteral("1")}}));
         }
     }
     QCoro::Task<QList<ServerModel>> getServerList() override { co_return m_list; }
@@ -135,8 +135,8 @@ int main(int argc, char **argv)
     for (int round = 0; round < rounds; ++round) {
         QElapsedTimer timer;
         timer.start();
-        QObject *made = component.createWithInitialProperties({{QStringLiteral("nodeHolder"),
-                                                                 QVariant::fromValue(&holder)}});
+        QObject *made =
+            component.createWithInitialProperties({{QStringLiteral("nodeHolder"), QVariant::fromValue(&holder)}});
         auto *page = qobject_cast<QQuickItem *>(made);
         page->setParentItem(window.contentItem());
         page->setSize(QSizeF(400, 820));
@@ -152,10 +152,9 @@ int main(int argc, char **argv)
         }
 
         int rows = 0;
-        const auto counting = QObject::connect(holder.servers(), &QAbstractItemModel::dataChanged,
-                                               [&rows](const QModelIndex &from, const QModelIndex &to) {
-                                                   rows += to.row() - from.row() + 1;
-                                               });
+        const auto counting = QObject::connect(
+            holder.servers(), &QAbstractItemModel::dataChanged,
+            [&rows](const QModelIndex &from, const QModelIndex &to) { rows += to.row() - from.row() + 1; });
         timer.restart();
         holder.toggleFavorite(1 + round);
         renderFrame(window);

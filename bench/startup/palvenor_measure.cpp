@@ -103,9 +103,10 @@ int main(int argc, char **argv)
     }
     // Sign in through the sign-in holder, as the sign-in screen does.
     QQmlComponent signIn(shell.engine());
-    signIn.setData(QStringLiteral("import QtQml\nimport Palvenor\nQtObject { function run(e, p) { AppBlocs.auth.login(e, p) } }")
-                       .toUtf8(),
-                   QUrl());
+    signIn.setData(
+        QStringLiteral("import QtQml\nimport Palvenor\nQtObject { function run(e, p) { AppBlocs.auth.login(e, p) } }")
+            .toUtf8(),
+        QUrl());
     std::unique_ptr<QObject> runner(signIn.create());
     if (!runner) {
         err << signIn.errorString() << Qt::endl;

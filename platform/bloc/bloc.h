@@ -89,14 +89,22 @@ protected:
 };
 
 template <typename Variant>
-struct VariantSize : std::integral_constant<std::size_t, 1> {};
+struct VariantSize : std::integral_constant<std::size_t, 1>
+{
+};
 template <typename... Ts>
-struct VariantSize<std::variant<Ts...>> : std::integral_constant<std::size_t, sizeof...(Ts)> {};
+struct VariantSize<std::variant<Ts...>> : std::integral_constant<std::size_t, sizeof...(Ts)>
+{
+};
 
 template <typename T, typename Variant>
-struct IsAlternative : std::is_same<T, Variant> {};
+struct IsAlternative : std::is_same<T, Variant>
+{
+};
 template <typename T, typename... Ts>
-struct IsAlternative<T, std::variant<Ts...>> : std::disjunction<std::is_same<T, Ts>...> {};
+struct IsAlternative<T, std::variant<Ts...>> : std::disjunction<std::is_same<T, Ts>...>
+{
+};
 
 } // namespace bloc_detail
 
@@ -108,8 +116,7 @@ class BlocEmitter
 {
 public:
     BlocEmitter(std::weak_ptr<bloc_detail::Life> life, bloc_detail::StateSink<State> *sink)
-        : m_life(std::move(life))
-        , m_sink(sink)
+        : m_life(std::move(life)), m_sink(sink)
     {
     }
 
@@ -144,9 +151,8 @@ public:
     using Emitter = BlocEmitter<State>;
 
     explicit Bloc(State initial, QObject *parent = nullptr)
-        : BlocFace(type_name::classNameOf(initial), parent)
-        , m_state(std::move(initial))
-        , m_life(std::make_shared<bloc_detail::Life>())
+        : BlocFace(type_name::classNameOf(initial), parent), m_state(std::move(initial)),
+          m_life(std::make_shared<bloc_detail::Life>())
     {
     }
 
@@ -196,8 +202,7 @@ public:
         }
         // The task is dropped here on purpose: it runs on by itself and frees
         // its frame when it ends.
-        run(handler, std::move(event), Emitter(m_life, this),
-            QString::fromLatin1(metaObject()->className()));
+        run(handler, std::move(event), Emitter(m_life, this), QString::fromLatin1(metaObject()->className()));
     }
 
     // Stops the holder: later events are ignored and every emit, also from
@@ -216,8 +221,8 @@ public:
     // always receives the newest state: when a nested emit overtakes a state,
     // the overtaken one is not delivered late.
     template <typename Listener>
-        requires std::invocable<Listener &, const State &>
-    QMetaObject::Connection listen(QObject *context, Listener listener)
+    requires std::invocable<Listener &, const State &> QMetaObject::Connection listen(QObject *context,
+                                                                                      Listener listener)
     {
         auto last = std::make_shared<State>(m_state);
         return QObject::connect(this, &BlocFace::stateChanged, context,
@@ -231,8 +236,7 @@ public:
     }
 
     template <typename Listener>
-        requires std::invocable<Listener &, const State &>
-    QMetaObject::Connection listen(Listener listener)
+    requires std::invocable<Listener &, const State &> QMetaObject::Connection listen(Listener listener)
     {
         return listen(this, std::move(listener));
     }
@@ -251,8 +255,8 @@ protected:
 
         Handler &slot = m_handlers[indexOf<E>()];
         if (slot)
-            throw std::logic_error("a handler for " + type_name::qualified<E>().toStdString()
-                                   + " is already registered");
+            throw std::logic_error("a handler for " + type_name::qualified<E>().toStdString() +
+                                   " is already registered");
         if constexpr (std::is_void_v<Result>) {
             slot = [handler = std::move(handler)](const Event &event, Emitter &emitter) -> QCoro::Task<void> {
                 handler(eventAs<E>(event), emitter);

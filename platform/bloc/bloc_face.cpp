@@ -2,11 +2,7 @@
 
 Q_LOGGING_CATEGORY(lcBloc, "palvenor.bloc")
 
-BlocFace::BlocFace(const QString &initialKind, QObject *parent)
-    : QObject(parent)
-    , m_kind(initialKind)
-{
-}
+BlocFace::BlocFace(const QString &initialKind, QObject *parent) : QObject(parent), m_kind(initialKind) {}
 
 BlocFace::~BlocFace() = default;
 

@@ -44,9 +44,13 @@ QString className()
 }
 
 template <typename T>
-struct IsVariant : std::false_type {};
+struct IsVariant : std::false_type
+{
+};
 template <typename... Ts>
-struct IsVariant<std::variant<Ts...>> : std::true_type {};
+struct IsVariant<std::variant<Ts...>> : std::true_type
+{
+};
 
 // The class name of a value: for a std::variant, the name of the alternative
 // it holds; for any other type, the name of the type itself.
@@ -54,9 +58,8 @@ template <typename T>
 QString classNameOf(const T &value)
 {
     if constexpr (IsVariant<T>::value) {
-        return std::visit([](const auto &alternative) {
-            return className<std::decay_t<decltype(alternative)>>();
-        }, value);
+        return std::visit([](const auto &alternative) { return className<std::decay_t<decltype(alternative)>>(); },
+                          value);
     } else {
         (void)value;
         return className<T>();

@@ -4,10 +4,7 @@
 
 namespace palvenor::channels {
 
-BinaryMessenger::BinaryMessenger(QObject *parent)
-    : QObject(parent)
-{
-}
+BinaryMessenger::BinaryMessenger(QObject *parent) : QObject(parent) {}
 
 void BinaryMessenger::send(const QString &channel, const QByteArray &message, Reply onReply)
 {
@@ -21,7 +18,8 @@ void BinaryMessenger::send(const QString &channel, const QByteArray &message, Re
         *answered = true;
         if (!onReply || !self)
             return;
-        QMetaObject::invokeMethod(self, [onReply, reply] { onReply(reply); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            self, [onReply, reply] { onReply(reply); }, Qt::QueuedConnection);
     };
 
     QPointer<BinaryMessenger> peer = m_peer;
@@ -64,9 +62,7 @@ void BinaryMessenger::deliver(const QString &channel, const QByteArray &message,
 }
 
 InProcessMessenger::InProcessMessenger(QObject *parent)
-    : QObject(parent)
-    , m_app(new BinaryMessenger(this))
-    , m_native(new BinaryMessenger(this))
+    : QObject(parent), m_app(new BinaryMessenger(this)), m_native(new BinaryMessenger(this))
 {
     m_app->m_peer = m_native;
     m_native->m_peer = m_app;

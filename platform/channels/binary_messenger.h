@@ -17,7 +17,8 @@ namespace palvenor::channels {
 // Every delivery (message and reply alike) is queued on the event loop, so
 // deliveries arrive in the order in which they were made, on later turns of
 // the loop than the one that made them.
-class PALVENOR_CHANNELS_EXPORT BinaryMessenger : public QObject {
+class PALVENOR_CHANNELS_EXPORT BinaryMessenger : public QObject
+{
     Q_OBJECT
 public:
     // Receives the other side's reply; an empty reply means nobody handled
@@ -46,7 +47,8 @@ private:
 };
 
 // The link between the app and the native plug-ins: two connected ends.
-class PALVENOR_CHANNELS_EXPORT InProcessMessenger : public QObject {
+class PALVENOR_CHANNELS_EXPORT InProcessMessenger : public QObject
+{
     Q_OBJECT
 public:
     explicit InProcessMessenger(QObject *parent = nullptr);

@@ -11,14 +11,16 @@ namespace palvenor::channels {
 
 // An error reply of a method call or a stream: a code, a human-readable
 // message and optional details.
-struct ChannelError {
+struct ChannelError
+{
     QString code;
     QString message;
     QVariant details;
 };
 
 // Thrown on the calling side when the other side answered with an error.
-class PALVENOR_CHANNELS_EXPORT PlatformException : public std::exception {
+class PALVENOR_CHANNELS_EXPORT PlatformException : public std::exception
+{
 public:
     PlatformException(QString code, QString message, QVariant details = {});
     explicit PlatformException(const ChannelError &error);
@@ -38,7 +40,8 @@ private:
 // Thrown on the calling side when nothing on the other side handles the
 // method (no handler on the channel, or the handler answered "not
 // implemented").
-class PALVENOR_CHANNELS_EXPORT MissingPluginException : public std::exception {
+class PALVENOR_CHANNELS_EXPORT MissingPluginException : public std::exception
+{
 public:
     explicit MissingPluginException(QString message);
 

@@ -9,16 +9,14 @@ Q_DECLARE_LOGGING_CATEGORY(lcChannels)
 
 namespace palvenor::channels {
 
-struct EventSink::State {
+struct EventSink::State
+{
     QPointer<BinaryMessenger> messenger;
     QString channel;
     bool active = true;
 };
 
-EventSink::EventSink(std::shared_ptr<State> state)
-    : m_state(std::move(state))
-{
-}
+EventSink::EventSink(std::shared_ptr<State> state) : m_state(std::move(state)) {}
 
 bool EventSink::isActive() const
 {
@@ -89,54 +87,54 @@ void EventChannel::setStreamHandler(StreamHandler *handler)
         return;
     }
     QPointer<EventChannel> self(this);
-    m_messenger->setMessageHandler(m_name, [self, handler](const QByteArray &message,
-                                                           const BinaryMessenger::Reply &reply) {
-        if (!self) {
-            reply(QByteArray());
-            return;
-        }
-        MethodCall call;
-        try {
-            call = StandardMethodCodec::decodeMethodCall(message);
-        } catch (const CodecError &e) {
-            reply(StandardMethodCodec::encodeErrorEnvelope(
-                {QStringLiteral("BAD_MESSAGE"), QString::fromUtf8(e.what()), {}}));
-            return;
-        }
-        const auto answer = [&reply](const std::optional<ChannelError> &error) {
-            reply(error ? StandardMethodCodec::encodeErrorEnvelope(*error)
-                        : StandardMethodCodec::encodeSuccessEnvelope(QVariant()));
-        };
-        if (call.method == QLatin1String("listen")) {
-            // A new listener replaces the earlier one: the earlier stream is
-            // cancelled first and its sink goes quiet.
-            if (self->m_currentSink) {
-                self->m_currentSink->active = false;
-                self->m_currentSink.reset();
-                handler->onCancel(QVariant());
-            }
-            auto state = std::make_shared<EventSink::State>();
-            state->messenger = self->m_messenger;
-            state->channel = self->m_name;
-            self->m_currentSink = state;
-            const auto error = handler->onListen(call.arguments, EventSink(state));
-            if (error && self && self->m_currentSink == state) {
-                state->active = false;
-                self->m_currentSink.reset();
-            }
-            answer(error);
-        } else if (call.method == QLatin1String("cancel")) {
-            if (!self->m_currentSink) {
-                answer(ChannelError{QStringLiteral("error"), QStringLiteral("No active stream to cancel"), {}});
+    m_messenger->setMessageHandler(
+        m_name, [self, handler](const QByteArray &message, const BinaryMessenger::Reply &reply) {
+            if (!self) {
+                reply(QByteArray());
                 return;
             }
-            self->m_currentSink->active = false;
-            self->m_currentSink.reset();
-            answer(handler->onCancel(call.arguments));
-        } else {
-            reply(QByteArray());
-        }
-    });
+            MethodCall call;
+            try {
+                call = StandardMethodCodec::decodeMethodCall(message);
+            } catch (const CodecError &e) {
+                reply(StandardMethodCodec::encodeErrorEnvelope(
+                    {QStringLiteral("BAD_MESSAGE"), QString::fromUtf8(e.what()), {}}));
+                return;
+            }
+            const auto answer = [&reply](const std::optional<ChannelError> &error) {
+                reply(error ? StandardMethodCodec::encodeErrorEnvelope(*error)
+                            : StandardMethodCodec::encodeSuccessEnvelope(QVariant()));
+            };
+            if (call.method == QLatin1String("listen")) {
+                // A new listener replaces the earlier one: the earlier stream is
+                // cancelled first and its sink goes quiet.
+                if (self->m_currentSink) {
+                    self->m_currentSink->active = false;
+                    self->m_currentSink.reset();
+                    handler->onCancel(QVariant());
+                }
+                auto state = std::make_shared<EventSink::State>();
+                state->messenger = self->m_messenger;
+                state->channel = self->m_name;
+                self->m_currentSink = state;
+                const auto error = handler->onListen(call.arguments, EventSink(state));
+                if (error && self && self->m_currentSink == state) {
+                    state->active = false;
+                    self->m_currentSink.reset();
+                }
+                answer(error);
+            } else if (call.method == QLatin1String("cancel")) {
+                if (!self->m_currentSink) {
+                    answer(ChannelError{QStringLiteral("error"), QStringLiteral("No active stream to cancel"), {}});
+                    return;
+                }
+                self->m_currentSink->active = false;
+                self->m_currentSink.reset();
+                answer(handler->onCancel(call.arguments));
+            } else {
+                reply(QByteArray());
+            }
+        });
 }
 
 void EventChannel::handleIncoming(const QByteArray &message)

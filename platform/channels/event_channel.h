@@ -18,7 +18,8 @@ namespace palvenor::channels {
 // The native side's handle for sending events to the current listener.
 // Copies share one stream; once the listener cancels (or a new listener
 // replaces it) the sink goes quiet and sends nothing more.
-class PALVENOR_CHANNELS_EXPORT EventSink {
+class PALVENOR_CHANNELS_EXPORT EventSink
+{
 public:
     EventSink() = default;
 
@@ -36,7 +37,8 @@ private:
 };
 
 // The native side's reaction to a listener arriving and leaving.
-class PALVENOR_CHANNELS_EXPORT StreamHandler {
+class PALVENOR_CHANNELS_EXPORT StreamHandler
+{
 public:
     virtual ~StreamHandler();
     virtual std::optional<ChannelError> onListen(const QVariant &arguments, const EventSink &sink) = 0;
@@ -46,7 +48,8 @@ public:
 // A named event channel on one end of a messenger. The native side sets a
 // stream handler; the app side listens and receives every event as the
 // eventReceived signal, which any number of receivers may connect to.
-class PALVENOR_CHANNELS_EXPORT EventChannel : public QObject {
+class PALVENOR_CHANNELS_EXPORT EventChannel : public QObject
+{
     Q_OBJECT
 public:
     EventChannel(QString name, BinaryMessenger *messenger, QObject *parent = nullptr);

@@ -11,13 +11,13 @@ Q_LOGGING_CATEGORY(lcChannels, "palvenor.channels")
 
 namespace palvenor::channels {
 
-struct MethodResult::State {
+struct MethodResult::State
+{
     BinaryMessenger::Reply reply;
     bool answered = false;
 };
 
-MethodResult::MethodResult(BinaryMessenger::Reply reply)
-    : m_state(std::make_shared<State>())
+MethodResult::MethodResult(BinaryMessenger::Reply reply) : m_state(std::make_shared<State>())
 {
     m_state->reply = std::move(reply);
 }
@@ -46,8 +46,8 @@ void MethodResult::success(const QVariant &result) const
         bytes = StandardMethodCodec::encodeSuccessEnvelope(result);
     } catch (const CodecError &e) {
         qCWarning(lcChannels) << "cannot encode a method result:" << e.what();
-        bytes = StandardMethodCodec::encodeErrorEnvelope(
-            {QStringLiteral("ENCODE_ERROR"), QString::fromUtf8(e.what()), {}});
+        bytes =
+            StandardMethodCodec::encodeErrorEnvelope({QStringLiteral("ENCODE_ERROR"), QString::fromUtf8(e.what()), {}});
     }
     m_state->reply(bytes);
 }
@@ -75,12 +75,14 @@ void MethodResult::notImplemented() const
 
 namespace {
 
-struct PendingReply {
+struct PendingReply
+{
     std::optional<QByteArray> bytes;
     std::coroutine_handle<> waiter;
 };
 
-struct ReplyAwaiter {
+struct ReplyAwaiter
+{
     std::shared_ptr<PendingReply> pending;
 
     bool await_ready() const noexcept { return pending->bytes.has_value(); }
@@ -114,8 +116,8 @@ QCoro::Task<QVariant> sendMethodCall(QPointer<BinaryMessenger> messenger, QStrin
     ReplyAwaiter awaiter{pending};
     const QByteArray reply = co_await awaiter;
     if (reply.isEmpty()) {
-        throw MissingPluginException(QStringLiteral("No implementation found for method %1 on channel %2")
-                                         .arg(call.method, channel));
+        throw MissingPluginException(
+            QStringLiteral("No implementation found for method %1 on channel %2").arg(call.method, channel));
     }
     co_return StandardMethodCodec::decodeEnvelope(reply);
 }

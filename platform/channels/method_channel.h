@@ -16,7 +16,8 @@
 namespace palvenor::channels {
 
 // A decoded method call as the handling side sees it.
-struct MethodCall {
+struct MethodCall
+{
     QString method;
     QVariant arguments;
 };
@@ -24,7 +25,8 @@ struct MethodCall {
 // The handling side's answer to one method call. Copies share one answer:
 // the first of success, error or notImplemented is sent, later ones are
 // ignored. The answer is queued like every delivery.
-class PALVENOR_CHANNELS_EXPORT MethodResult {
+class PALVENOR_CHANNELS_EXPORT MethodResult
+{
 public:
     explicit MethodResult(BinaryMessenger::Reply reply);
 
@@ -42,7 +44,8 @@ private:
 
 // A named method channel on one end of a messenger. The calling side uses
 // invokeMethod; the handling side sets a method-call handler.
-class PALVENOR_CHANNELS_EXPORT MethodChannel : public QObject {
+class PALVENOR_CHANNELS_EXPORT MethodChannel : public QObject
+{
     Q_OBJECT
 public:
     using MethodCallHandler = std::function<void(const MethodCall &call, const MethodResult &result)>;
@@ -72,9 +75,8 @@ namespace detail {
 // keeps its place in the delivery order relative to later events).
 // Call it with named values, not braced temporaries: GCC 12 destroys
 // aggregate temporaries passed to a coroutine twice.
-PALVENOR_CHANNELS_EXPORT QCoro::Task<QVariant> sendMethodCall(QPointer<BinaryMessenger> messenger,
-                                                               QString channel, QString method,
-                                                               QVariant arguments);
+PALVENOR_CHANNELS_EXPORT QCoro::Task<QVariant> sendMethodCall(QPointer<BinaryMessenger> messenger, QString channel,
+                                                              QString method, QVariant arguments);
 } // namespace detail
 
 } // namespace palvenor::channels

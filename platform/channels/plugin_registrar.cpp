@@ -2,8 +2,7 @@
 
 namespace palvenor::channels {
 
-PluginRegistrar::PluginRegistrar(BinaryMessenger *messenger, QObject *parent)
-    : QObject(parent), m_messenger(messenger)
+PluginRegistrar::PluginRegistrar(BinaryMessenger *messenger, QObject *parent) : QObject(parent), m_messenger(messenger)
 {
 }
 

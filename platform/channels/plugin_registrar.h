@@ -10,7 +10,8 @@ namespace palvenor::channels {
 
 // What a native plug-in gets at registration: the messenger to open its
 // channels on, and a place that keeps the plug-in alive.
-class PALVENOR_CHANNELS_EXPORT PluginRegistrar : public QObject {
+class PALVENOR_CHANNELS_EXPORT PluginRegistrar : public QObject
+{
     Q_OBJECT
 public:
     explicit PluginRegistrar(BinaryMessenger *messenger, QObject *parent = nullptr);

@@ -46,7 +46,7 @@ void writeList(QDataStream &out, const QVariantList &list, int depth)
         writeValue(out, item, depth + 1);
 }
 
-template<typename MapType>
+template <typename MapType>
 void writeMap(QDataStream &out, const MapType &map, int depth)
 {
     out << quint8(Tag::Map) << quint32(map.size());
@@ -135,13 +135,10 @@ void writeValue(QDataStream &out, const QVariant &value, int depth)
     }
 }
 
-class Reader {
+class Reader
+{
 public:
-    explicit Reader(const QByteArray &bytes)
-        : m_bytes(bytes), m_in(m_bytes)
-    {
-        m_in.setVersion(kStreamVersion);
-    }
+    explicit Reader(const QByteArray &bytes) : m_bytes(bytes), m_in(m_bytes) { m_in.setVersion(kStreamVersion); }
 
     QVariant readTop()
     {
@@ -268,8 +265,7 @@ MethodCall StandardMethodCodec::decodeMethodCall(const QByteArray &bytes)
 {
     const QVariant v = StandardMessageCodec::decode(bytes);
     const QVariantList list = v.toList();
-    if (v.typeId() != QMetaType::QVariantList || list.size() != 2
-        || list.at(0).typeId() != QMetaType::QString) {
+    if (v.typeId() != QMetaType::QVariantList || list.size() != 2 || list.at(0).typeId() != QMetaType::QString) {
         throw CodecError("not a method call");
     }
     return MethodCall{list.at(0).toString(), list.at(1)};
@@ -294,8 +290,8 @@ QVariant StandardMethodCodec::decodeEnvelope(const QByteArray &bytes)
     const int kind = list.at(0).toInt();
     if (kind == 0 && list.size() == 2)
         return list.at(1);
-    if (kind == 1 && list.size() == 4 && list.at(1).typeId() == QMetaType::QString
-        && (list.at(2).typeId() == QMetaType::QString || list.at(2).isNull())) {
+    if (kind == 1 && list.size() == 4 && list.at(1).typeId() == QMetaType::QString &&
+        (list.at(2).typeId() == QMetaType::QString || list.at(2).isNull())) {
         throw PlatformException(list.at(1).toString(), list.at(2).toString(), list.at(3));
     }
     throw CodecError("not a reply envelope");

@@ -13,7 +13,8 @@ namespace palvenor::channels {
 
 // Raised when a value cannot be encoded (a type the codec does not carry) or
 // a message cannot be decoded (truncated or malformed bytes).
-class PALVENOR_CHANNELS_EXPORT CodecError : public std::runtime_error {
+class PALVENOR_CHANNELS_EXPORT CodecError : public std::runtime_error
+{
 public:
     using std::runtime_error::runtime_error;
 };
@@ -25,7 +26,8 @@ public:
 // Narrower and unsigned integers are widened to int or qlonglong, float to
 // double, QStringList to a list and QVariantHash to a map; anything else is a
 // CodecError.
-class PALVENOR_CHANNELS_EXPORT StandardMessageCodec {
+class PALVENOR_CHANNELS_EXPORT StandardMessageCodec
+{
 public:
     static QByteArray encode(const QVariant &value);
     static QVariant decode(const QByteArray &bytes);
@@ -36,7 +38,8 @@ struct MethodCall;
 // The method codec: method calls and reply envelopes on top of the message
 // codec. An empty reply means "not implemented" and is never produced by the
 // envelope encoders.
-class PALVENOR_CHANNELS_EXPORT StandardMethodCodec {
+class PALVENOR_CHANNELS_EXPORT StandardMethodCodec
+{
 public:
     static QByteArray encodeMethodCall(const MethodCall &call);
     static MethodCall decodeMethodCall(const QByteArray &bytes);

@@ -15,7 +15,8 @@
 
 namespace palvenor::env {
 
-class EnvFileError : public std::runtime_error {
+class EnvFileError : public std::runtime_error
+{
 public:
     enum class Kind { FileNotFound, EmptyFile };
 
@@ -28,7 +29,8 @@ private:
     QString m_path;
 };
 
-class DotEnv {
+class DotEnv
+{
 public:
     // The process-wide reader that start-up loads and everyone else reads.
     static DotEnv &instance();

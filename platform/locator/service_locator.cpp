@@ -10,10 +10,7 @@ namespace {
 class CreationGuard
 {
 public:
-    explicit CreationGuard(std::vector<std::type_index> &stack)
-        : m_stack(stack)
-    {
-    }
+    explicit CreationGuard(std::vector<std::type_index> &stack) : m_stack(stack) {}
     ~CreationGuard() { m_stack.pop_back(); }
 
     CreationGuard(const CreationGuard &) = delete;
@@ -56,8 +53,8 @@ std::shared_ptr<void> ServiceLocator::resolve(std::type_index key, const QString
         for (auto step = first; step != m_creating.end(); ++step)
             chain << m_entries.at(*step).name;
         chain << name;
-        throw LocatorError("cycle in the service locator while creating " + name.toStdString() + ": "
-                           + chain.join(QStringLiteral(" -> ")).toStdString());
+        throw LocatorError("cycle in the service locator while creating " + name.toStdString() + ": " +
+                           chain.join(QStringLiteral(" -> ")).toStdString());
     }
 
     // The factory may register or resolve other types, so the entry is looked

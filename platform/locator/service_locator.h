@@ -143,8 +143,7 @@ private:
         };
     }
 
-    void add(std::type_index key, Kind kind, const QString &name, Create create,
-             std::shared_ptr<void> instance);
+    void add(std::type_index key, Kind kind, const QString &name, Create create, std::shared_ptr<void> instance);
     std::shared_ptr<void> resolve(std::type_index key, const QString &name);
 
     std::unordered_map<std::type_index, Entry> m_entries;

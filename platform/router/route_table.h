@@ -12,18 +12,21 @@
 
 #include <optional>
 
-struct RouteDefinition {
+struct RouteDefinition
+{
     QString path; // "/login", always starting with "/"
     QString name; // for logs and tests; nothing navigates by name
     QUrl page;
 };
 
-struct ShellRouteDefinition {
+struct ShellRouteDefinition
+{
     QUrl page; // the frame; it shows the current child in its own holder
     QList<RouteDefinition> children;
 };
 
-class RouteTable {
+class RouteTable
+{
 public:
     // Routes match in the order they were added; the first exact path wins.
     RouteTable &addRoute(const QString &path, const QString &name, const QUrl &page);
@@ -39,7 +42,8 @@ public:
 
     // What a path leads to. `shell` is -1 for a top-level route; for a
     // shell's child it is the shell's index and `route` the child.
-    struct Match {
+    struct Match
+    {
         int shell = -1;
         QUrl shellPage;
         RouteDefinition route;
@@ -47,8 +51,9 @@ public:
     std::optional<Match> match(const QString &path) const;
 
 private:
-    struct Entry {
-        std::optional<RouteDefinition> route; // a top-level route, or
+    struct Entry
+    {
+        std::optional<RouteDefinition> route;      // a top-level route, or
         std::optional<ShellRouteDefinition> shell; // a shell with children
     };
     QList<Entry> m_entries;

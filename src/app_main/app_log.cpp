@@ -32,20 +32,25 @@ State &state()
 const char *levelName(QtMsgType type)
 {
     switch (type) {
-    case QtDebugMsg: return "debug";
-    case QtInfoMsg: return "info";
-    case QtWarningMsg: return "warning";
-    case QtCriticalMsg: return "error";
-    case QtFatalMsg: return "fatal";
+    case QtDebugMsg:
+        return "debug";
+    case QtInfoMsg:
+        return "info";
+    case QtWarningMsg:
+        return "warning";
+    case QtCriticalMsg:
+        return "error";
+    case QtFatalMsg:
+        return "fatal";
     }
     return "?";
 }
 
 void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    const QByteArray line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8()
-        + ' ' + levelName(type) + ' ' + (context.category ? context.category : "default") + ": "
-        + message.toUtf8() + '\n';
+    const QByteArray line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8() +
+                            ' ' + levelName(type) + ' ' + (context.category ? context.category : "default") + ": " +
+                            message.toUtf8() + '\n';
     State &s = state();
     {
         QMutexLocker lock(&s.mutex);
@@ -53,8 +58,8 @@ void handle(QtMsgType type, const QMessageLogContext &context, const QString &me
             s.file->write(line);
             s.file->flush();
         }
-        const bool toConsole = s.settings.consoleEverything || type == QtWarningMsg || type == QtCriticalMsg
-            || type == QtFatalMsg;
+        const bool toConsole =
+            s.settings.consoleEverything || type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg;
         if (toConsole) {
             if (s.settings.console) {
                 s.settings.console(line);
@@ -86,7 +91,8 @@ Settings settingsFromEnvironment()
 {
     Settings settings;
     settings.filePath = defaultLogFilePath();
-    settings.consoleEverything = qEnvironmentVariable("PALVENOR_LOG").compare(QStringLiteral("debug"), Qt::CaseInsensitive) == 0;
+    settings.consoleEverything =
+        qEnvironmentVariable("PALVENOR_LOG").compare(QStringLiteral("debug"), Qt::CaseInsensitive) == 0;
     return settings;
 }
 
@@ -97,7 +103,8 @@ bool install(Settings settings)
     if (!settings.filePath.isEmpty()) {
         const QFileInfo info(settings.filePath);
         QDir().mkpath(info.absolutePath());
-        QFile::setPermissions(info.absolutePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(info.absolutePath(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         const QString previousRun = settings.filePath + QStringLiteral(".1");
         QFile::remove(previousRun);
         QFile::rename(settings.filePath, previousRun);

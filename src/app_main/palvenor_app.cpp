@@ -46,7 +46,6 @@ struct AppShell::Holders
     std::shared_ptr<UserBloc> user;
     std::shared_ptr<NodeBloc> node;
     std::shared_ptr<VpnBloc> vpn;
-
 };
 
 namespace {

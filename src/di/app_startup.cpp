@@ -17,16 +17,15 @@ namespace {
 int reportEnvFailure(const palvenor::env::EnvFileError &error)
 {
     if (error.kind() == palvenor::env::EnvFileError::Kind::FileNotFound) {
-        qCCritical(lcStartup).noquote()
-            << QStringLiteral("Palvenor cannot start: the environment asset \"%1\" is missing. "
-                              "It must hold API_BASE_URL=<the panel's base URL>.")
-                   .arg(error.path());
+        qCCritical(lcStartup).noquote() << QStringLiteral(
+                                               "Palvenor cannot start: the environment asset \"%1\" is missing. "
+                                               "It must hold API_BASE_URL=<the panel's base URL>.")
+                                               .arg(error.path());
         return kStartupEnvAssetMissing;
     }
-    qCCritical(lcStartup).noquote()
-        << QStringLiteral("Palvenor cannot start: the environment asset \"%1\" is empty. "
-                          "It must hold API_BASE_URL=<the panel's base URL>.")
-               .arg(error.path());
+    qCCritical(lcStartup).noquote() << QStringLiteral("Palvenor cannot start: the environment asset \"%1\" is empty. "
+                                                      "It must hold API_BASE_URL=<the panel's base URL>.")
+                                           .arg(error.path());
     return kStartupEnvAssetEmpty;
 }
 
@@ -65,8 +64,7 @@ QCoro::Task<int> startApp(StartupSettings settings)
         failure = QStringLiteral("unknown error");
     }
     if (!registered) {
-        qCCritical(lcStartup).noquote() << "Palvenor cannot start: the services could not be registered:"
-                                        << failure;
+        qCCritical(lcStartup).noquote() << "Palvenor cannot start: the services could not be registered:" << failure;
         co_return kStartupRegistrationFailed;
     }
 

@@ -1,9 +1,9 @@
 #include "di/injection_container.h"
 
 #include "core/network/api_client.h"
-#include "core/utils/clock.h"
 #include "core/storage/local_storage_service.h"
 #include "core/storage/secure_storage_service.h"
+#include "core/utils/clock.h"
 #include "data/datasources/remote/auth_remote_data_source.h"
 #include "data/datasources/remote/invite_remote_data_source.h"
 #include "data/datasources/remote/order_remote_data_source.h"
@@ -104,8 +104,8 @@ QCoro::Task<> initDependencies(ServiceLocator &locator, DependencySettings setti
     // 1. The sign-in token store (it moves a token left in the preference
     //    store, so it works over that store).
     const QString credentialService = settings.credentialServiceName.isEmpty()
-        ? QString::fromLatin1(SecureStorageService::kDefaultServiceName)
-        : settings.credentialServiceName;
+                                          ? QString::fromLatin1(SecureStorageService::kDefaultServiceName)
+                                          : settings.credentialServiceName;
     l->registerLazySingleton<SecureStorageService>([l, created, credentialService] {
         auto prefs = l->get<LocalStorageService>();
         return owning(created, "SecureStorageService", new SecureStorageService(*prefs, credentialService), prefs);
@@ -154,8 +154,8 @@ QCoro::Task<> initDependencies(ServiceLocator &locator, DependencySettings setti
     });
     l->registerLazySingleton<OrderRemoteDataSource>([l, created] {
         auto api = l->get<ApiClient>();
-        return owning<OrderRemoteDataSource>(created, "OrderRemoteDataSourceImpl",
-                                             new OrderRemoteDataSourceImpl(*api), api);
+        return owning<OrderRemoteDataSource>(created, "OrderRemoteDataSourceImpl", new OrderRemoteDataSourceImpl(*api),
+                                             api);
     });
     l->registerLazySingleton<InviteRemoteDataSource>([l, created] {
         auto api = l->get<ApiClient>();
@@ -184,15 +184,15 @@ QCoro::Task<> initDependencies(ServiceLocator &locator, DependencySettings setti
         auto prefs = l->get<LocalStorageService>();
         auto session = l->get<SessionEpoch>();
         return owning<AuthRepository>(created, "AuthRepositoryImpl",
-                                      new AuthRepositoryImpl(*remote, *tokens, *prefs, *session), remote, tokens,
-                                      prefs, session);
+                                      new AuthRepositoryImpl(*remote, *tokens, *prefs, *session), remote, tokens, prefs,
+                                      session);
     });
     l->registerLazySingleton<UserRepository>([l, created] {
         auto remote = l->get<UserRemoteDataSource>();
         auto prefs = l->get<LocalStorageService>();
         auto session = l->get<SessionEpoch>();
-        return owning<UserRepository>(created, "UserRepositoryImpl",
-                                      new UserRepositoryImpl(*remote, *prefs, *session), remote, prefs, session);
+        return owning<UserRepository>(created, "UserRepositoryImpl", new UserRepositoryImpl(*remote, *prefs, *session),
+                                      remote, prefs, session);
     });
     l->registerLazySingleton<ServerRepository>([l, created] {
         auto remote = l->get<ServerRemoteDataSource>();

@@ -16,7 +16,8 @@
 #include <optional>
 #include <stdexcept>
 
-class AppLocalizations {
+class AppLocalizations
+{
 public:
     virtual ~AppLocalizations();
 
@@ -41,24 +42,28 @@ protected:
     AppLocalizations &operator=(const AppLocalizations &) = default;
 };
 
-class AppLocalizationsEn final : public AppLocalizations {
+class AppLocalizationsEn final : public AppLocalizations
+{
 public:
     QString localeName() const override;
 };
 
-class AppLocalizationsRu final : public AppLocalizations {
+class AppLocalizationsRu final : public AppLocalizations
+{
 public:
     QString localeName() const override;
 };
 
-class AppLocalizationsZhTw final : public AppLocalizations {
+class AppLocalizationsZhTw final : public AppLocalizations
+{
 public:
     QString localeName() const override;
 };
 
 // Asking for a text set of a locale that the app does not serve: a mistake of
 // the caller, since the root view only asks for en, ru and zh_TW.
-class UnsupportedLocaleError : public std::logic_error {
+class UnsupportedLocaleError : public std::logic_error
+{
 public:
     explicit UnsupportedLocaleError(const QLocale &locale);
 };
@@ -69,7 +74,8 @@ public:
 std::unique_ptr<AppLocalizations> lookupAppLocalizations(const QLocale &locale);
 
 // How the root view's localization scope obtains the active set.
-class AppLocalizationsDelegate {
+class AppLocalizationsDelegate
+{
 public:
     // True for the languages en, ru and zh, whatever the region.
     static bool isSupported(const QLocale &locale);

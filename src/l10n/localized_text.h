@@ -18,7 +18,8 @@
 // The three languages a text exists in.
 enum class TextLanguage { English, Russian, TraditionalChinese };
 
-struct LocalizedText {
+struct LocalizedText
+{
     QStringView key;
     QStringView en;
     QStringView ru;

@@ -6,10 +6,9 @@
 // Every run appends its arguments (joined by a tab) to "calls.log" in that
 // folder. Test modes in the state: "list_delay_ms" and "run_delay_ms" hold
 // the listing or each setting run back that long (-1: until killed) before
-// it takes the lock; such a run first appends its arguments to "started.log". Runs are serialised by an exclusive file lock and the state is
-// replaced atomically, so parallel runs lose no update. It is plain C++ (no
-// Qt), so a run starts in about a millisecond, as the real tool does: the
-// plug-in runs it six times per connect.
+// it takes the lock; such a run first appends its arguments to "started.log". Runs are serialised by an exclusive file
+// lock and the state is replaced atomically, so parallel runs lose no update. It is plain C++ (no Qt), so a run starts
+// in about a millisecond, as the real tool does: the plug-in runs it six times per connect.
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
@@ -33,7 +32,8 @@ using Json = nlohmann::json;
 
 constexpr int kInvalidParameters = 4;
 
-struct ProxyKind {
+struct ProxyKind
+{
     const char *setCommand;
     const char *stateCommand;
     const char *getCommand;
@@ -181,10 +181,9 @@ int run(const std::vector<std::string> &args, const std::string &folder)
             if (index < 0)
                 return invalidParameters();
             const Json proxy = value<Json>(services[size_t(index)], kind.key, Json::object());
-            print(stdout, std::string("Enabled: ") + (value<bool>(proxy, "enabled", false) ? "Yes" : "No")
-                              + "\nServer: " + value<std::string>(proxy, "server", {})
-                              + "\nPort: " + std::to_string(value<int>(proxy, "port", 0))
-                              + "\nAuthenticated Proxy Enabled: 0");
+            print(stdout, std::string("Enabled: ") + (value<bool>(proxy, "enabled", false) ? "Yes" : "No") +
+                              "\nServer: " + value<std::string>(proxy, "server", {}) + "\nPort: " +
+                              std::to_string(value<int>(proxy, "port", 0)) + "\nAuthenticated Proxy Enabled: 0");
             return 0;
         }
         const bool set = command == kind.setCommand;
@@ -240,7 +239,8 @@ bool makeFolder(const std::string &folder)
         if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST)
             return false;
     }
-    struct stat info {};
+    struct stat info
+    {};
     return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 

@@ -27,7 +27,8 @@ QString q(const std::string &text)
 
 // How a refusal is printed: a decode error carries the file and JSON path,
 // the others name the start-up stage they belong to.
-struct Failure {
+struct Failure
+{
     QString message; // complete text after "FATAL[0000] "
 };
 
@@ -131,10 +132,13 @@ bool isIpLiteral(const QString &text)
     return address.setAddress(text);
 }
 
-class Checker {
+class Checker
+{
 public:
     Checker(QString path, std::function<QString(const QString &)> environment)
-        : m_path(std::move(path)), m_environment(std::move(environment)) {}
+        : m_path(std::move(path)), m_environment(std::move(environment))
+    {
+    }
 
     CheckResult run(const QByteArray &text);
 
@@ -170,8 +174,7 @@ std::optional<Failure> Checker::report(const DeprecationNote &note)
     m_reported.insert(note.env);
     const QString text = QStringLiteral("%1 is deprecated in sing-box %2 and will be removed in sing-box %3, "
                                         "checkout documentation for migration: %4")
-                             .arg(q(note.description), q(note.deprecatedIn), q(note.removedIn),
-                                  q(note.migrationLink));
+                             .arg(q(note.description), q(note.deprecatedIn), q(note.removedIn), q(note.migrationLink));
     if (parseBoolEnv(m_environment(QStringLiteral("ENABLE_DEPRECATED_") + q(note.env)))) {
         m_result.lines << logLine(QStringLiteral("WARN"), text);
         return std::nullopt;
@@ -356,10 +359,12 @@ std::optional<Failure> Checker::decodeValue(const Json &value, const Field &fiel
             return fail(QStringLiteral("map[string]badoption.Listable[string]"));
         for (auto it = value.begin(); it != value.end(); ++it) {
             const Json &item = it.value();
-            const bool ok = item.is_string() || (item.is_array() && std::all_of(item.begin(), item.end(),
-                                                                              [](const Json &v) { return v.is_string(); }));
+            const bool ok =
+                item.is_string() ||
+                (item.is_array() && std::all_of(item.begin(), item.end(), [](const Json &v) { return v.is_string(); }));
             if (!ok)
-                return decodeError(QString(), typeError(childPath(path, it.key()), QStringLiteral("string"), item).message);
+                return decodeError(QString(),
+                                   typeError(childPath(path, it.key()), QStringLiteral("string"), item).message);
         }
         return std::nullopt;
     case T::Enum: {
@@ -431,12 +436,12 @@ std::optional<Failure> Checker::createAndStart(const Json &root)
             return failure;
 
     auto create = [](const QString &stage, const QString &message) {
-        return Failure{QStringLiteral("create service: ") + (stage.isEmpty() ? QString() : stage + QStringLiteral(": ")) +
-                       message};
+        return Failure{QStringLiteral("create service: ") +
+                       (stage.isEmpty() ? QString() : stage + QStringLiteral(": ")) + message};
     };
     auto start = [](const QString &stage, const QString &message) {
-        return Failure{QStringLiteral("start service: ") + (stage.isEmpty() ? QString() : stage + QStringLiteral(": ")) +
-                       message};
+        return Failure{QStringLiteral("start service: ") +
+                       (stage.isEmpty() ? QString() : stage + QStringLiteral(": ")) + message};
     };
 
     const auto tags = outboundTags(root);
@@ -461,8 +466,8 @@ std::optional<Failure> Checker::createAndStart(const Json &root)
     // Outbounds.
     const Json *dns = objectAt(root, "dns");
     const Json *route = objectAt(root, "route");
-    const bool haveDefaultResolver = route && route->contains("default_domain_resolver") &&
-                                     !isZero(route->at("default_domain_resolver"));
+    const bool haveDefaultResolver =
+        route && route->contains("default_domain_resolver") && !isZero(route->at("default_domain_resolver"));
     const size_t dnsServerCount = dns ? arrayAt(*dns, "servers").size() : 0;
     {
         std::set<QString> seen;
@@ -523,7 +528,8 @@ std::optional<Failure> Checker::createAndStart(const Json &root)
             if (legacy) {
                 const QString address = stringAt(server, "address");
                 if (address.isEmpty())
-                    return create(QStringLiteral("initialize DNS server[%1]").arg(i), QStringLiteral("missing address"));
+                    return create(QStringLiteral("initialize DNS server[%1]").arg(i),
+                                  QStringLiteral("missing address"));
                 static const QStringList schemes = {"udp", "tcp", "tls", "quic", "https", "h3", "rcode", "dhcp"};
                 const QString scheme = legacyDnsScheme(address);
                 if (!scheme.isEmpty() && !schemes.contains(scheme))
@@ -574,13 +580,14 @@ std::optional<Failure> Checker::createAndStart(const Json &root)
                 if (outbound.isEmpty() && action != QLatin1String("bypass"))
                     return create(stage, QStringLiteral("missing outbound field"));
                 if (!outbound.isEmpty() && !findOutbound(outbound))
-                    return create(QString(), QStringLiteral("outbound not found for rule[%1]: %2").arg(i).arg(outbound));
+                    return create(QString(),
+                                  QStringLiteral("outbound not found for rule[%1]: %2").arg(i).arg(outbound));
             }
             if (action == QLatin1String("route-options")) {
                 bool any = false;
                 for (const char *key : {"override_address", "override_port", "network_strategy", "fallback_delay",
-                                        "udp_disable_domain_unmapping", "udp_connect", "udp_timeout",
-                                        "tls_fragment", "tls_fragment_fallback_delay", "tls_record_fragment"})
+                                        "udp_disable_domain_unmapping", "udp_connect", "udp_timeout", "tls_fragment",
+                                        "tls_fragment_fallback_delay", "tls_record_fragment"})
                     any = any || (rule.contains(key) && !isZero(rule.at(key)));
                 if (!any)
                     return create(stage, QStringLiteral("empty route option action"));

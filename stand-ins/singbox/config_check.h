@@ -14,30 +14,35 @@
 
 namespace standin {
 
-struct ProxyUser {
+struct ProxyUser
+{
     QString username;
     QString password;
 };
 
-struct MixedInboundSettings {
+struct MixedInboundSettings
+{
     QString tag;
-    QString listen;      // as written; 127.0.0.1 when absent
+    QString listen; // as written; 127.0.0.1 when absent
     quint16 port = 0;
     QList<ProxyUser> users;
 };
 
-struct ControllerSettings {
+struct ControllerSettings
+{
     QString host;
     quint16 port = 0;
     QString secret;
 };
 
-struct LogSettings {
+struct LogSettings
+{
     bool disabled = false;
     bool timestamp = false;
 };
 
-struct CheckResult {
+struct CheckResult
+{
     // Log lines to write before going on or failing, in order ("WARN[0000] ...").
     QStringList lines;
     // Set when the document is refused: the text after "FATAL[0000] ".

@@ -125,10 +125,8 @@ const FieldBlock kDnsFakeip = {
 };
 
 const FieldBlock kDomainResolver = {
-    {"server", T::String},
-    {"strategy", T::Enum, "domain_strategy"},
-    {"disable_cache", T::Bool},
-    {"rewrite_ttl", T::UInt32},
+    {"server", T::String},        {"strategy", T::Enum, "domain_strategy"},
+    {"disable_cache", T::Bool},   {"rewrite_ttl", T::UInt32},
     {"client_subnet", T::String},
 };
 
@@ -208,10 +206,8 @@ const FieldBlock kRouteLogical = {{"mode", T::String}, {"rules", T::ObjectList, 
 const FieldBlock kDnsLogical = {{"mode", T::String}, {"rules", T::ObjectList, "dns_rule"}};
 
 const FieldBlock kDnsRouteAction = {
-    {"server", T::String},
-    {"strategy", T::Enum, "domain_strategy"},
-    {"disable_cache", T::Bool},
-    {"rewrite_ttl", T::UInt32},
+    {"server", T::String},        {"strategy", T::Enum, "domain_strategy"},
+    {"disable_cache", T::Bool},   {"rewrite_ttl", T::UInt32},
     {"client_subnet", T::String},
 };
 const FieldBlock kDnsRouteOptionsAction = {
@@ -282,10 +278,8 @@ const FieldBlock kDirect = {
 };
 
 const FieldBlock kShadowsocks = {
-    {"method", T::Enum, "shadowsocks_method"},
-    {"password", T::String},
-    {"plugin", T::Enum, "shadowsocks_plugin"},
-    {"plugin_opts", T::String},
+    {"method", T::Enum, "shadowsocks_method"},         {"password", T::String},
+    {"plugin", T::Enum, "shadowsocks_plugin"},         {"plugin_opts", T::String},
     {"udp_over_tcp", T::BoolOrObject, "udp_over_tcp"},
 };
 const FieldBlock kUdpOverTcp = {{"enabled", T::Bool}, {"version", T::Int}};
@@ -320,24 +314,15 @@ const FieldBlock kHysteria = {
     {"disable_mtu_discovery", T::Bool},
 };
 const FieldBlock kHysteria2 = {
-    {"server_ports", T::Listable},
-    {"hop_interval", T::Duration},
-    {"up_mbps", T::Int},
-    {"down_mbps", T::Int},
-    {"obfs", T::Object, "hysteria2_obfs"},
-    {"password", T::String},
+    {"server_ports", T::Listable}, {"hop_interval", T::Duration},         {"up_mbps", T::Int},
+    {"down_mbps", T::Int},         {"obfs", T::Object, "hysteria2_obfs"}, {"password", T::String},
     {"brutal_debug", T::Bool},
 };
 const FieldBlock kHysteria2Obfs = {{"type", T::String}, {"password", T::String}};
 
 const FieldBlock kMultiplexFields = {
-    {"enabled", T::Bool},
-    {"protocol", T::String},
-    {"max_connections", T::Int},
-    {"min_streams", T::Int},
-    {"max_streams", T::Int},
-    {"padding", T::Bool},
-    {"brutal", T::Object, "brutal"},
+    {"enabled", T::Bool},    {"protocol", T::String}, {"max_connections", T::Int},     {"min_streams", T::Int},
+    {"max_streams", T::Int}, {"padding", T::Bool},    {"brutal", T::Object, "brutal"},
 };
 const FieldBlock kBrutal = {{"enabled", T::Bool}, {"up_mbps", T::Int}, {"down_mbps", T::Int}};
 
@@ -385,12 +370,8 @@ const FieldBlock kReality = {{"enabled", T::Bool}, {"public_key", T::String}, {"
 // ---- v2ray transports ----------------------------------------------------
 
 const FieldBlock kHttpTransport = {
-    {"host", T::Listable},
-    {"path", T::String},
-    {"method", T::String},
-    {"headers", T::StringMap},
-    {"idle_timeout", T::Duration},
-    {"ping_timeout", T::Duration},
+    {"host", T::Listable},     {"path", T::String},           {"method", T::String},
+    {"headers", T::StringMap}, {"idle_timeout", T::Duration}, {"ping_timeout", T::Duration},
 };
 const FieldBlock kWsTransport = {
     {"path", T::String},
@@ -419,12 +400,8 @@ const FieldBlock kExperimental = {
     {"debug", T::Any},
 };
 const FieldBlock kCacheFile = {
-    {"enabled", T::Bool},
-    {"path", T::String},
-    {"cache_id", T::String},
-    {"store_fakeip", T::Bool},
-    {"store_rdrc", T::Bool},
-    {"rdrc_timeout", T::Duration},
+    {"enabled", T::Bool},      {"path", T::String},     {"cache_id", T::String},
+    {"store_fakeip", T::Bool}, {"store_rdrc", T::Bool}, {"rdrc_timeout", T::Duration},
 };
 constexpr std::string_view kClashCacheRemoved =
     "cache_file and related fields in Clash API is deprecated in sing-box 1.8.0, use experimental.cache_file "
@@ -457,7 +434,8 @@ const std::map<std::string_view, Schema> &schemas()
         {"domain_resolver", {{&kDomainResolver}, {}}},
         {"dns_server",
          {{&kTag},
-          {{"type", "",
+          {{"type",
+            "",
             {
                 {"", {&kDnsLegacyServer}, "LEGACY_DNS_SERVERS"},
                 {"legacy", {&kDnsLegacyServer}, "LEGACY_DNS_SERVERS"},
@@ -477,10 +455,9 @@ const std::map<std::string_view, Schema> &schemas()
             "unknown transport type: "}}}},
         {"dns_rule",
          {{&kInvert},
-          {{"type", "default",
-            {{"default", {&kDnsRuleMatch}}, {"logical", {&kDnsLogical}}},
-            "unknown rule type: "},
-           {"action", "route",
+          {{"type", "default", {{"default", {&kDnsRuleMatch}}, {"logical", {&kDnsLogical}}}, "unknown rule type: "},
+           {"action",
+            "route",
             {
                 {"route", {&kDnsRouteAction}},
                 {"route-options", {&kDnsRouteOptionsAction}},
@@ -491,10 +468,9 @@ const std::map<std::string_view, Schema> &schemas()
         {"route", {{&kRoute}, {}}},
         {"route_rule",
          {{&kInvert},
-          {{"type", "default",
-            {{"default", {&kRouteRuleMatch}}, {"logical", {&kRouteLogical}}},
-            "unknown rule type: "},
-           {"action", "route",
+          {{"type", "default", {{"default", {&kRouteRuleMatch}}, {"logical", {&kRouteLogical}}}, "unknown rule type: "},
+           {"action",
+            "route",
             {
                 {"route", {&kRouteOutbound, &kRouteOptionsAction}},
                 {"bypass", {&kRouteOutbound, &kRouteOptionsAction}},
@@ -506,17 +482,17 @@ const std::map<std::string_view, Schema> &schemas()
                 {"resolve", {&kResolveAction}},
             },
             "unknown rule action: "}}}},
-        {"inbound",
-         {{&kTag},
-          {{"type", "", {{"mixed", {&kListen, &kMixed}}}, "unknown inbound type: "}}}},
+        {"inbound", {{&kTag}, {{"type", "", {{"mixed", {&kListen, &kMixed}}}, "unknown inbound type: "}}}},
         {"user", {{&kUser}, {}}},
         {"outbound",
          {{&kTag},
-          {{"type", "",
+          {{"type",
+            "",
             {
                 {"direct", {&kDial, &kDirect}},
                 {"block", {&kNone}},
-                {"dns", {},
+                {"dns",
+                 {},
                  {},
                  "dns outbound is deprecated in sing-box 1.11.0 and removed in sing-box 1.13.0, use rule actions "
                  "instead"},
@@ -526,7 +502,8 @@ const std::map<std::string_view, Schema> &schemas()
                 {"trojan", {&kDial, &kServer, &kPassword, &kNetwork, &kOutboundTls, &kMultiplex, &kTransport}},
                 {"hysteria", {&kDial, &kServer, &kHysteria, &kNetwork, &kOutboundTls}},
                 {"hysteria2", {&kDial, &kServer, &kHysteria2, &kNetwork, &kOutboundTls}},
-                {"wireguard", {},
+                {"wireguard",
+                 {},
                  {},
                  "WireGuard outbound is deprecated in sing-box 1.11.0 and removed in sing-box 1.13.0, use "
                  "WireGuard endpoint instead"},
@@ -542,7 +519,8 @@ const std::map<std::string_view, Schema> &schemas()
         {"reality", {{&kReality}, {}}},
         {"v2ray_transport",
          {{},
-          {{"type", "",
+          {{"type",
+            "",
             {
                 {"http", {&kHttpTransport}},
                 {"ws", {&kWsTransport}},
@@ -566,21 +544,20 @@ const std::map<std::string_view, EnumTable> &enums()
         {"domain_strategy",
          {{"", "as_is", "prefer_ipv4", "prefer_ipv6", "ipv4_only", "ipv6_only"}, "unknown domain strategy: "}},
         {"shadowsocks_method",
-         {{"none", "aes-128-gcm", "aes-192-gcm", "aes-256-gcm", "chacha20-ietf-poly1305",
-           "xchacha20-ietf-poly1305", "2022-blake3-aes-128-gcm", "2022-blake3-aes-256-gcm",
-           "2022-blake3-chacha20-poly1305", "aes-128-ctr", "aes-192-ctr", "aes-256-ctr", "aes-128-cfb",
-           "aes-192-cfb", "aes-256-cfb", "rc4-md5", "chacha20-ietf", "xchacha20"},
+         {{"none", "aes-128-gcm", "aes-192-gcm", "aes-256-gcm", "chacha20-ietf-poly1305", "xchacha20-ietf-poly1305",
+           "2022-blake3-aes-128-gcm", "2022-blake3-aes-256-gcm", "2022-blake3-chacha20-poly1305", "aes-128-ctr",
+           "aes-192-ctr", "aes-256-ctr", "aes-128-cfb", "aes-192-cfb", "aes-256-cfb", "rc4-md5", "chacha20-ietf",
+           "xchacha20"},
           "unknown method: "}},
         {"shadowsocks_plugin", {{"", "obfs-local", "v2ray-plugin"}, "plugin not found: "}},
         {"vmess_security",
-         {{"", "auto", "none", "zero", "aes-128-cfb", "aes-128-gcm", "chacha20-poly1305"},
-          "unknown security type: "}},
+         {{"", "auto", "none", "zero", "aes-128-cfb", "aes-128-gcm", "chacha20-poly1305"}, "unknown security type: "}},
         {"packet_encoding", {{"", "packetaddr", "xudp"}, "unknown packet encoding: "}},
         {"vless_flow", {{"", "xtls-rprx-vision"}, "unsupported flow: "}},
         {"reject_method", {{"", "default", "drop", "reply"}, "unknown reject method: "}},
         {"utls_fingerprint",
-         {{"", "chrome", "chrome_psk", "chrome_psk_shuffle", "chrome_padding_psk_shuffle", "chrome_pq",
-           "chrome_pq_psk", "firefox", "edge", "safari", "360", "qq", "ios", "android", "random", "randomized"},
+         {{"", "chrome", "chrome_psk", "chrome_psk_shuffle", "chrome_padding_psk_shuffle", "chrome_pq", "chrome_pq_psk",
+           "firefox", "edge", "safari", "360", "qq", "ios", "android", "random", "randomized"},
           "unknown uTLS fingerprint: "}},
     };
     return table;

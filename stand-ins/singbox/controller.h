@@ -12,7 +12,8 @@
 
 namespace standin {
 
-class Controller : public QObject {
+class Controller : public QObject
+{
     Q_OBJECT
 public:
     // `extra` is added to the counted traffic in the totals.

@@ -58,7 +58,8 @@ int fatal(const QString &message)
     return 1;
 }
 
-struct Control {
+struct Control
+{
     QString path;
     QString record;
     std::optional<QString> failAtStart;
@@ -189,8 +190,8 @@ void infoLine(const standin::LogSettings &log, const QString &message)
                                  .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
                                  .arg(qAbs(offset) / 60, 2, 10, QLatin1Char('0'))
                                  .arg(qAbs(offset) % 60, 2, 10, QLatin1Char('0'));
-        writeStd(stderr, zone + now.toString(QStringLiteral(" yyyy-MM-dd HH:mm:ss ")) + QStringLiteral("INFO ") +
-                             message);
+        writeStd(stderr,
+                 zone + now.toString(QStringLiteral(" yyyy-MM-dd HH:mm:ss ")) + QStringLiteral("INFO ") + message);
     } else {
         writeStd(stderr, standin::logLine(QStringLiteral("INFO"), message));
     }
@@ -262,9 +263,8 @@ int unknownFlag(const QString &flag)
 int runCore(QCoreApplication &app, const Control &control, const QString &configPath, bool checkOnly,
             const QByteArray &text)
 {
-    const standin::CheckResult result = standin::checkConfig(configPath, text, [](const QString &name) {
-        return qEnvironmentVariable(name.toLocal8Bit().constData());
-    });
+    const standin::CheckResult result = standin::checkConfig(
+        configPath, text, [](const QString &name) { return qEnvironmentVariable(name.toLocal8Bit().constData()); });
     for (const QString &line : result.lines)
         writeStd(stderr, line);
     if (result.fatal)

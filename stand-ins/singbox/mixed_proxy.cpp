@@ -2,9 +2,9 @@
 
 #include <QNetworkProxy>
 #include <QTcpSocket>
-#include <QtEndian>
 #include <QTimer>
 #include <QUrl>
+#include <QtEndian>
 
 namespace standin {
 namespace {

@@ -16,12 +16,14 @@ class QTimer;
 namespace standin {
 
 // Bytes carried since start: upload is client -> destination, download the other way.
-struct Traffic {
+struct Traffic
+{
     qint64 upload = 0;
     qint64 download = 0;
 };
 
-class ProxySession : public QObject {
+class ProxySession : public QObject
+{
     Q_OBJECT
 public:
     ProxySession(QTcpSocket *client, const QList<ProxyUser> &users, Traffic *traffic, QObject *parent);
@@ -29,7 +31,16 @@ public:
     void closeNow();
 
 private:
-    enum class Stage { Detect, Socks5Greeting, Socks5Auth, Socks5Request, Socks4Request, HttpHead, Connecting, Relaying };
+    enum class Stage {
+        Detect,
+        Socks5Greeting,
+        Socks5Auth,
+        Socks5Request,
+        Socks4Request,
+        HttpHead,
+        Connecting,
+        Relaying
+    };
     enum class Protocol { None, Socks4, Socks5, HttpConnect, HttpPlain };
 
     void onClientReadyRead();
@@ -55,12 +66,13 @@ private:
     Traffic *m_traffic;
     Stage m_stage = Stage::Detect;
     Protocol m_protocol = Protocol::None;
-    QByteArray m_pending;       // handshake bytes not yet consumed
-    QByteArray m_forwardFirst;  // bytes for the destination once it is reached
+    QByteArray m_pending;      // handshake bytes not yet consumed
+    QByteArray m_forwardFirst; // bytes for the destination once it is reached
     bool m_finished = false;
 };
 
-class MixedInbound : public QObject {
+class MixedInbound : public QObject
+{
     Q_OBJECT
 public:
     MixedInbound(MixedInboundSettings settings, Traffic *traffic, QObject *parent = nullptr);

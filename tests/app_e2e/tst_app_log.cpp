@@ -79,7 +79,8 @@ private Q_SLOTS:
     void defaultFileIsInTheStateFolder()
     {
         qputenv("XDG_STATE_HOME", "/tmp/palvenor-state-test");
-        QCOMPARE(palvenor::applog::defaultLogFilePath(), QStringLiteral("/tmp/palvenor-state-test/palvenor/palvenor.log"));
+        QCOMPARE(palvenor::applog::defaultLogFilePath(),
+                 QStringLiteral("/tmp/palvenor-state-test/palvenor/palvenor.log"));
         qunsetenv("XDG_STATE_HOME");
         QVERIFY(palvenor::applog::defaultLogFilePath().endsWith(QStringLiteral("/.local/state/palvenor/palvenor.log")));
         qputenv("PALVENOR_LOG", "debug");

@@ -21,7 +21,8 @@ Q_IMPORT_QML_PLUGIN(PalvenorPlugin)
 
 namespace {
 
-struct Shot {
+struct Shot
+{
     const char *name;
     const char *file;
     const char *state;
@@ -39,7 +40,8 @@ bool render(const QString &out, const QString &name, const Shot &shot)
                                  {QStringLiteral("fillForm"), shot.fill},
                                  {QStringLiteral("pagerIndex"), shot.pagerIndex}});
     engine.load(QUrl::fromLocalFile(QStringLiteral(AUTH_SHOTS_QML)));
-    auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    auto *window =
+        engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     if (!window)
         return false;
     QEventLoop loop;

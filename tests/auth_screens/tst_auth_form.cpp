@@ -2,9 +2,9 @@
 // fields, the resend countdown, the four routes and the logo asset drawn at
 // build time.
 #include "app/app_routes.h"
+#include "l10n/localized_text.h"
 #include "palvenor/auth/auth_form.h"
 #include "presentation/blocs/auth/auth_bloc.h"
-#include "l10n/localized_text.h"
 #include "support/brand_info.h"
 
 #include <QFile>
@@ -65,12 +65,21 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<FieldError>("codeResult");
         QTest::addColumn<FieldError>("confirmationResult");
-        QTest::newRow("both empty") << "" << "" << "123456" << FieldError::CodeEmpty << FieldError::PasswordEmpty;
-        QTest::newRow("any code, match") << "x" << "123456" << "123456" << FieldError::None << FieldError::None;
-        QTest::newRow("mismatch") << "1" << "1234567" << "123456" << FieldError::None << FieldError::PasswordsDiffer;
-        QTest::newRow("spaces differ") << " " << "123456 " << "123456" << FieldError::None
-                                       << FieldError::PasswordsDiffer;
-        QTest::newRow("empty password field") << "1" << "abc" << "" << FieldError::None << FieldError::PasswordsDiffer;
+        QTest::newRow("both empty") << ""
+                                    << ""
+                                    << "123456" << FieldError::CodeEmpty << FieldError::PasswordEmpty;
+        QTest::newRow("any code, match") << "x"
+                                         << "123456"
+                                         << "123456" << FieldError::None << FieldError::None;
+        QTest::newRow("mismatch") << "1"
+                                  << "1234567"
+                                  << "123456" << FieldError::None << FieldError::PasswordsDiffer;
+        QTest::newRow("spaces differ") << " "
+                                       << "123456 "
+                                       << "123456" << FieldError::None << FieldError::PasswordsDiffer;
+        QTest::newRow("empty password field") << "1"
+                                              << "abc"
+                                              << "" << FieldError::None << FieldError::PasswordsDiffer;
     }
     void codeAndConfirmation()
     {
@@ -91,17 +100,23 @@ private slots:
         QTest::addColumn<QString>("en");
         QTest::addColumn<QString>("ru");
         QTest::addColumn<QString>("zh");
-        QTest::newRow("email empty") << FieldError::EmailEmpty << "Please enter email" << "Введите email"
+        QTest::newRow("email empty") << FieldError::EmailEmpty << "Please enter email"
+                                     << "Введите email"
                                      << "請輸入電子郵件";
         QTest::newRow("email invalid") << FieldError::EmailInvalid << "Please enter a valid email"
-                                       << "Введите корректный email" << "請輸入有效的電子郵件";
-        QTest::newRow("password empty") << FieldError::PasswordEmpty << "Please enter password" << "Введите пароль"
+                                       << "Введите корректный email"
+                                       << "請輸入有效的電子郵件";
+        QTest::newRow("password empty") << FieldError::PasswordEmpty << "Please enter password"
+                                        << "Введите пароль"
                                         << "請輸入密碼";
         QTest::newRow("password short") << FieldError::PasswordTooShort << "Password must be at least 6 characters"
-                                        << "Пароль должен быть не менее 6 символов" << "密碼至少需要6個字元";
+                                        << "Пароль должен быть не менее 6 символов"
+                                        << "密碼至少需要6個字元";
         QTest::newRow("code empty") << FieldError::CodeEmpty << "Please enter verification code"
-                                    << "Пожалуйста, введите код подтверждения" << "請輸入驗證碼";
-        QTest::newRow("differ") << FieldError::PasswordsDiffer << "Passwords do not match" << "Пароли не совпадают"
+                                    << "Пожалуйста, введите код подтверждения"
+                                    << "請輸入驗證碼";
+        QTest::newRow("differ") << FieldError::PasswordsDiffer << "Passwords do not match"
+                                << "Пароли не совпадают"
                                 << "密碼不相符";
     }
     void errorTexts()
@@ -146,8 +161,10 @@ private slots:
             QCOMPARE(*request.inviteCode, expectedInvite.toString());
 
         // QML gets a null, not an empty text, for no invitation code.
-        const QVariantMap map = AuthForm().registerRequest(QStringLiteral("a@b.c"), QStringLiteral("123456"),
-                                                           QStringLiteral("1"), invite).toMap();
+        const QVariantMap map =
+            AuthForm()
+                .registerRequest(QStringLiteral("a@b.c"), QStringLiteral("123456"), QStringLiteral("1"), invite)
+                .toMap();
         QCOMPARE(map.value(QStringLiteral("inviteCode")).isNull(), !expectedInvite.isValid());
     }
 
@@ -218,10 +235,14 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("page");
-        QTest::newRow("splash") << "/splash" << "qrc:/Palvenor/palvenor/pages/PalvenorSplashPage.qml";
-        QTest::newRow("onboarding") << "/onboarding" << "qrc:/Palvenor/palvenor/pages/PalvenorOnboardingPage.qml";
-        QTest::newRow("login") << "/login" << "qrc:/Palvenor/palvenor/pages/PalvenorLoginPage.qml";
-        QTest::newRow("register") << "/register" << "qrc:/Palvenor/palvenor/pages/PalvenorRegisterPage.qml";
+        QTest::newRow("splash") << "/splash"
+                                << "qrc:/Palvenor/palvenor/pages/PalvenorSplashPage.qml";
+        QTest::newRow("onboarding") << "/onboarding"
+                                    << "qrc:/Palvenor/palvenor/pages/PalvenorOnboardingPage.qml";
+        QTest::newRow("login") << "/login"
+                               << "qrc:/Palvenor/palvenor/pages/PalvenorLoginPage.qml";
+        QTest::newRow("register") << "/register"
+                                  << "qrc:/Palvenor/palvenor/pages/PalvenorRegisterPage.qml";
     }
     void routes()
     {

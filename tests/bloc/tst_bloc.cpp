@@ -81,28 +81,28 @@ struct Put
     TestState state;
 };
 struct FailNow
-{
-};
+{};
 struct FailInTask
 {
     enum How { BeforeWait, AfterWait, NotAnException } how;
 };
 struct Unhandled
-{
-};
+{};
 using TestEvent = std::variant<Load, Put, FailNow, FailInTask, Unhandled>;
 
 QString describe(const TestState &state)
 {
-    return std::visit([](const auto &s) -> QString {
-        using S = std::decay_t<decltype(s)>;
-        if constexpr (std::is_same_v<S, Idle>)
-            return QStringLiteral("Idle");
-        else if constexpr (std::is_same_v<S, Loading>)
-            return QStringLiteral("Loading %1").arg(s.id);
-        else
-            return QStringLiteral("Loaded %1 %2").arg(s.id).arg(s.text);
-    }, state);
+    return std::visit(
+        [](const auto &s) -> QString {
+            using S = std::decay_t<decltype(s)>;
+            if constexpr (std::is_same_v<S, Idle>)
+                return QStringLiteral("Idle");
+            else if constexpr (std::is_same_v<S, Loading>)
+                return QStringLiteral("Loading %1").arg(s.id);
+            else
+                return QStringLiteral("Loaded %1 %2").arg(s.id).arg(s.text);
+        },
+        state);
 }
 
 // What the handlers report about themselves; shared with them by value so it
@@ -121,8 +121,7 @@ class TestBloc : public Bloc<TestEvent, TestState>
 
 public:
     TestBloc(Gates *gates, std::shared_ptr<Trace> trace, TestState initial = Idle{})
-        : Bloc(std::move(initial))
-        , m_gates(gates)
+        : Bloc(std::move(initial)), m_gates(gates)
     {
         // Emits Loading, waits at gate <id>, then emits Loaded.
         on<Load>([this, trace](const Load &event, Emitter &emitter) -> QCoro::Task<void> {
@@ -191,8 +190,7 @@ struct Nested
 class CounterBloc : public Bloc<CounterEvent, Counter>
 {
 public:
-    CounterBloc()
-        : Bloc(Counter{})
+    CounterBloc() : Bloc(Counter{})
     {
         on<Step>([this](const Step &step, Emitter &emitter) -> QCoro::Task<void> {
             emitter(Counter{state().value, true});
@@ -207,8 +205,7 @@ public:
 class TwiceBloc : public Bloc<CounterEvent, Counter>
 {
 public:
-    TwiceBloc()
-        : Bloc(Counter{})
+    TwiceBloc() : Bloc(Counter{})
     {
         on<Step>([](const Step &, Emitter &) {});
         on<Step>([](const Step &, Emitter &) {});
@@ -265,14 +262,11 @@ private slots:
         QTest::addColumn<QStringList>("published");
 
         QTest::newRow("the initial state") << QList<TestState>{Idle{}} << QStringList{};
-        QTest::newRow("the same state twice")
-            << QList<TestState>{Loading{1}, Loading{1}} << QStringList{"Loading 1"};
-        QTest::newRow("back and forth")
-            << QList<TestState>{Loading{1}, Idle{}, Loading{1}}
-            << QStringList{"Loading 1", "Idle", "Loading 1"};
-        QTest::newRow("same class, other field")
-            << QList<TestState>{Loaded{1, "a"}, Loaded{1, "b"}, Loaded{1, "b"}}
-            << QStringList{"Loaded 1 a", "Loaded 1 b"};
+        QTest::newRow("the same state twice") << QList<TestState>{Loading{1}, Loading{1}} << QStringList{"Loading 1"};
+        QTest::newRow("back and forth") << QList<TestState>{Loading{1}, Idle{}, Loading{1}}
+                                        << QStringList{"Loading 1", "Idle", "Loading 1"};
+        QTest::newRow("same class, other field") << QList<TestState>{Loaded{1, "a"}, Loaded{1, "b"}, Loaded{1, "b"}}
+                                                 << QStringList{"Loaded 1 a", "Loaded 1 b"};
         QTest::newRow("same field, other class")
             << QList<TestState>{Loading{3}, Loaded{3, {}}} << QStringList{"Loading 3", "Loaded 3 "};
     }
@@ -406,10 +400,7 @@ private slots:
         QCOMPARE(changes.count(), 1);
     }
 
-    void secondHandlerForAnEventIsRefused()
-    {
-        QVERIFY_THROWS_EXCEPTION(std::logic_error, TwiceBloc{});
-    }
+    void secondHandlerForAnEventIsRefused() { QVERIFY_THROWS_EXCEPTION(std::logic_error, TwiceBloc{}); }
 
     void eventsAfterCloseAreIgnored()
     {
@@ -491,8 +482,7 @@ private slots:
         QCOMPARE(bloc.stateName(), QStringLiteral("Loaded"));
         QCOMPARE(bloc.stateIndex(), 2);
         QCOMPARE(bloc.property("loadedId").toInt(), 3);
-        QCOMPARE(QString::fromLatin1(bloc.metaObject()->superClass()->className()),
-                 QStringLiteral("BlocFace"));
+        QCOMPARE(QString::fromLatin1(bloc.metaObject()->superClass()->className()), QStringLiteral("BlocFace"));
 
         CounterBloc counter;
         QCOMPARE(counter.stateName(), QStringLiteral("Counter"));
@@ -503,10 +493,14 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("plain") << "Counter" << "Counter";
-        QTest::newRow("namespaced") << "a::b::Loaded" << "Loaded";
-        QTest::newRow("template arguments keep theirs") << "a::Box<b::Item, c::d::Other>" << "Box<b::Item, c::d::Other>";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("plain") << "Counter"
+                               << "Counter";
+        QTest::newRow("namespaced") << "a::b::Loaded"
+                                    << "Loaded";
+        QTest::newRow("template arguments keep theirs") << "a::Box<b::Item, c::d::Other>"
+                                                        << "Box<b::Item, c::d::Other>";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void classNames()

@@ -24,8 +24,8 @@ inline QString describe(const UserState &state)
 {
     if (const auto *loaded = std::get_if<UserLoaded>(&state)) {
         const QString subscription = loaded->subscribeInfo
-            ? QStringLiteral("plan %1").arg(loaded->subscribeInfo->planId.value_or(-1))
-            : QStringLiteral("-");
+                                         ? QStringLiteral("plan %1").arg(loaded->subscribeInfo->planId.value_or(-1))
+                                         : QStringLiteral("-");
         return QStringLiteral("UserLoaded:%1/%2").arg(loaded->user.email.value_or(QString()), subscription);
     }
     if (const auto *error = std::get_if<UserError>(&state))
@@ -70,8 +70,7 @@ inline QString describe(const VpnState &state)
 {
     QString text = QStringLiteral("%1 #%2 t%3 s%4/%5 T%6/%7")
                        .arg(toText(state.status),
-                            state.server && state.server->id ? QString::number(*state.server->id)
-                                                             : QStringLiteral("-"))
+                            state.server && state.server->id ? QString::number(*state.server->id) : QStringLiteral("-"))
                        .arg(state.connectionTime)
                        .arg(state.uploadSpeed)
                        .arg(state.downloadSpeed)

@@ -81,26 +81,37 @@ private slots:
         QTest::addColumn<QStringList>("states");
 
         const QString loading = QStringLiteral("AuthLoading");
-        QTest::newRow("token valid") << "check" << "" << true << QStringList{loading, "AuthAuthenticated"};
-        QTest::newRow("no or rejected token") << "check" << "" << false << QStringList{loading, "AuthUnauthenticated"};
+        QTest::newRow("token valid") << "check"
+                                     << "" << true << QStringList{loading, "AuthAuthenticated"};
+        QTest::newRow("no or rejected token") << "check"
+                                              << "" << false << QStringList{loading, "AuthUnauthenticated"};
         QTest::newRow("token check fails (offline)")
-            << "check" << "errorNetworkError" << true << QStringList{loading, "AuthUnauthenticated"};
-        QTest::newRow("sign-in") << "login" << "" << true << QStringList{loading, "AuthAuthenticated"};
-        QTest::newRow("sign-in refused")
-            << "login" << "errorInvalidCredentials" << true << QStringList{loading, "AuthError:errorInvalidCredentials"};
-        QTest::newRow("registration") << "register" << "" << true << QStringList{loading, "AuthAuthenticated"};
+            << "check"
+            << "errorNetworkError" << true << QStringList{loading, "AuthUnauthenticated"};
+        QTest::newRow("sign-in") << "login"
+                                 << "" << true << QStringList{loading, "AuthAuthenticated"};
+        QTest::newRow("sign-in refused") << "login"
+                                         << "errorInvalidCredentials" << true
+                                         << QStringList{loading, "AuthError:errorInvalidCredentials"};
+        QTest::newRow("registration") << "register"
+                                      << "" << true << QStringList{loading, "AuthAuthenticated"};
         QTest::newRow("registration refused by the panel")
             << "register" << QString::fromUtf8("remote:邮箱已被注册") << true
             << QStringList{loading, QString::fromUtf8("AuthError:邮箱已被注册")};
-        QTest::newRow("sign-out") << "logout" << "" << true << QStringList{loading, "AuthUnauthenticated"};
-        QTest::newRow("sign-out fails") << "logout" << "errorX" << true << QStringList{loading, "AuthError:errorX"};
-        QTest::newRow("code") << "sendCode" << "" << true << QStringList{"AuthCodeSending", "AuthCodeSent"};
-        QTest::newRow("code refused")
-            << "sendCode" << "errorTooManyRequests" << true
-            << QStringList{"AuthCodeSending", "AuthError:errorTooManyRequests"};
-        QTest::newRow("password reset") << "forgot" << "" << true << QStringList{loading, "AuthPasswordReset"};
+        QTest::newRow("sign-out") << "logout"
+                                  << "" << true << QStringList{loading, "AuthUnauthenticated"};
+        QTest::newRow("sign-out fails") << "logout"
+                                        << "errorX" << true << QStringList{loading, "AuthError:errorX"};
+        QTest::newRow("code") << "sendCode"
+                              << "" << true << QStringList{"AuthCodeSending", "AuthCodeSent"};
+        QTest::newRow("code refused") << "sendCode"
+                                      << "errorTooManyRequests" << true
+                                      << QStringList{"AuthCodeSending", "AuthError:errorTooManyRequests"};
+        QTest::newRow("password reset") << "forgot"
+                                        << "" << true << QStringList{loading, "AuthPasswordReset"};
         QTest::newRow("password reset refused")
-            << "forgot" << "errorInvalidCode" << true << QStringList{loading, "AuthError:errorInvalidCode"};
+            << "forgot"
+            << "errorInvalidCode" << true << QStringList{loading, "AuthError:errorInvalidCode"};
     }
 
     void authHandlers()
@@ -141,9 +152,8 @@ private slots:
         bloc.sendCode(QStringLiteral("d@x.net"));
         bloc.forgotPassword(QStringLiteral("e@x.net"), QStringLiteral("222"), QStringLiteral("pw4"));
         QCOMPARE(repository->log,
-                 (QStringList{"login( a@x.net , pw )", "register(b@x.net,pw2,,<none>)",
-                              "register(c@x.net,pw3,111,INV)", "sendEmailCode(d@x.net)",
-                              "forgotPassword(e@x.net,222,pw4)"}));
+                 (QStringList{"login( a@x.net , pw )", "register(b@x.net,pw2,,<none>)", "register(c@x.net,pw3,111,INV)",
+                              "sendEmailCode(d@x.net)", "forgotPassword(e@x.net,222,pw4)"}));
     }
 
     // Two sign-ins in flight at once: the second loading and the second
@@ -175,9 +185,8 @@ private slots:
         Recorder recorder(bloc);
         bloc.login(QStringLiteral("a@x.net"), QStringLiteral("bad"));
         bloc.login(QStringLiteral("a@x.net"), QStringLiteral("bad"));
-        QCOMPARE(describeAll(recorder.states),
-                 (QStringList{"AuthLoading", "AuthError:errorInvalidCredentials", "AuthLoading",
-                              "AuthError:errorInvalidCredentials"}));
+        QCOMPARE(describeAll(recorder.states), (QStringList{"AuthLoading", "AuthError:errorInvalidCredentials",
+                                                            "AuthLoading", "AuthError:errorInvalidCredentials"}));
     }
 
     // A request still waiting when the holder goes publishes nothing and
@@ -210,7 +219,8 @@ private slots:
             << true << true << "" << QStringList{"UserLoaded:cached@x.net/plan 1", "UserLoaded:fresh@x.net/plan 2"};
         QTest::newRow("cached account without subscription")
             << true << false << "" << QStringList{"UserLoaded:cached@x.net/-", "UserLoaded:fresh@x.net/plan 2"};
-        QTest::newRow("no cache") << false << false << "" << QStringList{"UserLoading", "UserLoaded:fresh@x.net/plan 2"};
+        QTest::newRow("no cache") << false << false << ""
+                                  << QStringList{"UserLoading", "UserLoaded:fresh@x.net/plan 2"};
         QTest::newRow("cache and offline: the cached copy stays, no error")
             << true << true << "getUserInfo" << QStringList{"UserLoaded:cached@x.net/plan 1"};
         QTest::newRow("cache and the subscription call fails")
@@ -246,8 +256,7 @@ private slots:
         bloc.load();
         QCOMPARE(describeAll(recorder.states), states);
         // The account call comes first; the subscription only after it.
-        QCOMPARE(repository->script.calls(QStringLiteral("getSubscribeInfo")),
-                 failingCall == u"getUserInfo" ? 0 : 1);
+        QCOMPARE(repository->script.calls(QStringLiteral("getSubscribeInfo")), failingCall == u"getUserInfo" ? 0 : 1);
     }
 
     // The face: the loaded records as maps, without the subscription's
@@ -355,7 +364,8 @@ private:
     {
         const QMetaEnum kinds = QMetaEnum::fromType<typename Holder::Kind>();
         QCOMPARE(std::size_t(kinds.keyCount()), std::variant_size_v<Family>);
-        [&]<std::size_t... I>(std::index_sequence<I...>) {
+        [&]<std::size_t... I>(std::index_sequence<I...>)
+        {
             (([&] {
                  QString name = type_name::className<std::variant_alternative_t<I, Family>>();
                  if (name.startsWith(prefix))
@@ -363,7 +373,8 @@ private:
                  QCOMPARE(QString::fromLatin1(kinds.valueToKey(int(I))), name);
              }()),
              ...);
-        }(std::make_index_sequence<std::variant_size_v<Family>>{});
+        }
+        (std::make_index_sequence<std::variant_size_v<Family>>{});
     }
 };
 

@@ -64,7 +64,8 @@ private slots:
 
         QTest::newRow("first start, panel reachable: the first node is selected")
             << "none" << qint64(0) << "1,2" << QStringList{"NodeLoading", "NodeLoaded:[1,2] sel=1"};
-        QTest::newRow("empty cache counts as none") << "" << qint64(0) << "1" << QStringList{"NodeLoading", "NodeLoaded:[1] sel=1"};
+        QTest::newRow("empty cache counts as none")
+            << "" << qint64(0) << "1" << QStringList{"NodeLoading", "NodeLoaded:[1] sel=1"};
         QTest::newRow("empty panel list: no selection")
             << "none" << qint64(0) << "" << QStringList{"NodeLoading", "NodeLoaded:[] sel=-"};
         QTest::newRow("cached list first, then the panel's, with the last node")
@@ -91,7 +92,8 @@ private slots:
         if (last)
             m_repository->lastServer = node(last);
         if (fresh == kFail)
-            m_repository->script.failWith(QStringLiteral("getServerList"), AppException(QStringLiteral("errorNetworkError")));
+            m_repository->script.failWith(QStringLiteral("getServerList"),
+                                          AppException(QStringLiteral("errorNetworkError")));
         else
             m_repository->freshList = parseNodes(fresh);
         QCOMPARE(describe(m_bloc->state()), QStringLiteral("NodeInitial"));
@@ -107,17 +109,19 @@ private slots:
         QTest::addColumn<QString>("fresh");
         QTest::addColumn<QStringList>("states");
 
-        QTest::newRow("from the start: the first node")
-            << "initial" << "1,2" << QStringList{"NodeLoaded:[1,2] sel=1"};
-        QTest::newRow("a shown list keeps its selection")
-            << "1,2/2" << "2,3" << QStringList{"NodeLoaded:[2,3] sel=2"};
-        QTest::newRow("a shown list without selection keeps none")
-            << "1/0" << "1,2" << QStringList{"NodeLoaded:[1,2] sel=-"};
+        QTest::newRow("from the start: the first node") << "initial"
+                                                        << "1,2" << QStringList{"NodeLoaded:[1,2] sel=1"};
+        QTest::newRow("a shown list keeps its selection") << "1,2/2"
+                                                          << "2,3" << QStringList{"NodeLoaded:[2,3] sel=2"};
+        QTest::newRow("a shown list without selection keeps none") << "1/0"
+                                                                   << "1,2" << QStringList{"NodeLoaded:[1,2] sel=-"};
         QTest::newRow("after an error: the first node of the new list")
-            << "error" << "3,4" << QStringList{"NodeLoaded:[3,4] sel=3"};
+            << "error"
+            << "3,4" << QStringList{"NodeLoaded:[3,4] sel=3"};
         QTest::newRow("a failed refresh replaces a shown list")
             << "1,2/1" << kFail << QStringList{"NodeError:errorNetworkError"};
-        QTest::newRow("an empty list from the start: no selection") << "initial" << "" << QStringList{"NodeLoaded:[] sel=-"};
+        QTest::newRow("an empty list from the start: no selection") << "initial"
+                                                                    << "" << QStringList{"NodeLoaded:[] sel=-"};
     }
 
     void refresh()
@@ -135,7 +139,8 @@ private slots:
             showList(before.section(u'/', 0, 0), before.section(u'/', 1).toLongLong());
         }
         if (fresh == kFail)
-            m_repository->script.failWith(QStringLiteral("getServerList"), AppException(QStringLiteral("errorNetworkError")));
+            m_repository->script.failWith(QStringLiteral("getServerList"),
+                                          AppException(QStringLiteral("errorNetworkError")));
         else
             m_repository->freshList = parseNodes(fresh);
 

@@ -74,8 +74,7 @@ private slots:
         const QString noPlan = ErrorMessageMapper::map(QStringLiteral("No active subscription"));
         QTest::newRow("disconnected") << "disconnected" << qint64(2) << true << QStringList{stateText(2)} << 0 << 1;
         QTest::newRow("disconnected, no plan: refused, engine untouched")
-            << "disconnected" << qint64(2) << false
-            << QStringList{"disconnected #- t0 s0/0 T0/0 !" + noPlan} << 0 << 0;
+            << "disconnected" << qint64(2) << false << QStringList{"disconnected #- t0 s0/0 T0/0 !" + noPlan} << 0 << 0;
         QTest::newRow("while connecting: ignored") << "connecting" << qint64(2) << true << QStringList{} << 0 << 0;
         QTest::newRow("connected to the same node: ignored")
             << "connected" << qint64(1) << true << QStringList{} << 0 << 0;
@@ -83,7 +82,8 @@ private slots:
             << "connected" << qint64(2) << true << QStringList{stateText(2)} << 1 << 1;
         QTest::newRow("connected elsewhere, no plan: the status stays, only the error is set")
             << "connected" << qint64(2) << false << QStringList{stateText(1, "connected") + " !" + noPlan} << 0 << 0;
-        QTest::newRow("while disconnecting: ignored") << "disconnecting" << qint64(2) << true << QStringList{} << 0 << 0;
+        QTest::newRow("while disconnecting: ignored")
+            << "disconnecting" << qint64(2) << true << QStringList{} << 0 << 0;
     }
 
     void connectGuards()
@@ -127,7 +127,7 @@ private slots:
     {
         QTest::addColumn<QString>("subscription"); // JSON, or "none"
         QTest::addColumn<QString>("account");
-        QTest::addColumn<QString>("refusal");      // the English text, "" when eligible
+        QTest::addColumn<QString>("refusal"); // the English text, "" when eligible
 
         const qint64 now = VpnFixture::kNowSeconds;
         const QString noPlan = QStringLiteral("No active subscription");
@@ -135,12 +135,14 @@ private slots:
         const QString traffic = QStringLiteral("Traffic limit exceeded");
         QTest::newRow("nothing cached") << kNone << kNone << noPlan;
         QTest::newRow("account with plan 0, no subscription") << kNone << R"({"plan_id":0})" << noPlan;
-        QTest::newRow("account with a plan, no subscription") << kNone << R"({"plan_id":3})" << "";
+        QTest::newRow("account with a plan, no subscription") << kNone << R"({"plan_id":3})"
+                                                              << "";
         QTest::newRow("account's expiry used without subscription")
             << kNone << QStringLiteral(R"({"plan_id":3,"expired_at":%1})").arg(now - 1) << expired;
-        QTest::newRow("subscription wins over the account")
-            << R"({"plan_id":0})" << R"({"plan_id":3})" << noPlan;
-        QTest::newRow("subscription without plan id") << "{}" << R"({"plan_id":3})" << noPlan;
+        QTest::newRow("subscription wins over the account") << R"({"plan_id":0})"
+                                                            << R"({"plan_id":3})" << noPlan;
+        QTest::newRow("subscription without plan id") << "{}"
+                                                      << R"({"plan_id":3})" << noPlan;
         QTest::newRow("expiry 0: not expired") << R"({"plan_id":1,"expired_at":0})" << kNone << "";
         QTest::newRow("negative expiry: not expired") << R"({"plan_id":1,"expired_at":-5})" << kNone << "";
         QTest::newRow("expiring exactly now: expired")
@@ -195,24 +197,36 @@ private slots:
             << R"({"type":"trojan","protocol_settings":{"sni":"a"}})" << uuid << "trojan"
             << R"({"sni":"a","password":"acc-uuid"})";
         QTest::newRow("trojan with an empty password keeps it")
-            << R"({"type":"trojan","protocol_settings":{"password":""}})" << uuid << "trojan" << R"({"password":""})";
+            << R"({"type":"trojan","protocol_settings":{"password":""}})" << uuid << "trojan"
+            << R"({"password":""})";
         QTest::newRow("a null password is filled")
             << R"({"type":"trojan","protocol_settings":{"password":null}})" << uuid << "trojan"
             << R"({"password":"acc-uuid"})";
         QTest::newRow("own password stays")
             << R"({"type":"shadowsocks","protocol_settings":{"password":"own"}})" << uuid << "shadowsocks"
             << R"({"password":"own"})";
-        QTest::newRow("vless takes uuid") << R"({"type":"vless"})" << uuid << "vless" << R"({"uuid":"acc-uuid"})";
-        QTest::newRow("type matched ignoring case, written as given")
-            << R"({"type":"VMess"})" << uuid << "VMess" << R"({"uuid":"acc-uuid"})";
-        QTest::newRow("hysteria takes auth_str") << R"({"type":"hysteria"})" << uuid << "hysteria" << R"({"auth_str":"acc-uuid"})";
-        QTest::newRow("hysteria2") << R"({"type":"hysteria2"})" << uuid << "hysteria2" << R"({"password":"acc-uuid"})";
-        QTest::newRow("hy2") << R"({"type":"hy2"})" << uuid << "hy2" << R"({"password":"acc-uuid"})";
-        QTest::newRow("other types take nothing") << R"({"type":"tuic"})" << uuid << "tuic" << "{}";
-        QTest::newRow("no type: the protocol") << R"({"protocol":"vless"})" << uuid << "vless" << R"({"uuid":"acc-uuid"})";
-        QTest::newRow("no type nor protocol: shadowsocks") << "{}" << uuid << "shadowsocks" << R"({"password":"acc-uuid"})";
-        QTest::newRow("empty account UUID") << R"({"type":"vless"})" << "" << "vless" << "{}";
-        QTest::newRow("no account") << R"({"type":"vless"})" << kNone << "vless" << "{}";
+        QTest::newRow("vless takes uuid") << R"({"type":"vless"})" << uuid << "vless"
+                                          << R"({"uuid":"acc-uuid"})";
+        QTest::newRow("type matched ignoring case, written as given") << R"({"type":"VMess"})" << uuid << "VMess"
+                                                                      << R"({"uuid":"acc-uuid"})";
+        QTest::newRow("hysteria takes auth_str") << R"({"type":"hysteria"})" << uuid << "hysteria"
+                                                 << R"({"auth_str":"acc-uuid"})";
+        QTest::newRow("hysteria2") << R"({"type":"hysteria2"})" << uuid << "hysteria2"
+                                   << R"({"password":"acc-uuid"})";
+        QTest::newRow("hy2") << R"({"type":"hy2"})" << uuid << "hy2"
+                             << R"({"password":"acc-uuid"})";
+        QTest::newRow("other types take nothing") << R"({"type":"tuic"})" << uuid << "tuic"
+                                                  << "{}";
+        QTest::newRow("no type: the protocol") << R"({"protocol":"vless"})" << uuid << "vless"
+                                               << R"({"uuid":"acc-uuid"})";
+        QTest::newRow("no type nor protocol: shadowsocks") << "{}" << uuid << "shadowsocks"
+                                                           << R"({"password":"acc-uuid"})";
+        QTest::newRow("empty account UUID") << R"({"type":"vless"})"
+                                            << ""
+                                            << "vless"
+                                            << "{}";
+        QTest::newRow("no account") << R"({"type":"vless"})" << kNone << "vless"
+                                    << "{}";
     }
 
     void serverMapCredential()
@@ -252,7 +266,8 @@ private slots:
 
         const QVariantMap bare = VpnBloc::_serverToConfigMap(ServerModel{}, std::nullopt);
         QCOMPARE(bare.size(), 15);
-        for (const char *key : {"id", "name", "host", "port", "server_port", "cipher", "protocol", "network", "tls", "flow"})
+        for (const char *key :
+             {"id", "name", "host", "port", "server_port", "cipher", "protocol", "network", "tls", "flow"})
             QVERIFY2(bare.value(QLatin1String(key)).isNull(), key);
         for (const char *key : {"protocol_settings", "network_settings", "tls_settings", "obfs_settings"})
             QCOMPARE(bare.value(QLatin1String(key)).toMap(), QVariantMap());
@@ -268,19 +283,27 @@ private slots:
         QTest::addColumn<QString>("mode"); // what the engine receives; "-": not called
 
         const QStringList connecting{stateText(1)};
-        QTest::newRow("no stored mode: rule") << "" << "" << QVariant() << connecting << 1 << "rule";
-        QTest::newRow("direct") << "" << "" << QVariant(QStringLiteral("direct")) << connecting << 1 << "direct";
-        QTest::newRow("global") << "" << "" << QVariant(QStringLiteral("global")) << connecting << 1 << "global";
-        QTest::newRow("an unknown text is passed on") << "" << "" << QVariant(QString()) << connecting << 1 << "";
-        QTest::newRow("a stored number reads as absent") << "" << "" << QVariant(qint64(2)) << connecting << 1 << "rule";
-        QTest::newRow("permission refused once, then given")
-            << "no" << "" << QVariant() << connecting << 2 << "rule";
+        QTest::newRow("no stored mode: rule") << ""
+                                              << "" << QVariant() << connecting << 1 << "rule";
+        QTest::newRow("direct") << ""
+                                << "" << QVariant(QStringLiteral("direct")) << connecting << 1 << "direct";
+        QTest::newRow("global") << ""
+                                << "" << QVariant(QStringLiteral("global")) << connecting << 1 << "global";
+        QTest::newRow("an unknown text is passed on") << ""
+                                                      << "" << QVariant(QString()) << connecting << 1 << "";
+        QTest::newRow("a stored number reads as absent") << ""
+                                                         << "" << QVariant(qint64(2)) << connecting << 1 << "rule";
+        QTest::newRow("permission refused once, then given") << "no"
+                                                             << "" << QVariant() << connecting << 2 << "rule";
         QTest::newRow("permission refused twice")
-            << "no,no" << "" << QVariant()
-            << QStringList{stateText(1), stateText(1, "disconnected") + " !VPN permission denied"} << 2 << "-";
-        QTest::newRow("engine refuses")
-            << "" << "errorConnectionFailed" << QVariant()
-            << QStringList{stateText(1), stateText(1, "disconnected") + " !errorConnectionFailed"} << 1 << "rule";
+            << "no,no"
+            << "" << QVariant() << QStringList{stateText(1), stateText(1, "disconnected") + " !VPN permission denied"}
+            << 2 << "-";
+        QTest::newRow("engine refuses") << ""
+                                        << "errorConnectionFailed" << QVariant()
+                                        << QStringList{stateText(1),
+                                                       stateText(1, "disconnected") + " !errorConnectionFailed"}
+                                        << 1 << "rule";
     }
 
     void connectSequence()
@@ -350,10 +373,11 @@ private slots:
         QTest::newRow("disconnected: nothing") << "disconnected" << false << QStringList{} << 0;
         QTest::newRow("disconnecting: nothing") << "disconnecting" << false << QStringList{} << 0;
         QTest::newRow("fails while connected: back to connected")
-            << "connected" << true << QStringList{stateText(1, "disconnecting"), stateText(1, "connected") + " !errorX"} << 1;
-        QTest::newRow("fails while connecting: back to connecting")
-            << "connecting" << true << QStringList{stateText(1, "disconnecting"), stateText(1, "connecting") + " !errorX"}
+            << "connected" << true << QStringList{stateText(1, "disconnecting"), stateText(1, "connected") + " !errorX"}
             << 1;
+        QTest::newRow("fails while connecting: back to connecting")
+            << "connecting" << true
+            << QStringList{stateText(1, "disconnecting"), stateText(1, "connecting") + " !errorX"} << 1;
     }
 
     void disconnectSequence()
@@ -383,11 +407,12 @@ private slots:
         const QString zeroed = QStringLiteral("disconnected #1 t0 s0/0 T10/20");
         QTest::newRow("connecting") << int(SingboxStatus::connecting) << false << QStringList{base.arg("connecting")};
         QTest::newRow("connected: unchanged") << int(SingboxStatus::connected) << false << QStringList{};
-        QTest::newRow("disconnecting") << int(SingboxStatus::disconnecting) << false << QStringList{base.arg("disconnecting")};
+        QTest::newRow("disconnecting") << int(SingboxStatus::disconnecting) << false
+                                       << QStringList{base.arg("disconnecting")};
         QTest::newRow("disconnected: then the zeroing state")
             << int(SingboxStatus::disconnected) << false << QStringList{base.arg("disconnected"), zeroed};
-        QTest::newRow("error: as disconnected") << int(SingboxStatus::error) << false
-                                                << QStringList{base.arg("disconnected"), zeroed};
+        QTest::newRow("error: as disconnected")
+            << int(SingboxStatus::error) << false << QStringList{base.arg("disconnected"), zeroed};
         QTest::newRow("connected clears the error")
             << int(SingboxStatus::connected) << true << QStringList{base.arg("connected")};
         QTest::newRow("disconnected clears the error")

@@ -1,7 +1,7 @@
 // The connection holder over the whole real road: SingboxService, the
 // channels, CorvanePlugin and the stand-in core and networksetup.
-#include "destination_server.h"
 #include "describe.h"
+#include "destination_server.h"
 #include "fakes.h"
 #include "free_ports.h"
 
@@ -95,13 +95,15 @@ private slots:
         qputenv("CORVANE_NETWORKSETUP", NETWORKSETUP_STANDIN);
         qputenv("NETWORKSETUP_STANDIN_STATE", path(QStringLiteral("networksetup")).toLocal8Bit());
         qputenv("SINGBOX_STANDIN_CONTROL", path(QStringLiteral("control.json")).toLocal8Bit());
-        QVERIFY(writeFile(path(QStringLiteral("control.json")),
-                          QJsonDocument(QJsonObject{{QStringLiteral("record"), path(QStringLiteral("record.json"))}})
-                              .toJson()));
-        const QJsonObject off{{QStringLiteral("enabled"), false}, {QStringLiteral("server"), QString()},
-                              {QStringLiteral("port"), 0}};
-        const QJsonObject wifi{{QStringLiteral("name"), QStringLiteral("Wi-Fi")}, {QStringLiteral("enabled"), true},
-                               {QStringLiteral("web"), off}, {QStringLiteral("secureweb"), off},
+        QVERIFY(writeFile(
+            path(QStringLiteral("control.json")),
+            QJsonDocument(QJsonObject{{QStringLiteral("record"), path(QStringLiteral("record.json"))}}).toJson()));
+        const QJsonObject off{
+            {QStringLiteral("enabled"), false}, {QStringLiteral("server"), QString()}, {QStringLiteral("port"), 0}};
+        const QJsonObject wifi{{QStringLiteral("name"), QStringLiteral("Wi-Fi")},
+                               {QStringLiteral("enabled"), true},
+                               {QStringLiteral("web"), off},
+                               {QStringLiteral("secureweb"), off},
                                {QStringLiteral("socks"), off}};
         QVERIFY(writeFile(path(QStringLiteral("networksetup/state.json")),
                           QJsonDocument(QJsonObject{{QStringLiteral("services"), QJsonArray{wifi}}}).toJson()));
@@ -198,9 +200,9 @@ private slots:
 
         recorder.states.clear();
         m_bloc->disconnectVpn();
-        QTRY_VERIFY_WITH_TIMEOUT(!recorder.states.isEmpty()
-                                     && recorder.states.last().status == VpnStatus::disconnected
-                                     && recorder.states.last().uploadSpeed == 0,
+        QTRY_VERIFY_WITH_TIMEOUT(!recorder.states.isEmpty() &&
+                                     recorder.states.last().status == VpnStatus::disconnected &&
+                                     recorder.states.last().uploadSpeed == 0,
                                  10000);
         QCOMPARE(recorder.states.first().status, VpnStatus::disconnecting);
         const VpnState last = recorder.states.last();

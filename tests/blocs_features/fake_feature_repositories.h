@@ -85,8 +85,7 @@ T take(QList<Outcome<T>> &script, const char *call)
 
 // For calls without a value.
 struct Done
-{
-};
+{};
 
 class FakeOrderRepository : public OrderRepository
 {

@@ -95,25 +95,25 @@ private Q_SLOTS:
         QTest::newRow("nothing stored") << QByteArray("{}") << "ru" << CurrencyType::rub << entry("Russian");
         QTest::newRow("zh_TW") << QByteArray(R"({"app_locale":"zh_TW"})") << "zh_TW" << CurrencyType::twd
                                << entry("Traditional Chinese");
-        QTest::newRow("en_US matches the English entry") << QByteArray(R"({"app_locale":"en_US"})") << "en_US"
-                                                         << CurrencyType::usd << entry("English");
-        QTest::newRow("further parts ignored") << QByteArray(R"({"app_locale":"en_GB_x"})") << "en_GB"
-                                               << CurrencyType::usd << entry("English");
-        QTest::newRow("stored currency wins") << QByteArray(R"({"app_locale":"en","app_currency":2})") << "en"
-                                              << CurrencyType::eur << entry("English");
+        QTest::newRow("en_US matches the English entry")
+            << QByteArray(R"({"app_locale":"en_US"})") << "en_US" << CurrencyType::usd << entry("English");
+        QTest::newRow("further parts ignored")
+            << QByteArray(R"({"app_locale":"en_GB_x"})") << "en_GB" << CurrencyType::usd << entry("English");
+        QTest::newRow("stored currency wins")
+            << QByteArray(R"({"app_locale":"en","app_currency":2})") << "en" << CurrencyType::eur << entry("English");
         QTest::newRow("currency -1 follows the language")
             << QByteArray(R"({"app_locale":"en","app_currency":-1})") << "en" << CurrencyType::usd << entry("English");
         QTest::newRow("currency 7 follows the language")
             << QByteArray(R"({"app_locale":"zh_TW","app_currency":7})") << "zh_TW" << CurrencyType::twd
             << entry("Traditional Chinese");
-        QTest::newRow("another Chinese region") << QByteArray(R"({"app_locale":"zh_CN"})") << "zh_CN"
-                                                << CurrencyType::twd << std::optional<QString>();
-        QTest::newRow("a language without an entry") << QByteArray(R"({"app_locale":"de"})") << "de"
-                                                     << CurrencyType::rub << std::optional<QString>();
-        QTest::newRow("deprecated codes replaced") << QByteArray(R"({"app_locale":"iw_BU"})") << "he_MM"
-                                                   << CurrencyType::rub << std::optional<QString>();
-        QTest::newRow("language not a text") << QByteArray(R"({"app_locale":5,"app_currency":1})") << "ru"
-                                             << CurrencyType::rub << entry("Russian");
+        QTest::newRow("another Chinese region")
+            << QByteArray(R"({"app_locale":"zh_CN"})") << "zh_CN" << CurrencyType::twd << std::optional<QString>();
+        QTest::newRow("a language without an entry")
+            << QByteArray(R"({"app_locale":"de"})") << "de" << CurrencyType::rub << std::optional<QString>();
+        QTest::newRow("deprecated codes replaced")
+            << QByteArray(R"({"app_locale":"iw_BU"})") << "he_MM" << CurrencyType::rub << std::optional<QString>();
+        QTest::newRow("language not a text")
+            << QByteArray(R"({"app_locale":5,"app_currency":1})") << "ru" << CurrencyType::rub << entry("Russian");
         QTest::newRow("currency a text") << QByteArray(R"({"app_locale":"en","app_currency":"2"})") << "ru"
                                          << CurrencyType::rub << entry("Russian");
         QTest::newRow("currency a fraction") << QByteArray(R"({"app_locale":"zh_TW","app_currency":2.5})") << "ru"
@@ -151,12 +151,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("storedCurrency");
         QTest::addColumn<int>("published");
 
-        QTest::newRow("English") << "en" << "en" << 1 << 1;
-        QTest::newRow("Traditional Chinese") << "zh_TW" << "zh_TW" << 4 << 1;
-        QTest::newRow("the face's dash form") << "zh-TW" << "zh_TW" << 4 << 1;
+        QTest::newRow("English") << "en"
+                                 << "en" << 1 << 1;
+        QTest::newRow("Traditional Chinese") << "zh_TW"
+                                             << "zh_TW" << 4 << 1;
+        QTest::newRow("the face's dash form") << "zh-TW"
+                                              << "zh_TW" << 4 << 1;
         // The current language again: both keys are written, nothing published.
-        QTest::newRow("Russian while Russian") << "ru" << "ru" << 0 << 0;
-        QTest::newRow("another language") << "de" << "de" << 0 << 1;
+        QTest::newRow("Russian while Russian") << "ru"
+                                               << "ru" << 0 << 0;
+        QTest::newRow("another language") << "de"
+                                          << "de" << 0 << 1;
     }
 
     void localeChange()
@@ -218,8 +223,8 @@ private Q_SLOTS:
 
         bloc.changeLocale(QStringLiteral("zh_TW"));
 
-        QCOMPARE(bloc.state(), (LocaleState{AppLocale(QStringLiteral("zh"), QStringLiteral("TW")), CurrencyType::rub,
-                                            true}));
+        QCOMPARE(bloc.state(),
+                 (LocaleState{AppLocale(QStringLiteral("zh"), QStringLiteral("TW")), CurrencyType::rub, true}));
     }
 
     void supportedLocales()
@@ -291,9 +296,7 @@ private Q_SLOTS:
         auto prefs = storeWith(dir, "{}");
         ThemeBloc bloc(prefs);
         int storedWhenShown = -2;
-        bloc.listen([&](const ThemeState &) {
-            storedWhenShown = int(prefs->getInt("app_theme_mode").value_or(-1));
-        });
+        bloc.listen([&](const ThemeState &) { storedWhenShown = int(prefs->getInt("app_theme_mode").value_or(-1)); });
 
         bloc.changeTheme(0);
         QCOMPARE(bloc.state(), ThemeState{ThemeMode::system});
@@ -304,7 +307,7 @@ private Q_SLOTS:
         QCOMPARE(countStates(bloc, [&] { bloc.changeTheme(0); }), 0);
         QCOMPARE(fileOf(dir).value("app_theme_mode").toInt(-1), 0);
 
-        bloc.changeTheme(7);    // not a mode: ignored
+        bloc.changeTheme(7); // not a mode: ignored
         QCOMPARE(bloc.themeMode(), 0);
 
         breakWrites(dir);

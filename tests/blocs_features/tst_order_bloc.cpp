@@ -141,7 +141,8 @@ private Q_SLOTS:
         QTest::newRow("a last short page") << Script{orders("B", 3)} << loaded << thirteen << false;
         QTest::newRow("an empty page") << Script{QList<OrderModel>()} << loaded << tradeNos(orders("A", 10)) << false;
         QTest::newRow("failure replaces the list")
-            << Script{Failure{"errorServer"}} << QStringList{"OrderLoadingMore", "OrderError"} << QStringList() << false;
+            << Script{Failure{"errorServer"}} << QStringList{"OrderLoadingMore", "OrderError"} << QStringList()
+            << false;
     }
 
     void loadMore()
@@ -227,17 +228,17 @@ private Q_SLOTS:
         repository->gates.hold(QStringLiteral("getOrderList"));
         StateLog log(bloc);
 
-        bloc.add(morePage(2));                  // waits for page 2
-        bloc.add(firstPage(0));                 // the pending filter, while page 2 loads
+        bloc.add(morePage(2));  // waits for page 2
+        bloc.add(firstPage(0)); // the pending filter, while page 2 loads
         QCOMPARE(log.kinds(), (QStringList{"OrderLoadingMore", "OrderLoading"}));
 
-        repository->gates.release(QStringLiteral("getOrderList"));    // page 2 arrives first
+        repository->gates.release(QStringLiteral("getOrderList")); // page 2 arrives first
         const auto *alone = bloc.stateAs<OrderListLoaded>();
         QVERIFY(alone);
         QCOMPARE(tradeNos(alone->orders), tradeNos(orders("B", 10)));
         QCOMPARE(alone->page, 2);
 
-        repository->gates.release(QStringLiteral("getOrderList"));    // then the pending page
+        repository->gates.release(QStringLiteral("getOrderList")); // then the pending page
         const auto *pending = bloc.stateAs<OrderListLoaded>();
         QVERIFY(pending);
         QCOMPARE(tradeNos(pending->orders), tradeNos(orders("P", 2)));
@@ -253,12 +254,13 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("kinds");
         QTest::addColumn<QString>("call");
 
-        QTest::newRow("with a coupon") << QVariant(QStringLiteral("SPRING")) << QList<Outcome<QString>>{QStringLiteral("T1")}
+        QTest::newRow("with a coupon") << QVariant(QStringLiteral("SPRING"))
+                                       << QList<Outcome<QString>>{QStringLiteral("T1")}
                                        << QStringList{"OrderCreating", "OrderCreated"}
                                        << "createOrder(5, month_price, SPRING)";
-        QTest::newRow("without a coupon") << QVariant() << QList<Outcome<QString>>{QStringLiteral("T1")}
-                                          << QStringList{"OrderCreating", "OrderCreated"}
-                                          << "createOrder(5, month_price, no coupon)";
+        QTest::newRow("without a coupon")
+            << QVariant() << QList<Outcome<QString>>{QStringLiteral("T1")}
+            << QStringList{"OrderCreating", "OrderCreated"} << "createOrder(5, month_price, no coupon)";
         QTest::newRow("failure") << QVariant() << QList<Outcome<QString>>{Failure{"errorPlanNotFound"}}
                                  << QStringList{"OrderCreating", "OrderError"}
                                  << "createOrder(5, month_price, no coupon)";
@@ -276,7 +278,7 @@ private Q_SLOTS:
         OrderBloc bloc(repository);
         StateLog log(bloc);
 
-        bloc.createOrder(5, QStringLiteral("month_price"), coupon);    // through the QML face
+        bloc.createOrder(5, QStringLiteral("month_price"), coupon); // through the QML face
 
         QCOMPARE(log.kinds(), kinds);
         QCOMPARE(repository->calls, QStringList{call});
@@ -294,8 +296,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("calls");
 
         const CheckoutResponse page{QStringLiteral("1"), QStringLiteral("https://pay.example/T9")};
-        QTest::newRow("both steps") << QList<Outcome<QString>>{QStringLiteral("T9")}
-                                    << checkoutScript(page)
+        QTest::newRow("both steps") << QList<Outcome<QString>>{QStringLiteral("T9")} << checkoutScript(page)
                                     << QStringList{"OrderCreating", "OrderCheckingOut", "OrderCheckoutReady"}
                                     << QStringList{"createOrder(7, onetime_price, no coupon)", "checkout(T9, \"3\")"};
         QTest::newRow("creation fails") << QList<Outcome<QString>>{Failure{"errorOrderExists"}}
@@ -338,9 +339,8 @@ private Q_SLOTS:
         QTest::addColumn<QList<Outcome<CheckoutResponse>>>("script");
         QTest::addColumn<QStringList>("kinds");
 
-        QTest::newRow("paid from the balance")
-            << checkoutScript(CheckoutResponse{QStringLiteral("-1"), std::nullopt})
-            << QStringList{"OrderCheckingOut", "OrderCheckoutReady"};
+        QTest::newRow("paid from the balance") << checkoutScript(CheckoutResponse{QStringLiteral("-1"), std::nullopt})
+                                               << QStringList{"OrderCheckingOut", "OrderCheckoutReady"};
         QTest::newRow("failure") << checkoutScript(Failure{"errorOrderNotFound"})
                                  << QStringList{"OrderCheckingOut", "OrderError"};
     }
@@ -406,8 +406,8 @@ private Q_SLOTS:
         bloc.requestPaymentMethods(QString());
 
         QCOMPARE(repository->calls, (QStringList{"getPaymentMethods()", "getPaymentMethods()"}));
-        QCOMPARE(log.kinds(), (QStringList{"OrderLoading", "PaymentMethodsLoaded", "OrderLoading",
-                                           "PaymentMethodsLoaded"}));
+        QCOMPARE(log.kinds(),
+                 (QStringList{"OrderLoading", "PaymentMethodsLoaded", "OrderLoading", "PaymentMethodsLoaded"}));
     }
 
     // After a cancellation the first page of all orders comes back, whatever

@@ -227,10 +227,10 @@ private Q_SLOTS:
         QTest::addColumn<QList<PlanModel>>("fetched");
         QTest::addColumn<std::optional<PlanModel>>("selected");
 
-        QTest::newRow("still listed, with new content")
-            << qint64(2) << QList<PlanModel>{plan(1), plan(2, "Renamed")} << std::optional<PlanModel>(plan(2, "Renamed"));
+        QTest::newRow("still listed, with new content") << qint64(2) << QList<PlanModel>{plan(1), plan(2, "Renamed")}
+                                                        << std::optional<PlanModel>(plan(2, "Renamed"));
         QTest::newRow("gone: the first") << qint64(2) << QList<PlanModel>{plan(3), plan(1)}
-                                        << std::optional<PlanModel>(plan(3));
+                                         << std::optional<PlanModel>(plan(3));
         QTest::newRow("nothing listed: kept") << qint64(2) << QList<PlanModel>{} << std::optional<PlanModel>(plan(2));
     }
 
@@ -277,8 +277,8 @@ private Q_SLOTS:
         StateLog log(*page.bloc);
 
         page.bloc->changeBillingCycle(QStringLiteral("oneTime"));
-        page.bloc->changeBillingCycle(QStringLiteral("oneTime"));     // the same again: nothing new
-        page.bloc->changeBillingCycle(QStringLiteral("yearly"));      // not a cycle: ignored
+        page.bloc->changeBillingCycle(QStringLiteral("oneTime")); // the same again: nothing new
+        page.bloc->changeBillingCycle(QStringLiteral("yearly"));  // not a cycle: ignored
         page.bloc->selectPlan(plan(9).toJson().toVariantMap());
 
         QCOMPARE(log.states.size(), 2);
@@ -306,8 +306,8 @@ private Q_SLOTS:
     void helpArticlesByCategory()
     {
         const QList<KnowledgeModel> articles{article(1, QStringLiteral("Setup")), article(2, std::nullopt),
-                                             article(3, QStringLiteral("Billing")),
-                                             article(4, QStringLiteral("Setup")), article(5, std::nullopt)};
+                                             article(3, QStringLiteral("Billing")), article(4, QStringLiteral("Setup")),
+                                             article(5, std::nullopt)};
         const QList<KnowledgeCategoryModel> groups = groupKnowledgeByCategory(articles);
 
         QCOMPARE(groups.size(), 3);
@@ -319,7 +319,6 @@ private Q_SLOTS:
         QVERIFY(groupKnowledgeByCategory({}).isEmpty());
     }
 };
-
 
 QTEST_GUILESS_MAIN(TestSubscriptionBloc)
 #include "tst_subscription_bloc.moc"

@@ -17,7 +17,6 @@
 using palvenor::testing::FakePanel;
 using palvenor::testing::PanelReply;
 
-
 class TestSubscriptionNotices : public QObject
 {
     Q_OBJECT

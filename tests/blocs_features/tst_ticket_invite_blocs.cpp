@@ -76,7 +76,8 @@ private Q_SLOTS:
         QTest::newRow("create fails") << TicketRequest::create << false
                                       << QStringList{"TicketSubmitting", "TicketError"}
                                       << QStringList{"createTicket(Slow, It is slow, 2)"};
-        QTest::newRow("reply") << TicketRequest::reply << true << QStringList{"TicketSubmitting", "TicketReplied"} + reload
+        QTest::newRow("reply") << TicketRequest::reply << true
+                               << QStringList{"TicketSubmitting", "TicketReplied"} + reload
                                << QStringList{"replyTicket(12, Thanks)", "getTicketList()"};
         QTest::newRow("reply fails") << TicketRequest::reply << false << QStringList{"TicketSubmitting", "TicketError"}
                                      << QStringList{"replyTicket(12, Thanks)"};
@@ -183,10 +184,9 @@ private Q_SLOTS:
         QTest::newRow("new code") << true << QList<Outcome<Done>>{Done{}} << QList<Outcome<InviteModel>>{fresh}
                                   << QStringList{"InviteGenerating", "InviteLoaded"}
                                   << QStringList{"generateInviteCode()", "getInviteInfo()"};
-        QTest::newRow("new code refused") << true << QList<Outcome<Done>>{Failure{"errorInviteLimit"}}
-                                          << QList<Outcome<InviteModel>>{}
-                                          << QStringList{"InviteGenerating", "InviteError"}
-                                          << QStringList{"generateInviteCode()"};
+        QTest::newRow("new code refused")
+            << true << QList<Outcome<Done>>{Failure{"errorInviteLimit"}} << QList<Outcome<InviteModel>>{}
+            << QStringList{"InviteGenerating", "InviteError"} << QStringList{"generateInviteCode()"};
         QTest::newRow("reload after the new code fails")
             << true << QList<Outcome<Done>>{Done{}} << QList<Outcome<InviteModel>>{Failure{"errorServer"}}
             << QStringList{"InviteGenerating", "InviteError"} << QStringList{"generateInviteCode()", "getInviteInfo()"};
@@ -226,13 +226,12 @@ private Q_SLOTS:
         QTest::addColumn<double>("pending");
         QTest::addColumn<double>("total");
 
-        QTest::newRow("no codes, no statistics") << inviteWith(std::nullopt, std::nullopt) << std::optional<QString>()
-                                                 << 0.0 << 0.0;
-        QTest::newRow("an empty code list") << inviteWith(QList<InviteCodeModel>{}, std::nullopt)
-                                            << std::optional<QString>() << 0.0 << 0.0;
-        QTest::newRow("the first code")
-            << inviteWith(QList<InviteCodeModel>{code("A1"), code("B2")}, stat(1234, 500))
-            << std::optional<QString>(QStringLiteral("A1")) << 12.34 << 17.34;
+        QTest::newRow("no codes, no statistics")
+            << inviteWith(std::nullopt, std::nullopt) << std::optional<QString>() << 0.0 << 0.0;
+        QTest::newRow("an empty code list")
+            << inviteWith(QList<InviteCodeModel>{}, std::nullopt) << std::optional<QString>() << 0.0 << 0.0;
+        QTest::newRow("the first code") << inviteWith(QList<InviteCodeModel>{code("A1"), code("B2")}, stat(1234, 500))
+                                        << std::optional<QString>(QStringLiteral("A1")) << 12.34 << 17.34;
         QTest::newRow("pending absent") << inviteWith(std::nullopt, stat(std::nullopt, 250)) << std::optional<QString>()
                                         << 0.0 << 2.5;
     }

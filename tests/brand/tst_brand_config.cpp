@@ -4,9 +4,8 @@
 #include <QTest>
 #include <QUrl>
 
-
-
-class BrandConfigTest : public QObject {
+class BrandConfigTest : public QObject
+{
     Q_OBJECT
 
 private slots:

@@ -48,14 +48,16 @@ bool sameTypedValue(const QVariant &a, const QVariant &b)
 
 // QCoro::waitFor never returns when the task throws; carry the exception
 // out of the nested loop instead.
-template<typename T>
-struct Outcome {
+template <typename T>
+struct Outcome
+{
     T value{};
     std::exception_ptr error;
 };
-struct Nothing {};
+struct Nothing
+{};
 
-template<typename T>
+template <typename T>
 QCoro::Task<Outcome<T>> capture(QCoro::Task<T> task)
 {
     Outcome<T> out;
@@ -78,7 +80,7 @@ QCoro::Task<Outcome<Nothing>> captureVoid(QCoro::Task<> task)
     co_return out;
 }
 
-template<typename T>
+template <typename T>
 T run(QCoro::Task<T> task)
 {
     if constexpr (std::is_void_v<T>) {
@@ -94,7 +96,8 @@ T run(QCoro::Task<T> task)
 }
 
 // Records listen and cancel and keeps the latest sink.
-class RecordingStreamHandler : public StreamHandler {
+class RecordingStreamHandler : public StreamHandler
+{
 public:
     std::optional<ChannelError> onListen(const QVariant &arguments, const EventSink &s) override
     {
@@ -124,7 +127,8 @@ QCoro::Task<> callAndRecord(MethodChannel &channel, QStringList &seen)
 
 } // namespace
 
-class TstChannels : public QObject {
+class TstChannels : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -268,7 +272,8 @@ private Q_SLOTS:
                 handler.sink.success(event);
             } else if (how == "queued-reply") {
                 const EventSink sink = handler.sink;
-                QMetaObject::invokeMethod(&context, [sink, event] { sink.success(event); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    &context, [sink, event] { sink.success(event); }, Qt::QueuedConnection);
                 result.success(true);
             } else {
                 handler.sink.success(event);

@@ -40,7 +40,8 @@ QString outboundOf(const QVariantMap &serverMap)
 
 } // namespace
 
-class TestConfigGenerator : public QObject {
+class TestConfigGenerator : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -74,8 +75,8 @@ private Q_SLOTS:
             << node(R"({"type":"shadowsocks","host":"h.example","cipher":"chacha20-ietf-poly1305",
                        "protocol_settings":{"password":"p"},
                        "obfs_settings":{"plugin":"obfs-local","plugin_opts":"obfs=http"}})")
-            << R"({"type":"shadowsocks",)" + base
-                   + R"("method":"chacha20-ietf-poly1305","password":"p","plugin":"obfs-local","plugin_opts":"obfs=http"})";
+            << R"({"type":"shadowsocks",)" + base +
+                   R"("method":"chacha20-ietf-poly1305","password":"p","plugin":"obfs-local","plugin_opts":"obfs=http"})";
         QTest::newRow("vmess plain")
             << node(R"({"type":"vmess","host":"h.example","protocol_settings":{"id":"u1","alterId":2}})")
             << R"({"type":"vmess",)" + base + R"("uuid":"u1","alter_id":2,"security":"auto"})";
@@ -83,66 +84,65 @@ private Q_SLOTS:
             << node(R"({"type":"VMESS","host":"h.example","tls":1,"cipher":"aes-128-gcm","network":"H2",
                        "tls_settings":{"serverName":"sni.example","alpn":["h2"]},
                        "protocol_settings":{"uuid":"u1"}})")
-            << R"({"type":"vmess",)" + base
-                   + R"("uuid":"u1","alter_id":0,"security":"aes-128-gcm",)"
-                     R"("tls":{"enabled":true,"server_name":"sni.example"},)"
-                     R"("transport":{"type":"http","host":["sni.example"],"path":"/"}})";
+            << R"({"type":"vmess",)" + base +
+                   R"("uuid":"u1","alter_id":0,"security":"aes-128-gcm",)"
+                   R"("tls":{"enabled":true,"server_name":"sni.example"},)"
+                   R"("transport":{"type":"http","host":["sni.example"],"path":"/"}})";
         QTest::newRow("vmess grpc")
             << node(R"({"type":"vmess","host":"h.example","network":"grpc",
                        "network_settings":{"service_name":"svc"},"protocol_settings":{"uuid":"u1"}})")
-            << R"({"type":"vmess",)" + base
-                   + R"("uuid":"u1","alter_id":0,"security":"auto","transport":{"type":"grpc","service_name":"svc"}})";
+            << R"({"type":"vmess",)" + base +
+                   R"("uuid":"u1","alter_id":0,"security":"auto","transport":{"type":"grpc","service_name":"svc"}})";
         QTest::newRow("VLESS tls as text 1, websocket with Host")
             << node(R"({"type":"VLESS","host":"h.example","tls":"1","flow":"xtls-rprx-vision","network":"websocket",
                        "network_settings":{"path":"/ws","headers":{"Host":"cdn.example"}},
                        "tls_settings":{"alpn":["h2","http/1.1"],"allowInsecure":true},
                        "protocol_settings":{"uuid":"u2"}})")
-            << R"({"type":"vless",)" + base
-                   + R"("uuid":"u2","flow":"xtls-rprx-vision",)"
-                     R"("tls":{"enabled":true,"server_name":"h.example","insecure":true,"alpn":["h2","http/1.1"]},)"
-                     R"("transport":{"type":"ws","path":"/ws","headers":{"Host":"cdn.example"}}})";
+            << R"({"type":"vless",)" + base +
+                   R"("uuid":"u2","flow":"xtls-rprx-vision",)"
+                   R"("tls":{"enabled":true,"server_name":"h.example","insecure":true,"alpn":["h2","http/1.1"]},)"
+                   R"("transport":{"type":"ws","path":"/ws","headers":{"Host":"cdn.example"}}})";
         QTest::newRow("vless tls as 1.0, unknown network")
-            << node(R"({"type":"vless","host":"h.example","tls":1.0,"network":"tcp","protocol_settings":{"uuid":"u2"}})")
-            << R"({"type":"vless",)" + base
-                   + R"("uuid":"u2","tls":{"enabled":true,"server_name":"h.example"}})";
+            << node(
+                   R"({"type":"vless","host":"h.example","tls":1.0,"network":"tcp","protocol_settings":{"uuid":"u2"}})")
+            << R"({"type":"vless",)" + base + R"("uuid":"u2","tls":{"enabled":true,"server_name":"h.example"}})";
         QTest::newRow("vless tls as text true stays off")
             << node(R"({"type":"vless","host":"h.example","tls":"true","protocol_settings":{"uuid":"u2"}})")
             << R"({"type":"vless",)" + base + R"("uuid":"u2"})";
         QTest::newRow("trojan has tls always, http network gives no transport, insecure 1 is not true")
             << node(R"({"type":"trojan","host":"h.example","network":"http",
                        "tls_settings":{"allow_insecure":1},"protocol_settings":{"password":"tp"}})")
-            << R"({"type":"trojan",)" + base
-                   + R"("password":"tp","tls":{"enabled":true,"server_name":"h.example"}})";
+            << R"({"type":"trojan",)" + base + R"("password":"tp","tls":{"enabled":true,"server_name":"h.example"}})";
         QTest::newRow("trojan ws")
             << node(R"({"type":"trojan","host":"h.example","network":"ws","protocol_settings":{"password":"tp"}})")
-            << R"({"type":"trojan",)" + base
-                   + R"("password":"tp","tls":{"enabled":true,"server_name":"h.example"},)"
-                     R"("transport":{"type":"ws","path":"/"}})";
+            << R"({"type":"trojan",)" + base +
+                   R"("password":"tp","tls":{"enabled":true,"server_name":"h.example"},)"
+                   R"("transport":{"type":"ws","path":"/"}})";
         QTest::newRow("hysteria defaults")
             << node(R"({"type":"hysteria","host":"h.example"})")
-            << R"({"type":"hysteria",)" + base
-                   + R"("up_mbps":100,"down_mbps":100,"tls":{"enabled":true,"server_name":"h.example","alpn":["h3"]}})";
+            << R"({"type":"hysteria",)" + base +
+                   R"("up_mbps":100,"down_mbps":100,"tls":{"enabled":true,"server_name":"h.example","alpn":["h3"]}})";
         QTest::newRow("hysteria auth, bandwidth, obfs password over name")
             << node(R"({"type":"hysteria","host":"h.example","protocol_settings":{"auth":"a","up":5,"down_mbps":50},
                        "tls_settings":{"alpn":["hysteria"]},"obfs_settings":{"type":"xplus","password":"op"}})")
-            << R"({"type":"hysteria",)" + base
-                   + R"("up_mbps":5,"down_mbps":50,"tls":{"enabled":true,"server_name":"h.example","alpn":["hysteria"]},)"
-                     R"("auth_str":"a","obfs":"op"})";
+            << R"({"type":"hysteria",)" + base +
+                   R"("up_mbps":5,"down_mbps":50,"tls":{"enabled":true,"server_name":"h.example","alpn":["hysteria"]},)"
+                   R"("auth_str":"a","obfs":"op"})";
         QTest::newRow("hysteria obfs name alone")
             << node(R"({"type":"hysteria","host":"h.example","obfs_settings":{"type":"xplus"}})")
-            << R"({"type":"hysteria",)" + base
-                   + R"("up_mbps":100,"down_mbps":100,"tls":{"enabled":true,"server_name":"h.example","alpn":["h3"]},"obfs":"xplus"})";
+            << R"({"type":"hysteria",)" + base +
+                   R"("up_mbps":100,"down_mbps":100,"tls":{"enabled":true,"server_name":"h.example","alpn":["h3"]},"obfs":"xplus"})";
         QTest::newRow("hy2 with obfs")
             << node(R"({"type":"hy2","host":"h.example","protocol_settings":{"password":"p2"},
                        "obfs_settings":{"password":"op"}})")
-            << R"({"type":"hysteria2",)" + base
-                   + R"("password":"p2","tls":{"enabled":true,"server_name":"h.example","alpn":["h3"]},)"
-                     R"("obfs":{"type":"salamander","password":"op"}})";
+            << R"({"type":"hysteria2",)" + base +
+                   R"("password":"p2","tls":{"enabled":true,"server_name":"h.example","alpn":["h3"]},)"
+                   R"("obfs":{"type":"salamander","password":"op"}})";
         QTest::newRow("hysteria2 empty obfs password")
             << node(R"({"type":"hysteria2","host":"h.example","protocol_settings":{"password":"p2"},
                        "obfs_settings":{"type":"salamander","password":""}})")
-            << R"({"type":"hysteria2",)" + base
-                   + R"("password":"p2","tls":{"enabled":true,"server_name":"h.example","alpn":["h3"]}})";
+            << R"({"type":"hysteria2",)" + base +
+                   R"("password":"p2","tls":{"enabled":true,"server_name":"h.example","alpn":["h3"]}})";
     }
 
     void protocols()
@@ -175,13 +175,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("host");
         QTest::addColumn<QString>("rule"); // empty: no host rule
-        QTest::newRow("domain") << "node.example.net" << R"({"domain":["node.example.net"],"action":"route","outbound":"direct"})";
-        QTest::newRow("dotted quad") << "203.0.113.7" << R"({"ip_cidr":["203.0.113.7/32"],"action":"route","outbound":"direct"})";
-        QTest::newRow("no range check") << "999.1.1.1" << R"({"ip_cidr":["999.1.1.1/32"],"action":"route","outbound":"direct"})";
-        QTest::newRow("five groups") << "1.2.3.4.5" << R"({"domain":["1.2.3.4.5"],"action":"route","outbound":"direct"})";
-        QTest::newRow("four-digit group") << "1.2.3.1234" << R"({"domain":["1.2.3.1234"],"action":"route","outbound":"direct"})";
-        QTest::newRow("non-ascii digits") << QStringLiteral("١.٢.٣.٤") << QStringLiteral(R"({"domain":["١.٢.٣.٤"],"action":"route","outbound":"direct"})");
-        QTest::newRow("empty host") << "" << "";
+        QTest::newRow("domain") << "node.example.net"
+                                << R"({"domain":["node.example.net"],"action":"route","outbound":"direct"})";
+        QTest::newRow("dotted quad") << "203.0.113.7"
+                                     << R"({"ip_cidr":["203.0.113.7/32"],"action":"route","outbound":"direct"})";
+        QTest::newRow("no range check") << "999.1.1.1"
+                                        << R"({"ip_cidr":["999.1.1.1/32"],"action":"route","outbound":"direct"})";
+        QTest::newRow("five groups") << "1.2.3.4.5"
+                                     << R"({"domain":["1.2.3.4.5"],"action":"route","outbound":"direct"})";
+        QTest::newRow("four-digit group") << "1.2.3.1234"
+                                          << R"({"domain":["1.2.3.1234"],"action":"route","outbound":"direct"})";
+        QTest::newRow("non-ascii digits")
+            << QStringLiteral("١.٢.٣.٤")
+            << QStringLiteral(R"({"domain":["١.٢.٣.٤"],"action":"route","outbound":"direct"})");
+        QTest::newRow("empty host") << ""
+                                    << "";
     }
 
     void hostRule()
@@ -192,7 +200,8 @@ private Q_SLOTS:
         map.insert(QStringLiteral("host"), host);
         const Json rules = generated(map)["route"]["rules"];
         QCOMPARE(compact(rules.front()), QStringLiteral(R"({"protocol":"dns","action":"hijack-dns"})"));
-        QCOMPARE(compact(rules.back()), QStringLiteral(R"({"ip_is_private":true,"action":"route","outbound":"direct"})"));
+        QCOMPARE(compact(rules.back()),
+                 QStringLiteral(R"({"ip_is_private":true,"action":"route","outbound":"direct"})"));
         if (rule.isEmpty()) {
             QCOMPARE(rules.size(), size_t(2));
         } else {
@@ -205,11 +214,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("finalOutbound");
-        QTest::newRow("direct") << "direct" << "direct";
-        QTest::newRow("Direct") << "Direct" << "proxy";
-        QTest::newRow("rule") << "rule" << "proxy";
-        QTest::newRow("global") << "global" << "proxy";
-        QTest::newRow("anything else") << "bogus" << "proxy";
+        QTest::newRow("direct") << "direct"
+                                << "direct";
+        QTest::newRow("Direct") << "Direct"
+                                << "proxy";
+        QTest::newRow("rule") << "rule"
+                              << "proxy";
+        QTest::newRow("global") << "global"
+                                << "proxy";
+        QTest::newRow("anything else") << "bogus"
+                                       << "proxy";
     }
 
     void proxyMode()
@@ -225,11 +239,12 @@ private Q_SLOTS:
         SingboxConfigOptions options;
         options.enableClashApi = false;
         const Json json = SingboxConfigGenerator::generate(options, node("{}")).toJson();
-        QCOMPARE(compact(json["dns"]),
-                 QStringLiteral(R"({"servers":[)"
-                                R"({"type":"tcp","tag":"remote","server":"1.1.1.1","detour":"proxy"},)"
-                                R"({"type":"tcp","tag":"remote-2","server":"8.8.8.8","detour":"proxy"},)"
-                                R"({"type":"tcp","tag":"local-resolver","server":"1.1.1.1"}],"strategy":"prefer_ipv4"})"));
+        QCOMPARE(
+            compact(json["dns"]),
+            QStringLiteral(R"({"servers":[)"
+                           R"({"type":"tcp","tag":"remote","server":"1.1.1.1","detour":"proxy"},)"
+                           R"({"type":"tcp","tag":"remote-2","server":"8.8.8.8","detour":"proxy"},)"
+                           R"({"type":"tcp","tag":"local-resolver","server":"1.1.1.1"}],"strategy":"prefer_ipv4"})"));
         QVERIFY(!json.contains("experimental"));
     }
 
@@ -246,8 +261,8 @@ private Q_SLOTS:
         QTest::newRow("alpn as text, even for shadowsocks")
             << node(R"({"type":"shadowsocks","tls_settings":{"alpn":"h2"}})") << "tls_settings.alpn";
         QTest::newRow("alpn with a number") << node(R"({"tls_settings":{"alpn":["h2",3]}})") << "tls_settings.alpn";
-        QTest::newRow("server name as flag") << node(R"({"tls_settings":{"server_name":true}})")
-                                             << "tls_settings.server_name";
+        QTest::newRow("server name as flag")
+            << node(R"({"tls_settings":{"server_name":true}})") << "tls_settings.server_name";
         QTest::newRow("path as number") << node(R"({"network_settings":{"path":1}})") << "network_settings.path";
         QTest::newRow("headers as text") << node(R"({"network_settings":{"headers":"Host: x"}})")
                                          << "network_settings.headers";
@@ -255,10 +270,10 @@ private Q_SLOTS:
                                       << "network_settings.headers.Host";
         QTest::newRow("cipher as number") << node(R"({"cipher":1})") << "cipher";
         QTest::newRow("flow as flag") << node(R"({"type":"trojan","flow":false})") << "flow";
-        QTest::newRow("alter id as text") << node(R"({"type":"vmess","protocol_settings":{"alter_id":"0"}})")
-                                          << "protocol_settings.alter_id";
-        QTest::newRow("password as number") << node(R"({"type":"trojan","protocol_settings":{"password":123}})")
-                                            << "protocol_settings.password";
+        QTest::newRow("alter id as text")
+            << node(R"({"type":"vmess","protocol_settings":{"alter_id":"0"}})") << "protocol_settings.alter_id";
+        QTest::newRow("password as number")
+            << node(R"({"type":"trojan","protocol_settings":{"password":123}})") << "protocol_settings.password";
         QTest::newRow("up as text") << node(R"({"type":"hysteria","protocol_settings":{"up":"100 Mbps"}})")
                                     << "protocol_settings.up";
         QTest::newRow("malformed value before unsupported type")
@@ -322,8 +337,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("message");
-        QTest::newRow("wireguard") << "WireGuard" << "Unsupported protocol type: wireguard";
-        QTest::newRow("empty") << "" << "Unsupported protocol type: ";
+        QTest::newRow("wireguard") << "WireGuard"
+                                   << "Unsupported protocol type: wireguard";
+        QTest::newRow("empty") << ""
+                               << "Unsupported protocol type: ";
     }
 
     void unsupportedType()

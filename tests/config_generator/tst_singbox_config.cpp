@@ -24,7 +24,8 @@ TlsConfig tls(bool insecure, std::optional<std::vector<std::string>> alpn)
 
 } // namespace
 
-class TestSingboxConfig : public QObject {
+class TestSingboxConfig : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -59,7 +60,8 @@ private Q_SLOTS:
         ss.method = "m";
         ss.password = "p";
         ss.pluginOpts = "opts";
-        const QString ssBase = R"({"type":"shadowsocks","tag":"proxy","server":"h","server_port":1,"method":"m","password":"p")";
+        const QString ssBase =
+            R"({"type":"shadowsocks","tag":"proxy","server":"h","server_port":1,"method":"m","password":"p")";
         QTest::newRow("ss options without plugin") << compact(ss.toJson()) << ssBase + "}";
         ss.plugin = "obfs-local";
         QTest::newRow("ss plugin and options")
@@ -91,11 +93,11 @@ private Q_SLOTS:
         RouteRuleConfig rule;
         rule.domain = std::vector<std::string>{"a.com"};
         rule.outbound = "direct";
-        QTest::newRow("rule with outbound") << compact(rule.toJson())
-                                            << R"({"domain":["a.com"],"action":"route","outbound":"direct"})";
+        QTest::newRow("rule with outbound")
+            << compact(rule.toJson()) << R"({"domain":["a.com"],"action":"route","outbound":"direct"})";
         rule.action = "reject";
-        QTest::newRow("rule action wins over outbound") << compact(rule.toJson())
-                                                        << R"({"domain":["a.com"],"action":"reject"})";
+        QTest::newRow("rule action wins over outbound")
+            << compact(rule.toJson()) << R"({"domain":["a.com"],"action":"reject"})";
         RouteRuleConfig matchOnly;
         matchOnly.protocol = "dns";
         matchOnly.ipIsPrivate = true;
@@ -106,11 +108,11 @@ private Q_SLOTS:
 
         DnsConfig dns;
         dns.strategy = "prefer_ipv4";
-        QTest::newRow("dns without servers or rules") << compact(dns.toJson())
-                                                      << R"({"servers":[],"strategy":"prefer_ipv4"})";
+        QTest::newRow("dns without servers or rules")
+            << compact(dns.toJson()) << R"({"servers":[],"strategy":"prefer_ipv4"})";
         DnsServerConfig server{"tcp", "local-resolver", "1.1.1.1", std::nullopt};
-        QTest::newRow("dns server without detour") << compact(server.toJson())
-                                                   << R"({"type":"tcp","tag":"local-resolver","server":"1.1.1.1"})";
+        QTest::newRow("dns server without detour")
+            << compact(server.toJson()) << R"({"type":"tcp","tag":"local-resolver","server":"1.1.1.1"})";
 
         RouteConfig route;
         route.finalOutbound = "proxy";
@@ -119,11 +121,11 @@ private Q_SLOTS:
             << R"({"final":"proxy","auto_detect_interface":true,"default_domain_resolver":"local-resolver"})";
 
         ClashApiConfig api{"127.0.0.1:19090", ""};
-        QTest::newRow("controller without secret") << compact(api.toJson())
-                                                   << R"({"external_controller":"127.0.0.1:19090"})";
+        QTest::newRow("controller without secret")
+            << compact(api.toJson()) << R"({"external_controller":"127.0.0.1:19090"})";
         api.secret = "abc";
-        QTest::newRow("controller with secret") << compact(api.toJson())
-                                                << R"({"external_controller":"127.0.0.1:19090","secret":"abc"})";
+        QTest::newRow("controller with secret")
+            << compact(api.toJson()) << R"({"external_controller":"127.0.0.1:19090","secret":"abc"})";
     }
 
     void omissionRules()

@@ -30,7 +30,8 @@ quint16 freePort()
 }
 
 // A step that records its start, waits for the gate, then records its end.
-class Gate : public QObject {
+class Gate : public QObject
+{
     Q_OBJECT
 public:
     void open() { Q_EMIT opened(); }
@@ -47,7 +48,8 @@ QCoro::Task<> gatedStep(QStringList *log, QString name, Gate *gate)
 }
 
 // Counts turns of the event loop while something else waits.
-struct TurnCounter {
+struct TurnCounter
+{
     TurnCounter()
     {
         timer.setInterval(0);
@@ -60,7 +62,8 @@ struct TurnCounter {
 
 } // namespace
 
-class TstCorvaneParts : public QObject {
+class TstCorvaneParts : public QObject
+{
     Q_OBJECT
 
     hosttest::StandinWorld *m_world = nullptr;

@@ -2,9 +2,9 @@
 // to CorvanePlugin, which runs the sing-box stand-in and the networksetup
 // stand-in as it would run the real programs.
 #include "corvane_plugin.h"
-#include "test_config.h"
 #include "destination_server.h"
 #include "host_test_support.h"
+#include "test_config.h"
 
 #include "channels/binary_messenger.h"
 #include "channels/event_channel.h"
@@ -20,9 +20,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -37,7 +37,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct Outcome {
+struct Outcome
+{
     bool ok = false;
     QVariant value;
     QString code;
@@ -79,7 +80,8 @@ bool processAlive(qint64 pid)
 
 mode_t modeOf(const QString &path)
 {
-    struct stat st {};
+    struct stat st
+    {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return 0;
     return st.st_mode & 07777;
@@ -111,7 +113,8 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 }
 
 // A controller that records each request and answers only when told.
-class HeldController : public QTcpServer {
+class HeldController : public QTcpServer
+{
 public:
     HeldController()
     {
@@ -135,8 +138,8 @@ public:
     void answerAll(const QByteArray &body)
     {
         for (QTcpSocket *socket : std::as_const(held)) {
-            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
-                          + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                          QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
             socket->disconnectFromHost();
         }
         held.clear();
@@ -159,7 +162,8 @@ void captureLogs(QtMsgType, const QMessageLogContext &, const QString &message)
 
 } // namespace
 
-class TstCorvanePlugin : public QObject {
+class TstCorvanePlugin : public QObject
+{
     Q_OBJECT
 
 private:
@@ -197,10 +201,9 @@ private:
         m_link = std::make_unique<InProcessMessenger>();
         m_registrar = std::make_unique<PluginRegistrar>(m_link->nativeSide());
         m_plugin = CorvanePlugin::registerWithRegistrar(m_registrar.get(), options);
-        m_methods = std::make_unique<MethodChannel>(QString::fromLatin1(CorvanePlugin::kMethodChannel),
-                                                    m_link->appSide());
-        m_events = std::make_unique<EventChannel>(QString::fromLatin1(CorvanePlugin::kEventChannel),
-                                                  m_link->appSide());
+        m_methods =
+            std::make_unique<MethodChannel>(QString::fromLatin1(CorvanePlugin::kMethodChannel), m_link->appSide());
+        m_events = std::make_unique<EventChannel>(QString::fromLatin1(CorvanePlugin::kEventChannel), m_link->appSide());
         connect(m_events.get(), &EventChannel::eventReceived, this, [this](const QVariant &event) {
             const QVariantMap map = event.toMap();
             const QString type = map.value("type").toString();
@@ -255,8 +258,8 @@ private:
     static QJsonObject service(const QString &name, bool enabled = true, bool fail = false)
     {
         const QJsonObject off{{"enabled", false}, {"server", ""}, {"port", 0}};
-        return QJsonObject{{"name", name},     {"enabled", enabled}, {"fail", fail},
-                           {"web", off},       {"secureweb", off},   {"socks", off}};
+        return QJsonObject{{"name", name}, {"enabled", enabled}, {"fail", fail},
+                           {"web", off},   {"secureweb", off},   {"socks", off}};
     }
 
     // Adds test modes ("run_delay_ms", "list_delay_ms") to the networksetup state.
@@ -271,7 +274,11 @@ private:
     }
 
     // A method call's reply arrives after every event queued before it.
-    void roundTrip() { call("hasVpnPermission"); m_timeline.removeAll("reply:hasVpnPermission"); }
+    void roundTrip()
+    {
+        call("hasVpnPermission");
+        m_timeline.removeAll("reply:hasVpnPermission");
+    }
 
     QJsonObject serviceState(const QString &name) const
     {
@@ -290,9 +297,8 @@ private:
             const QJsonObject proxy = s.value(QLatin1String(kind)).toObject();
             if (port == 0 && proxy.value("enabled").toBool())
                 return false;
-            if (port != 0
-                && (!proxy.value("enabled").toBool() || proxy.value("server").toString() != "127.0.0.1"
-                    || proxy.value("port").toInt() != port))
+            if (port != 0 && (!proxy.value("enabled").toBool() || proxy.value("server").toString() != "127.0.0.1" ||
+                              proxy.value("port").toInt() != port))
                 return false;
         }
         return !s.isEmpty();
@@ -313,7 +319,8 @@ private:
     {
         QNetworkAccessManager nam;
         nam.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, "127.0.0.1", proxyPort));
-        QNetworkReply *reply = nam.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/file").arg(destinationPort))));
+        QNetworkReply *reply =
+            nam.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/file").arg(destinationPort))));
         if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000))
             qWarning() << "the request through the proxy did not finish";
         const QByteArray body = reply->readAll();
@@ -414,8 +421,8 @@ private Q_SLOTS:
             QCOMPARE(event.value("totalDownload").typeId(), int(QMetaType::LongLong));
             QVERIFY(event.value("totalDownload").toLongLong() >= previousTotal);
             previousTotal = event.value("totalDownload").toLongLong();
-            QVERIFY(event.contains("uploadSpeed") && event.contains("downloadSpeed")
-                    && event.contains("connectionTime"));
+            QVERIFY(event.contains("uploadSpeed") && event.contains("downloadSpeed") &&
+                    event.contains("connectionTime"));
         }
         const Outcome stats = call("getStats");
         QVERIFY(stats.value.toMap().value("totalDownload").toLongLong() >= 52000);
@@ -486,13 +493,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("scenario");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("message"); // a part of the message
-        QTest::newRow("unwritable folder") << "unwritable" << "CONFIG_ERROR" << "Failed to write config: ";
-        QTest::newRow("no executable") << "missing" << "START_ERROR" << "sing-box binary not found at ";
-        QTest::newRow("not executable") << "not-executable" << "START_ERROR" << "";
-        QTest::newRow("core fails at start") << "fails" << "START_ERROR" << "FATAL[0000] start service: boom";
-        QTest::newRow("port in use") << "port-in-use" << "START_ERROR" << "address already in use";
-        QTest::newRow("silent exit") << "silent-exit" << "START_ERROR" << "";
-        QTest::newRow("one service fails") << "service-fails" << "PROXY_ERROR" << "Failed to set system proxy";
+        QTest::newRow("unwritable folder") << "unwritable"
+                                           << "CONFIG_ERROR"
+                                           << "Failed to write config: ";
+        QTest::newRow("no executable") << "missing"
+                                       << "START_ERROR"
+                                       << "sing-box binary not found at ";
+        QTest::newRow("not executable") << "not-executable"
+                                        << "START_ERROR"
+                                        << "";
+        QTest::newRow("core fails at start") << "fails"
+                                             << "START_ERROR"
+                                             << "FATAL[0000] start service: boom";
+        QTest::newRow("port in use") << "port-in-use"
+                                     << "START_ERROR"
+                                     << "address already in use";
+        QTest::newRow("silent exit") << "silent-exit"
+                                     << "START_ERROR"
+                                     << "";
+        QTest::newRow("one service fails") << "service-fails"
+                                           << "PROXY_ERROR"
+                                           << "Failed to set system proxy";
     }
 
     void connectFailures()
@@ -545,7 +566,8 @@ private Q_SLOTS:
             // The core is stopped and the service that was set is taken back.
             QVERIFY(!processAlive(record().value("pid").toInteger()));
             QVERIFY(proxiesAre("Wi-Fi", 0));
-            const qsizetype lastSet = indexOfCall("-setsocksfirewallproxy\tWi-Fi\t127.0.0.1\t" + QString::number(proxyPort));
+            const qsizetype lastSet =
+                indexOfCall("-setsocksfirewallproxy\tWi-Fi\t127.0.0.1\t" + QString::number(proxyPort));
             QVERIFY(lastSet >= 0);
             QVERIFY(indexOfCall("-setsocksfirewallproxystate\tWi-Fi\toff", true) > lastSet);
         }
@@ -848,8 +870,8 @@ private Q_SLOTS:
     void otherMethods()
     {
         const QVariantMap stats = call("getStats").value.toMap();
-        QCOMPARE(stats.keys(), QStringList({"connectionTime", "downloadSpeed", "totalDownload", "totalUpload",
-                                            "uploadSpeed"}));
+        QCOMPARE(stats.keys(),
+                 QStringList({"connectionTime", "downloadSpeed", "totalDownload", "totalUpload", "uploadSpeed"}));
         for (const QVariant &v : stats)
             QCOMPARE(v, QVariant(qlonglong(0)));
         QCOMPARE(call("getVersion").value, QVariant(QStringLiteral("sing-box version 1.13.2")));

@@ -17,7 +17,8 @@ namespace {
 
 mode_t modeOf(const QString &path)
 {
-    struct stat st {};
+    struct stat st
+    {};
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
         return 0;
     return st.st_mode & 07777;
@@ -31,7 +32,8 @@ void touch(const QString &path)
 
 } // namespace
 
-class TstCorvaneSupport : public QObject {
+class TstCorvaneSupport : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -75,10 +77,9 @@ private Q_SLOTS:
         QTest::newRow("beyond int64") << QByteArray(R"({"uploadTotal":9223372036854775808})") << true << qint64(0)
                                       << qint64(0);
         QTest::newRow("only upload") << QByteArray(R"({"uploadTotal":500})") << true << qint64(500) << qint64(0);
-        QTest::newRow("fraction and text") << QByteArray(R"({"uploadTotal":1.5,"downloadTotal":"7"})") << true
-                                           << qint64(0) << qint64(0);
-        QTest::newRow("unauthorized") << QByteArray(R"({"message":"Unauthorized"})") << true << qint64(0)
-                                      << qint64(0);
+        QTest::newRow("fraction and text")
+            << QByteArray(R"({"uploadTotal":1.5,"downloadTotal":"7"})") << true << qint64(0) << qint64(0);
+        QTest::newRow("unauthorized") << QByteArray(R"({"message":"Unauthorized"})") << true << qint64(0) << qint64(0);
         QTest::newRow("empty") << QByteArray() << false << qint64(0) << qint64(0);
         QTest::newRow("not json") << QByteArray("<html>") << false << qint64(0) << qint64(0);
         QTest::newRow("array") << QByteArray("[1,2]") << false << qint64(0) << qint64(0);
@@ -137,15 +138,13 @@ private Q_SLOTS:
 
     void serviceListing()
     {
-        const QString listing = QStringLiteral(
-            "An asterisk (*) denotes that a network service is disabled.\n"
-            "Wi-Fi\r\n"
-            "  USB 10/100/1000 LAN  \n"
-            "*Bluetooth PAN\n"
-            "\n"
-            "Thunderbolt Bridge\n");
-        QCOMPARE(parseServiceListing(listing),
-                 QStringList({"Wi-Fi", "USB 10/100/1000 LAN", "Thunderbolt Bridge"}));
+        const QString listing = QStringLiteral("An asterisk (*) denotes that a network service is disabled.\n"
+                                               "Wi-Fi\r\n"
+                                               "  USB 10/100/1000 LAN  \n"
+                                               "*Bluetooth PAN\n"
+                                               "\n"
+                                               "Thunderbolt Bridge\n");
+        QCOMPARE(parseServiceListing(listing), QStringList({"Wi-Fi", "USB 10/100/1000 LAN", "Thunderbolt Bridge"}));
         QCOMPARE(parseServiceListing(QStringLiteral("An asterisk (*) denotes that a network service is disabled.\n")),
                  QStringList());
         QVERIFY(!decodeUtf8(QByteArray("Wi-Fi\xff\n")).has_value());
@@ -159,9 +158,8 @@ private Q_SLOTS:
         QTemporaryDir home;
         QVERIFY(QDir(home.path()).mkpath(".local/bin"));
         const QStringList candidates = singboxCandidates(resources.path(), home.path());
-        QCOMPARE(candidates,
-                 QStringList({resources.path() + "/sing-box", "/usr/local/bin/sing-box", "/opt/homebrew/bin/sing-box",
-                              home.path() + "/.local/bin/sing-box"}));
+        QCOMPARE(candidates, QStringList({resources.path() + "/sing-box", "/usr/local/bin/sing-box",
+                                          "/opt/homebrew/bin/sing-box", home.path() + "/.local/bin/sing-box"}));
         const bool systemCore = QFile::exists("/usr/local/bin/sing-box") || QFile::exists("/opt/homebrew/bin/sing-box");
         if (!systemCore) {
             QCOMPARE(firstExisting(candidates), QStringLiteral("/usr/local/bin/sing-box"));
@@ -180,9 +178,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::newRow("bundle") << "/Applications/Palvenor.app/Contents/MacOS"
                                 << "/Applications/Palvenor.app/Contents/Resources";
-        QTest::newRow("bundle, trailing slash") << "/A/Palvenor.app/Contents/MacOS/" << "/A/Palvenor.app/Contents/Resources";
-        QTest::newRow("plain folder") << "/opt/palvenor/bin" << "/opt/palvenor/bin";
-        QTest::newRow("MacOS outside a bundle") << "/opt/Contents/MacOS" << "/opt/Contents/MacOS";
+        QTest::newRow("bundle, trailing slash") << "/A/Palvenor.app/Contents/MacOS/"
+                                                << "/A/Palvenor.app/Contents/Resources";
+        QTest::newRow("plain folder") << "/opt/palvenor/bin"
+                                      << "/opt/palvenor/bin";
+        QTest::newRow("MacOS outside a bundle") << "/opt/Contents/MacOS"
+                                                << "/opt/Contents/MacOS";
     }
 
     void resourceDirectory()
@@ -199,8 +200,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<QString>("server");
         QTest::addColumn<qint64>("port");
-        QTest::newRow("on") << "Enabled: Yes\nServer: 127.0.0.1\nPort: 10808\nAuthenticated Proxy Enabled: 0\n" << true
-                            << "127.0.0.1" << qint64(10808);
+        QTest::newRow("on") << "Enabled: Yes\nServer: 127.0.0.1\nPort: 10808\nAuthenticated Proxy Enabled: 0\n"
+                            << true << "127.0.0.1" << qint64(10808);
         QTest::newRow("off") << "Enabled: No\nServer: \nPort: 0\n" << false << "" << qint64(0);
         QTest::newRow("garbage") << "** Error: The parameters were not valid." << false << "" << qint64(0);
     }
@@ -220,11 +221,16 @@ private Q_SLOTS:
     {
         const CoreRecord record{1234, 99, 5678, 100, 10808, "/run/x/singbox_config.json"};
         QCOMPARE(decodeCoreRecord(encodeCoreRecord(record)), std::optional<CoreRecord>(record));
-        for (const QByteArray &bad : {QByteArray(), QByteArray("[]"), QByteArray("{\"corePid\": 5}"),
-                                     QByteArray(R"({"appPid":1,"appStartTime":1,"corePid":"5","coreStartTime":1,"proxyPort":1,"configPath":""})"),
-                                     QByteArray(R"({"appPid":1,"appStartTime":1,"corePid":0,"coreStartTime":1,"proxyPort":1,"configPath":""})"),
-                                     QByteArray(R"({"appPid":1,"appStartTime":1,"corePid":5,"coreStartTime":1.5,"proxyPort":1,"configPath":""})"),
-                                     QByteArray(R"({"appPid":1,"appStartTime":1,"corePid":5,"coreStartTime":1,"proxyPort":70000,"configPath":""})")})
+        for (const QByteArray &bad :
+             {QByteArray(), QByteArray("[]"), QByteArray("{\"corePid\": 5}"),
+              QByteArray(
+                  R"({"appPid":1,"appStartTime":1,"corePid":"5","coreStartTime":1,"proxyPort":1,"configPath":""})"),
+              QByteArray(
+                  R"({"appPid":1,"appStartTime":1,"corePid":0,"coreStartTime":1,"proxyPort":1,"configPath":""})"),
+              QByteArray(
+                  R"({"appPid":1,"appStartTime":1,"corePid":5,"coreStartTime":1.5,"proxyPort":1,"configPath":""})"),
+              QByteArray(
+                  R"({"appPid":1,"appStartTime":1,"corePid":5,"coreStartTime":1,"proxyPort":70000,"configPath":""})")})
             QVERIFY2(!decodeCoreRecord(bad).has_value(), bad.constData());
 
         QTemporaryDir base;

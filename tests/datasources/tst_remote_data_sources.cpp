@@ -15,7 +15,6 @@
 
 using namespace palvenor::testing;
 
-
 namespace {
 
 using Outcome = std::pair<QString, QString>;
@@ -30,7 +29,8 @@ QString zh(const char *s)
 
 } // namespace
 
-class RemoteDataSourcesTest : public QObject {
+class RemoteDataSourcesTest : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -43,24 +43,35 @@ private slots:
         QTest::addColumn<QString>("kind"); // "ok" or the failure's class
         QTest::addColumn<QString>("message");
         const QByteArray user = QJsonDocument(kUser).toJson(QJsonDocument::Compact);
-        QTest::newRow("no code") << "{\"data\":" + user + "}" << "ok" << "";
-        QTest::newRow("code 0") << "{\"code\":0,\"data\":" + user + "}" << "ok" << "";
-        QTest::newRow("code 200") << "{\"code\":200,\"data\":" + user + "}" << "ok" << "";
-        QTest::newRow("success without data") << QByteArray(R"({"code":200})") << "RemoteException"
-                                              << zh("获取用户信息失败");
+        QTest::newRow("no code") << "{\"data\":" + user + "}"
+                                 << "ok"
+                                 << "";
+        QTest::newRow("code 0") << "{\"code\":0,\"data\":" + user + "}"
+                                << "ok"
+                                << "";
+        QTest::newRow("code 200") << "{\"code\":200,\"data\":" + user + "}"
+                                  << "ok"
+                                  << "";
+        QTest::newRow("success without data")
+            << QByteArray(R"({"code":200})") << "RemoteException" << zh("获取用户信息失败");
         QTest::newRow("null data") << QByteArray(R"({"data":null})") << "RemoteException" << zh("获取用户信息失败");
-        QTest::newRow("failing code, empty message") << QByteArray(R"({"code":1,"message":""})")
-                                                     << "RemoteException" << "errorOperationFailed";
+        QTest::newRow("failing code, empty message") << QByteArray(R"({"code":1,"message":""})") << "RemoteException"
+                                                     << "errorOperationFailed";
         QTest::newRow("failing code, message") << QByteArray(R"({"code":500,"message":"Server error"})")
                                                << "RemoteException" << ErrorMessageMapper::map("Server error");
         QTest::newRow("failing code wins over odd data")
             << QByteArray(R"({"code":500,"message":"Server error","data":"x"})") << "RemoteException"
             << ErrorMessageMapper::map("Server error");
-        QTest::newRow("data not an object") << QByteArray(R"({"data":[1]})") << "FormatException" << "";
-        QTest::newRow("body a list") << QByteArray(R"([{"id":1}])") << "FormatException" << "";
-        QTest::newRow("body not JSON") << QByteArray("<html>") << "FormatException" << "";
-        QTest::newRow("code a text") << QByteArray(R"({"code":"0","data":{}})") << "FormatException" << "";
-        QTest::newRow("field of wrong kind") << QByteArray(R"({"data":{"email":5}})") << "FormatException" << "";
+        QTest::newRow("data not an object") << QByteArray(R"({"data":[1]})") << "FormatException"
+                                            << "";
+        QTest::newRow("body a list") << QByteArray(R"([{"id":1}])") << "FormatException"
+                                     << "";
+        QTest::newRow("body not JSON") << QByteArray("<html>") << "FormatException"
+                                       << "";
+        QTest::newRow("code a text") << QByteArray(R"({"code":"0","data":{}})") << "FormatException"
+                                     << "";
+        QTest::newRow("field of wrong kind") << QByteArray(R"({"data":{"email":5}})") << "FormatException"
+                                             << "";
     }
 
     void recordKind()
@@ -102,8 +113,8 @@ private slots:
                                       << ErrorMessageMapper::map("Server error");
         QTest::newRow("failing code, no message") << QByteArray(R"({"code":1})") << -1 << zh("获取节点列表失败");
         QTest::newRow("element not an object") << QByteArray(R"({"data":[1]})") << -1 << "FormatException";
-        QTest::newRow("tls as a number fails the list") << QByteArray(R"({"data":[{"id":1},{"id":2,"tls":1}]})")
-                                                        << -1 << "FormatException";
+        QTest::newRow("tls as a number fails the list")
+            << QByteArray(R"({"data":[{"id":1},{"id":2,"tls":1}]})") << -1 << "FormatException";
     }
 
     void listKind()
@@ -159,17 +170,16 @@ private slots:
     void requests()
     {
         ClientFixture f;
-        for (const char *path : {"/api/v1/user/order/fetch", "/api/v1/user/order/getPaymentMethod",
-                                 "/api/v1/user/invite/save", "/api/v1/passport/auth/logout",
-                                 "/api/v1/user/ticket/fetch", "/api/v1/user/knowledge/fetch"})
+        for (const char *path :
+             {"/api/v1/user/order/fetch", "/api/v1/user/order/getPaymentMethod", "/api/v1/user/invite/save",
+              "/api/v1/passport/auth/logout", "/api/v1/user/ticket/fetch", "/api/v1/user/knowledge/fetch"})
             f.panel.on("GET", path, PanelReply::envelope(QJsonValue(QJsonValue::Undefined), 0));
         f.panel.on("GET", "/api/v1/user/invite/fetch", PanelReply::envelope(QJsonObject{}));
-        for (const char *path : {"/api/v1/user/order/cancel", "/api/v1/user/ticket/save",
-                                 "/api/v1/user/ticket/close", "/api/v1/passport/auth/forget"})
+        for (const char *path : {"/api/v1/user/order/cancel", "/api/v1/user/ticket/save", "/api/v1/user/ticket/close",
+                                 "/api/v1/passport/auth/forget"})
             f.panel.on("POST", path, PanelReply::envelope(QJsonValue(QJsonValue::Undefined), 0));
         f.panel.on("POST", "/api/v1/user/order/save", PanelReply::envelope("T-1"));
-        f.panel.on("POST", "/api/v1/passport/auth/register",
-                   PanelReply::envelope(QJsonObject{{"token", "t"}}));
+        f.panel.on("POST", "/api/v1/passport/auth/register", PanelReply::envelope(QJsonObject{{"token", "t"}}));
         f.panel.on("POST", "/api/v1/user/order/checkout",
                    PanelReply::json(QJsonObject{{"type", 1}, {"data", "https://pay"}}));
 
@@ -234,7 +244,9 @@ private slots:
         expect("GET", "/api/v1/user/invite/fetch", "", {});
         expect("GET", "/api/v1/passport/auth/logout", "", {});
         expect("POST", "/api/v1/passport/auth/register", "",
-               {{"email", "a@b.c"}, {"password", "secret12"}, {"email_code", QJsonValue::Null},
+               {{"email", "a@b.c"},
+                {"password", "secret12"},
+                {"email_code", QJsonValue::Null},
                 {"invite_code", QJsonValue::Null}});
         expect("POST", "/api/v1/passport/auth/forget", "",
                {{"email", "a@b.c"}, {"email_code", "1"}, {"password", "p"}});
@@ -351,7 +363,8 @@ private slots:
         QTest::newRow("data null") << PanelReply::json(QJsonObject{{"data", QJsonValue::Null}}) << 0;
         QTest::newRow("data an object") << PanelReply::json(QJsonObject{{"data", notice}}) << 0;
         QTest::newRow("body a list") << PanelReply::json(QJsonArray{notice}) << 0;
-        QTest::newRow("wrong kind inside") << PanelReply::json(QJsonObject{{"data", QJsonArray{QJsonObject{{"tags", QJsonArray{1}}}}}}) << 0;
+        QTest::newRow("wrong kind inside")
+            << PanelReply::json(QJsonObject{{"data", QJsonArray{QJsonObject{{"tags", QJsonArray{1}}}}}}) << 0;
         QTest::newRow("status 500") << PanelReply::json(QJsonObject{{"message", "x"}}, 500) << 0;
         QTest::newRow("dropped") << PanelReply::drop() << 0;
     }

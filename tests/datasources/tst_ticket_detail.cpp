@@ -16,7 +16,8 @@ QJsonValue parse(const char *json)
     return QJsonDocument::fromJson(wrapped).array().first();
 }
 
-struct Shape {
+struct Shape
+{
     qint64 id;
     std::optional<QString> subject;
     QList<TicketMessageModel> messages;
@@ -24,7 +25,8 @@ struct Shape {
 
 } // namespace
 
-class TicketDetailTest : public QObject {
+class TicketDetailTest : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -42,10 +44,10 @@ private slots:
         QTest::newRow("single object without id gets the asked id") << R"({"subject":"X"})" << 2LL << "X" << 0;
         QTest::newRow("nested data object") << R"({"data":{"id":2,"subject":"N"}})" << 2LL << "N" << 0;
         QTest::newRow("nested data list") << R"({"data":[{"id":2,"subject":"L"}]})" << 2LL << "L" << 0;
-        QTest::newRow("ticket entries win") << R"({"id":2,"subject":"old","ticket":{"subject":"new"}})" << 2LL
-                                            << "new" << 0;
-        QTest::newRow("messages under replies") << R"({"id":2,"replies":[{"content":"hi"},7,{"body":"yo"}]})" << 2LL
-                                                << "-" << 2;
+        QTest::newRow("ticket entries win")
+            << R"({"id":2,"subject":"old","ticket":{"subject":"new"}})" << 2LL << "new" << 0;
+        QTest::newRow("messages under replies")
+            << R"({"id":2,"replies":[{"content":"hi"},7,{"body":"yo"}]})" << 2LL << "-" << 2;
         QTest::newRow("empty list") << "[]" << 2LL << "-" << 0;
         QTest::newRow("a text") << R"("nothing")" << 2LL << "-" << 0;
     }
@@ -70,20 +72,26 @@ private slots:
         QTest::addColumn<int>("isMe"); // -1 absent, 0 false, 1 true
         QTest::addColumn<qint64>("ticketId");
         QTest::addColumn<qint64>("createdAt"); // -1 absent
-        QTest::newRow("content and is_admin 1")
-            << R"({"content":"from support","is_admin":1})" << "from support" << 0 << 2LL << -1LL;
-        QTest::newRow("is_me 1") << R"({"message":"m","is_me":1})" << "m" << 1 << 2LL << -1LL;
-        QTest::newRow("is_me text yes") << R"({"message":"m","is_me":"YES"})" << "m" << 1 << 2LL << -1LL;
-        QTest::newRow("is_me null falls to is_admin")
-            << R"({"message":"m","is_me":null,"isAdmin":"false"})" << "m" << 1 << 2LL << -1LL;
-        QTest::newRow("isMe 0") << R"({"message":"m","isMe":0})" << "m" << 0 << 2LL << -1LL;
-        QTest::newRow("is_user text 1") << R"({"text":"t","is_user":"1"})" << "t" << 1 << 2LL << -1LL;
-        QTest::newRow("no sender keys") << R"({"message":"m"})" << "m" << -1 << 2LL << -1LL;
-        QTest::newRow("no text at all") << R"({"is_me":true})" << "" << 1 << 2LL << -1LL;
-        QTest::newRow("camel-case ids and times")
-            << R"({"message":"m","ticketId":"9","createdAt":"1700000000"})" << "m" << -1 << 9LL << 1700000000LL;
-        QTest::newRow("created as a real") << R"({"message":"m","created":1700000000.9})" << "m" << -1 << 2LL
-                                           << 1700000000LL;
+        QTest::newRow("content and is_admin 1") << R"({"content":"from support","is_admin":1})"
+                                                << "from support" << 0 << 2LL << -1LL;
+        QTest::newRow("is_me 1") << R"({"message":"m","is_me":1})"
+                                 << "m" << 1 << 2LL << -1LL;
+        QTest::newRow("is_me text yes") << R"({"message":"m","is_me":"YES"})"
+                                        << "m" << 1 << 2LL << -1LL;
+        QTest::newRow("is_me null falls to is_admin") << R"({"message":"m","is_me":null,"isAdmin":"false"})"
+                                                      << "m" << 1 << 2LL << -1LL;
+        QTest::newRow("isMe 0") << R"({"message":"m","isMe":0})"
+                                << "m" << 0 << 2LL << -1LL;
+        QTest::newRow("is_user text 1") << R"({"text":"t","is_user":"1"})"
+                                        << "t" << 1 << 2LL << -1LL;
+        QTest::newRow("no sender keys") << R"({"message":"m"})"
+                                        << "m" << -1 << 2LL << -1LL;
+        QTest::newRow("no text at all") << R"({"is_me":true})"
+                                        << "" << 1 << 2LL << -1LL;
+        QTest::newRow("camel-case ids and times") << R"({"message":"m","ticketId":"9","createdAt":"1700000000"})"
+                                                  << "m" << -1 << 9LL << 1700000000LL;
+        QTest::newRow("created as a real") << R"({"message":"m","created":1700000000.9})"
+                                           << "m" << -1 << 2LL << 1700000000LL;
     }
 
     void messageNormalisation()
@@ -135,8 +143,9 @@ private slots:
     {
         PALVENOR_REQUIRE_KEYRING();
         ClientFixture f;
-        f.panel.on("GET", "/api/v1/user/ticket/fetch",
-                   PanelReply::raw(R"({"data":[{"id":1},{"id":2,"message":[{"content":"c","is_admin":1}]},{"id":3}]})"));
+        f.panel.on(
+            "GET", "/api/v1/user/ticket/fetch",
+            PanelReply::raw(R"({"data":[{"id":1},{"id":2,"message":[{"content":"c","is_admin":1}]},{"id":3}]})"));
         TicketRemoteDataSourceImpl tickets(*f.api);
         const TicketModel t = await(tickets.getTicketDetail(2));
         QCOMPARE(t.id, std::optional<qint64>(2));

@@ -1,6 +1,7 @@
 // The locator as start-up fills it: what exists right after registration,
 // what a first resolution creates and in which order, and which resolutions
 // give the same object.
+#include "channels/binary_messenger.h"
 #include "core/network/api_client.h"
 #include "core/storage/local_storage_service.h"
 #include "core/storage/secure_storage_service.h"
@@ -17,12 +18,11 @@
 #include "data/repositories/ticket_repository_impl.h"
 #include "data/repositories/user_repository_impl.h"
 #include "di/injection_container.h"
+#include "di_test_support.h"
 #include "presentation/blocs/auth/auth_bloc.h"
 #include "presentation/blocs/node/node_bloc.h"
 #include "presentation/blocs/user/user_bloc.h"
 #include "presentation/blocs/vpn/vpn_bloc.h"
-#include "di_test_support.h"
-#include "channels/binary_messenger.h"
 #include "service_locator.h"
 #include "singbox_service.h"
 
@@ -105,9 +105,9 @@ private Q_SLOTS:
         QTest::newRow("UserRepository") << resolve<UserRepository>()
                                         << client + QStringList{"UserRemoteDataSourceImpl", "SessionEpoch",
                                                                 "UserRepositoryImpl"};
-        QTest::newRow("ServerRepository") << resolve<ServerRepository>()
-                                          << client + QStringList{"ServerRemoteDataSourceImpl", "SessionEpoch",
-                                                                  "ServerRepositoryImpl"};
+        QTest::newRow("ServerRepository")
+            << resolve<ServerRepository>()
+            << client + QStringList{"ServerRemoteDataSourceImpl", "SessionEpoch", "ServerRepositoryImpl"};
         QTest::newRow("OrderRepository") << resolve<OrderRepository>()
                                          << client + QStringList{"OrderRemoteDataSourceImpl", "OrderRepositoryImpl"};
         QTest::newRow("InviteRepository") << resolve<InviteRepository>()

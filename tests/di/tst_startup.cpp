@@ -1,10 +1,10 @@
 // Start-up up to the root view: the brand record, the environment asset and
 // the locator, and the stop with a clear message when the asset is missing or
 // empty.
+#include "channels/binary_messenger.h"
 #include "core/config/brand_config.h"
 #include "core/network/api_client.h"
 #include "core/storage/local_storage_service.h"
-#include "channels/binary_messenger.h"
 #include "di/app_startup.h"
 #include "env/dot_env.h"
 #include "service_locator.h"
@@ -67,11 +67,11 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QString, message);
 
-        const QString path = exists ? asset(QStringLiteral("bad.env"), text)
-                                    : m_dir.filePath(QStringLiteral("absent.env"));
-        QTest::ignoreMessage(QtCriticalMsg,
-                             QRegularExpression(QStringLiteral("^Palvenor cannot start: the environment asset \"%1\" %2")
-                                                    .arg(QRegularExpression::escape(path), message)));
+        const QString path =
+            exists ? asset(QStringLiteral("bad.env"), text) : m_dir.filePath(QStringLiteral("absent.env"));
+        QTest::ignoreMessage(
+            QtCriticalMsg, QRegularExpression(QStringLiteral("^Palvenor cannot start: the environment asset \"%1\" %2")
+                                                  .arg(QRegularExpression::escape(path), message)));
 
         const int result = QCoro::waitFor(startApp(settingsFor(path)));
 

@@ -12,9 +12,11 @@
 #include <functional>
 #include <optional>
 
-class FakeNativeSide : public palvenor::channels::StreamHandler {
+class FakeNativeSide : public palvenor::channels::StreamHandler
+{
 public:
-    struct Call {
+    struct Call
+    {
         QString method;
         QVariantMap arguments;
     };
@@ -24,14 +26,14 @@ public:
           m_events(QStringLiteral("com.palvenor.corvane/events"), nativeSide)
     {
         m_events.setStreamHandler(this);
-        m_method.setMethodCallHandler([this](const palvenor::channels::MethodCall &call,
-                                             const palvenor::channels::MethodResult &result) {
-            calls.append({call.method, call.arguments.toMap()});
-            if (answer)
-                answer(calls.last(), result);
-            else
-                result.success(true);
-        });
+        m_method.setMethodCallHandler(
+            [this](const palvenor::channels::MethodCall &call, const palvenor::channels::MethodResult &result) {
+                calls.append({call.method, call.arguments.toMap()});
+                if (answer)
+                    answer(calls.last(), result);
+                else
+                    result.success(true);
+            });
     }
 
     std::optional<palvenor::channels::ChannelError> onListen(const QVariant &,
@@ -49,8 +51,8 @@ public:
 
     void sendStatus(const QString &status)
     {
-        sink.success(QVariantMap{{QStringLiteral("type"), QStringLiteral("statusChanged")},
-                                 {QStringLiteral("status"), status}});
+        sink.success(
+            QVariantMap{{QStringLiteral("type"), QStringLiteral("statusChanged")}, {QStringLiteral("status"), status}});
     }
 
     QList<Call> calls;

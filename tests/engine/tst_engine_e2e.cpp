@@ -58,8 +58,10 @@ QVariantMap vlessWsTlsNode()
             {QStringLiteral("network"), QStringLiteral("ws")},
             {QStringLiteral("network_settings"),
              QVariantMap{{QStringLiteral("path"), QStringLiteral("/ws")},
-                         {QStringLiteral("headers"), QVariantMap{{QStringLiteral("Host"), QStringLiteral("cdn.example.net")}}}}},
-            {QStringLiteral("tls_settings"), QVariantMap{{QStringLiteral("server_name"), QStringLiteral("cdn.example.net")}}},
+                         {QStringLiteral("headers"),
+                          QVariantMap{{QStringLiteral("Host"), QStringLiteral("cdn.example.net")}}}}},
+            {QStringLiteral("tls_settings"),
+             QVariantMap{{QStringLiteral("server_name"), QStringLiteral("cdn.example.net")}}},
             {QStringLiteral("protocol_settings"), QVariantMap{{QStringLiteral("uuid"), kAccountUuid}}}};
 }
 
@@ -86,7 +88,8 @@ void captureLogs(QtMsgType type, const QMessageLogContext &context, const QStrin
 
 } // namespace
 
-class TestEngineEndToEnd : public QObject {
+class TestEngineEndToEnd : public QObject
+{
     Q_OBJECT
 
     QTemporaryDir m_dir;
@@ -99,7 +102,10 @@ class TestEngineEndToEnd : public QObject {
     int m_controllerStart = 0;
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
-    QJsonObject record() const { return QJsonDocument::fromJson(readFile(path(QStringLiteral("record.json")))).object(); }
+    QJsonObject record() const
+    {
+        return QJsonDocument::fromJson(readFile(path(QStringLiteral("record.json")))).object();
+    }
     QString recordedConfig() const { return record().value(QStringLiteral("config")).toString(); }
     QJsonObject recordedDocument() const { return QJsonDocument::fromJson(recordedConfig().toUtf8()).object(); }
     // The local proxy port the core was actually started with.
@@ -167,20 +173,21 @@ private Q_SLOTS:
         g_previousHandler = qInstallMessageHandler(captureLogs);
     }
 
-    void cleanupTestCase()
-    {
-        qInstallMessageHandler(g_previousHandler);
-    }
+    void cleanupTestCase() { qInstallMessageHandler(g_previousHandler); }
 
     void init()
     {
         QFile::remove(path(QStringLiteral("record.json")));
         writeControl({});
-        const QJsonObject off{{QStringLiteral("enabled"), false}, {QStringLiteral("server"), QString()}, {QStringLiteral("port"), 0}};
+        const QJsonObject off{
+            {QStringLiteral("enabled"), false}, {QStringLiteral("server"), QString()}, {QStringLiteral("port"), 0}};
         QJsonArray list;
         for (const auto &[name, enabled] : {std::pair{"Wi-Fi", true}, {"Ethernet", true}, {"Bluetooth PAN", false}})
-            list.append(QJsonObject{{QStringLiteral("name"), QString::fromLatin1(name)}, {QStringLiteral("enabled"), enabled},
-                                    {QStringLiteral("web"), off}, {QStringLiteral("secureweb"), off}, {QStringLiteral("socks"), off}});
+            list.append(QJsonObject{{QStringLiteral("name"), QString::fromLatin1(name)},
+                                    {QStringLiteral("enabled"), enabled},
+                                    {QStringLiteral("web"), off},
+                                    {QStringLiteral("secureweb"), off},
+                                    {QStringLiteral("socks"), off}});
         QVERIFY(writeFile(path(QStringLiteral("networksetup/state.json")),
                           QJsonDocument(QJsonObject{{QStringLiteral("services"), list}}).toJson()));
 
@@ -259,34 +266,38 @@ private Q_SLOTS:
         DestinationServer destination(64 * 1024);
         QNetworkAccessManager network;
         network.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), quint16(proxyPort)));
-        QNetworkReply *reply = network.get(QNetworkRequest(
-            QUrl(QStringLiteral("http://127.0.0.1:%1/file").arg(destination.serverPort()))));
+        QNetworkReply *reply = network.get(
+            QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/file").arg(destination.serverPort()))));
         QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
         QCOMPARE(reply->error(), QNetworkReply::NoError);
         QCOMPARE(reply->readAll().size(), 64 * 1024);
         reply->deleteLater();
         QCOMPARE(destination.requests, 1);
-        QTRY_VERIFY_WITH_TIMEOUT(!stats.isEmpty()
-                                     && stats.last().at(0).value<SingboxStats>().totalDownload >= 64 * 1024,
-                                 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !stats.isEmpty() && stats.last().at(0).value<SingboxStats>().totalDownload >= 64 * 1024, 5000);
         QVERIFY(stats.last().at(0).value<SingboxStats>().totalUpload > 0);
 
         m_timeline.clear();
         QVERIFY(!run(m_service->disconnect(), QStringLiteral("disconnect")));
         QTRY_COMPARE(m_service->currentStatus(), SingboxStatus::disconnected);
-        QCOMPARE(m_timeline, (QStringList{QStringLiteral("SingboxStatus.disconnecting"),
-                                          QStringLiteral("reply:disconnect"),
-                                          QStringLiteral("SingboxStatus.disconnected")}));
+        QCOMPARE(m_timeline,
+                 (QStringList{QStringLiteral("SingboxStatus.disconnecting"), QStringLiteral("reply:disconnect"),
+                              QStringLiteral("SingboxStatus.disconnected")}));
         QTRY_VERIFY(::kill(pid_t(pid), 0) != 0);
         for (const QJsonValue &service : services()) {
             for (const char *kind : {"web", "secureweb", "socks"})
-                QVERIFY(!service.toObject().value(QLatin1String(kind)).toObject().value(QStringLiteral("enabled")).toBool());
+                QVERIFY(!service.toObject()
+                             .value(QLatin1String(kind))
+                             .toObject()
+                             .value(QStringLiteral("enabled"))
+                             .toBool());
         }
 
         // Nothing secret in any line of the whole run.
         const QString secret =
-            QJsonDocument::fromJson(config.toUtf8()).object()[QStringLiteral("experimental")][QStringLiteral("clash_api")]
-                [QStringLiteral("secret")].toString();
+            QJsonDocument::fromJson(config.toUtf8())
+                .object()[QStringLiteral("experimental")][QStringLiteral("clash_api")][QStringLiteral("secret")]
+                .toString();
         QCOMPARE(secret.size(), 32);
         QVERIFY(g_logs.filter(QStringLiteral("SingboxService: config preview: ")).size() == 1);
         QVERIFY(g_logs.filter(QStringLiteral("CorvanePlugin: ")).size() > 5);
@@ -370,16 +381,16 @@ private Q_SLOTS:
     void failureFoundAtOnceEndsAtError()
     {
         qputenv("CORVANE_SINGBOX", path(QStringLiteral("nowhere/sing-box")).toLocal8Bit());
-        const std::exception_ptr error = run(m_service->connect(shadowsocksNode(), QStringLiteral("global")),
-                                             QStringLiteral("connect"));
+        const std::exception_ptr error =
+            run(m_service->connect(shadowsocksNode(), QStringLiteral("global")), QStringLiteral("connect"));
         qputenv("CORVANE_SINGBOX", SINGBOX_STANDIN);
         QVERIFY(error);
         // Both events have reached the service.
         QTRY_VERIFY(g_logs.contains(QStringLiteral("SingboxService: statusChanged event, status = error")));
         QVERIFY(g_logs.contains(QStringLiteral("SingboxService: statusChanged event, status = connecting")));
         QCOMPARE(m_service->currentStatus(), SingboxStatus::error);
-        QCOMPARE(m_timeline, (QStringList{QStringLiteral("SingboxStatus.connecting"), QStringLiteral("SingboxStatus.error"),
-                                          QStringLiteral("failed:connect")}));
+        QCOMPARE(m_timeline, (QStringList{QStringLiteral("SingboxStatus.connecting"),
+                                          QStringLiteral("SingboxStatus.error"), QStringLiteral("failed:connect")}));
     }
 };
 

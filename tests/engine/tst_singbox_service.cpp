@@ -66,7 +66,8 @@ QList<SingboxStatus> statuses(const QSignalSpy &spy)
 
 } // namespace
 
-class TestSingboxService : public QObject {
+class TestSingboxService : public QObject
+{
     Q_OBJECT
 
     std::unique_ptr<InProcessMessenger> m_messenger;
@@ -158,15 +159,14 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("proxyPorts"); // after the start port
         QTest::addColumn<bool>("succeeds");
 
-        const QString inUse = QStringLiteral(
-            "FATAL[0000] start service: start inbound/mixed[mixed-in]: listen tcp 127.0.0.1:23456: bind: address already in use");
+        const QString inUse = QStringLiteral("FATAL[0000] start service: start inbound/mixed[mixed-in]: listen tcp "
+                                             "127.0.0.1:23456: bind: address already in use");
         QTest::newRow("one conflict") << 1 << inUse << QList<int>{0, 10} << true;
         QTest::newRow("two conflicts") << 2 << inUse << QList<int>{0, 10, 20} << true;
         QTest::newRow("three conflicts end it") << 3 << inUse << QList<int>{0, 10, 20} << false;
-        QTest::newRow("listen tcp ... in use") << 1 << QStringLiteral("listen tcp 127.0.0.1:23457: port in use")
-                                               << QList<int>{0, 10} << true;
-        QTest::newRow("in use alone is no conflict") << 1 << QStringLiteral("device in use") << QList<int>{0}
-                                                     << false;
+        QTest::newRow("listen tcp ... in use")
+            << 1 << QStringLiteral("listen tcp 127.0.0.1:23457: port in use") << QList<int>{0, 10} << true;
+        QTest::newRow("in use alone is no conflict") << 1 << QStringLiteral("device in use") << QList<int>{0} << false;
     }
 
     void retriesOnPortConflicts()
@@ -293,8 +293,8 @@ private Q_SLOTS:
         QTest::addColumn<QList<SingboxStatus>>("published");
 
         auto status = [](const QVariant &s) {
-            return QVariant(QVariantMap{{QStringLiteral("type"), QStringLiteral("statusChanged")},
-                                        {QStringLiteral("status"), s}});
+            return QVariant(
+                QVariantMap{{QStringLiteral("type"), QStringLiteral("statusChanged")}, {QStringLiteral("status"), s}});
         };
         QTest::newRow("equal statuses publish once")
             << QVariantList{status(QStringLiteral("connecting")), status(QStringLiteral("connecting")),
@@ -304,16 +304,15 @@ private Q_SLOTS:
             << QVariantList{status(QStringLiteral("connected")), status(QStringLiteral("DISCONNECTED")),
                             status(QStringLiteral("connected")), status(QStringLiteral("sleeping")),
                             status(QStringLiteral("connected")), status(QVariant())}
-            << QList<SingboxStatus>{SingboxStatus::connected, SingboxStatus::disconnected, SingboxStatus::connected,
-                                    SingboxStatus::disconnected, SingboxStatus::connected,
-                                    SingboxStatus::disconnected};
-        QTest::newRow("error event")
-            << QVariantList{QVariantMap{{QStringLiteral("type"), QStringLiteral("error")},
-                                        {QStringLiteral("message"), QStringLiteral("boom")}}}
-            << QList<SingboxStatus>{SingboxStatus::error};
+            << QList<SingboxStatus>{SingboxStatus::connected, SingboxStatus::disconnected,
+                                    SingboxStatus::connected, SingboxStatus::disconnected,
+                                    SingboxStatus::connected, SingboxStatus::disconnected};
+        QTest::newRow("error event") << QVariantList{QVariantMap{{QStringLiteral("type"), QStringLiteral("error")},
+                                                                 {QStringLiteral("message"), QStringLiteral("boom")}}}
+                                     << QList<SingboxStatus>{SingboxStatus::error};
         QTest::newRow("malformed events change nothing")
-            << QVariantList{QStringLiteral("connected"), QVariantMap{{QStringLiteral("type"), 5}},
-                            status(5), QVariantMap{{QStringLiteral("type"), QStringLiteral("other")}}}
+            << QVariantList{QStringLiteral("connected"), QVariantMap{{QStringLiteral("type"), 5}}, status(5),
+                            QVariantMap{{QStringLiteral("type"), QStringLiteral("other")}}}
             << QList<SingboxStatus>{};
     }
 
@@ -331,8 +330,8 @@ private Q_SLOTS:
     void statsEvents()
     {
         // Nothing is buffered before the stream exists.
-        m_native->sink.success(QVariantMap{{QStringLiteral("type"), QStringLiteral("stats")},
-                                           {QStringLiteral("uploadSpeed"), 1}});
+        m_native->sink.success(
+            QVariantMap{{QStringLiteral("type"), QStringLiteral("stats")}, {QStringLiteral("uploadSpeed"), 1}});
         QTest::qWait(10);
         QSignalSpy stats(m_service->statsStream(), &StatsStream::stats);
         m_native->sink.success(QVariantMap{{QStringLiteral("type"), QStringLiteral("stats")},
@@ -347,8 +346,9 @@ private Q_SLOTS:
         QCOMPARE(stats.size(), 1);
         const auto sample = stats.first().at(0).value<SingboxStats>();
         QCOMPARE(sample, (SingboxStats{10, 20, 300, qint64(1) << 40, 0}));
-        QCOMPARE(sample.toString(),
-                 QStringLiteral("SingboxStats(up: 10 B/s, down: 20 B/s, totalUp: 300, totalDown: 1099511627776, time: 0s)"));
+        QCOMPARE(
+            sample.toString(),
+            QStringLiteral("SingboxStats(up: 10 B/s, down: 20 B/s, totalUp: 300, totalDown: 1099511627776, time: 0s)"));
     }
 
     void disposeClosesTheStreams()

@@ -18,12 +18,14 @@ template <typename Family>
 std::optional<Family> stateNamed(const QString &name)
 {
     std::optional<Family> found;
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
+    [&]<std::size_t... I>(std::index_sequence<I...>)
+    {
         ((type_name::className<std::variant_alternative_t<I, Family>>() == name
               ? (void)(found = Family(std::in_place_index<I>))
               : (void)0),
          ...);
-    }(std::make_index_sequence<std::variant_size_v<Family>>{});
+    }
+    (std::make_index_sequence<std::variant_size_v<Family>>{});
     if (!found)
         qWarning("holder double: no state named %s", qPrintable(name));
     return found;
@@ -106,20 +108,20 @@ void EventLog::record(QVariantMap event)
         onEvent.call({event.value(QStringLiteral("name")).toString()});
 }
 
-#define PALVENOR_DOUBLE_COMMON(Type)                                                         \
-    QStringList Type::names() const                                                          \
-    {                                                                                        \
-        QStringList names;                                                                   \
-        for (const QVariant &event : m_log.events)                                           \
-            names.append(event.toMap().value(QStringLiteral("name")).toString());            \
-        return names;                                                                        \
-    }                                                                                        \
-    void Type::record(const QString &name, const QVariant &arg)                              \
-    {                                                                                        \
-        QVariantMap event{{QStringLiteral("name"), name}};                                   \
-        if (arg.isValid())                                                                   \
-            event.insert(QStringLiteral("arg"), arg);                                        \
-        m_log.record(event);                                                                 \
+#define PALVENOR_DOUBLE_COMMON(Type)                                                                                   \
+    QStringList Type::names() const                                                                                    \
+    {                                                                                                                  \
+        QStringList names;                                                                                             \
+        for (const QVariant &event : m_log.events)                                                                     \
+            names.append(event.toMap().value(QStringLiteral("name")).toString());                                      \
+        return names;                                                                                                  \
+    }                                                                                                                  \
+    void Type::record(const QString &name, const QVariant &arg)                                                        \
+    {                                                                                                                  \
+        QVariantMap event{{QStringLiteral("name"), name}};                                                             \
+        if (arg.isValid())                                                                                             \
+            event.insert(QStringLiteral("arg"), arg);                                                                  \
+        m_log.record(event);                                                                                           \
     }
 
 PALVENOR_DOUBLE_COMMON(FakeAuthBloc)
@@ -146,8 +148,14 @@ void FakeAuthBloc::setState(const QString &kind, const QString &message)
     replaceState(*next);
 }
 
-void FakeAuthBloc::checkAuth() { record(QStringLiteral("checkAuth")); }
-void FakeAuthBloc::logout() { record(QStringLiteral("logout")); }
+void FakeAuthBloc::checkAuth()
+{
+    record(QStringLiteral("checkAuth"));
+}
+void FakeAuthBloc::logout()
+{
+    record(QStringLiteral("logout"));
+}
 
 void FakeAuthBloc::login(const QString &email, const QString &password)
 {
@@ -198,9 +206,8 @@ void FakeUserBloc::setState(const QString &kind, const QVariantMap &fields)
             loaded->user = UserModel::fromJson(objectOf(fields.value(QStringLiteral("user"))));
         if (fields.contains(QStringLiteral("subscribeInfo"))) {
             const QVariant subscription = fields.value(QStringLiteral("subscribeInfo"));
-            loaded->subscribeInfo = isNull(subscription)
-                                        ? std::nullopt
-                                        : std::optional(SubscribeModel::fromJson(objectOf(subscription)));
+            loaded->subscribeInfo =
+                isNull(subscription) ? std::nullopt : std::optional(SubscribeModel::fromJson(objectOf(subscription)));
         }
     } else if (auto *error = std::get_if<UserError>(&*next)) {
         error->message = fields.value(QStringLiteral("message")).toString();
@@ -208,7 +215,10 @@ void FakeUserBloc::setState(const QString &kind, const QVariantMap &fields)
     replaceState(*next);
 }
 
-void FakeUserBloc::load() { record(QStringLiteral("load")); }
+void FakeUserBloc::load()
+{
+    record(QStringLiteral("load"));
+}
 
 // --- node list
 
@@ -240,11 +250,26 @@ void FakeNodeBloc::setState(const QString &kind, const QVariantMap &fields)
     replaceState(*next);
 }
 
-void FakeNodeBloc::load() { record(QStringLiteral("load")); }
-void FakeNodeBloc::refresh() { record(QStringLiteral("refresh")); }
-void FakeNodeBloc::pingAll() { record(QStringLiteral("pingAll")); }
-void FakeNodeBloc::toggleFavorite(qint64 serverId) { record(QStringLiteral("toggleFavorite"), serverId); }
-void FakeNodeBloc::select(const NodeItem &server) { record(QStringLiteral("select"), mapOfNode(server)); }
+void FakeNodeBloc::load()
+{
+    record(QStringLiteral("load"));
+}
+void FakeNodeBloc::refresh()
+{
+    record(QStringLiteral("refresh"));
+}
+void FakeNodeBloc::pingAll()
+{
+    record(QStringLiteral("pingAll"));
+}
+void FakeNodeBloc::toggleFavorite(qint64 serverId)
+{
+    record(QStringLiteral("toggleFavorite"), serverId);
+}
+void FakeNodeBloc::select(const NodeItem &server)
+{
+    record(QStringLiteral("select"), mapOfNode(server));
+}
 
 // --- connection
 
@@ -288,8 +313,14 @@ void FakeVpnBloc::setState(const QString &kind, const QVariantMap &fields)
     replaceState(next);
 }
 
-void FakeVpnBloc::connectTo(const NodeItem &server) { record(QStringLiteral("connect"), mapOfNode(server)); }
-void FakeVpnBloc::disconnectVpn() { record(QStringLiteral("disconnect")); }
+void FakeVpnBloc::connectTo(const NodeItem &server)
+{
+    record(QStringLiteral("connect"), mapOfNode(server));
+}
+void FakeVpnBloc::disconnectVpn()
+{
+    record(QStringLiteral("disconnect"));
+}
 
 // --- language and appearance
 
@@ -310,8 +341,14 @@ void FakeLocaleBloc::setState(const QString &, const QVariantMap &fields)
     replaceState(next);
 }
 
-void FakeLocaleBloc::loadLocale() { record(QStringLiteral("loadLocale")); }
-void FakeLocaleBloc::changeLocale(const QString &locale) { record(QStringLiteral("changeLocale"), locale); }
+void FakeLocaleBloc::loadLocale()
+{
+    record(QStringLiteral("loadLocale"));
+}
+void FakeLocaleBloc::changeLocale(const QString &locale)
+{
+    record(QStringLiteral("changeLocale"), locale);
+}
 
 FakeThemeBloc::FakeThemeBloc(QObject *parent) : ThemeBloc(nullptr, parent)
 {
@@ -324,8 +361,14 @@ void FakeThemeBloc::setState(const QString &, const QVariantMap &fields)
         replaceState(ThemeState{static_cast<ThemeMode>(fields.value(QStringLiteral("themeMode")).toInt())});
 }
 
-void FakeThemeBloc::initialize() { record(QStringLiteral("initialize")); }
-void FakeThemeBloc::changeTheme(int themeMode) { record(QStringLiteral("changeTheme"), themeMode); }
+void FakeThemeBloc::initialize()
+{
+    record(QStringLiteral("initialize"));
+}
+void FakeThemeBloc::changeTheme(int themeMode)
+{
+    record(QStringLiteral("changeTheme"), themeMode);
+}
 
 void registerHolderDoubles()
 {

@@ -57,7 +57,8 @@ inline QList<qint64> runningChildren()
 
 // A folder with the runtime folder, the networksetup state and the core's
 // control file, and the environment that sends a host there.
-class StandinWorld {
+class StandinWorld
+{
 public:
     StandinWorld()
     {
@@ -107,8 +108,12 @@ public:
             const QJsonObject off{{"enabled", false}, {"server", ""}, {"port", 0}};
             QJsonArray services;
             for (const char *name : {"Wi-Fi", "Ethernet"})
-                services.append(QJsonObject{{"name", QLatin1String(name)}, {"enabled", true}, {"fail", false},
-                                            {"web", off}, {"secureweb", off}, {"socks", off}});
+                services.append(QJsonObject{{"name", QLatin1String(name)},
+                                            {"enabled", true},
+                                            {"fail", false},
+                                            {"web", off},
+                                            {"secureweb", off},
+                                            {"socks", off}});
             state.insert(QStringLiteral("services"), services);
         }
         for (auto it = modes.begin(); it != modes.end(); ++it)
@@ -135,9 +140,8 @@ public:
             const bool on = proxy.value(QStringLiteral("enabled")).toBool();
             if (port == 0 && on)
                 return false;
-            if (port != 0
-                && (!on || proxy.value(QStringLiteral("server")).toString() != QLatin1String("127.0.0.1")
-                    || proxy.value(QStringLiteral("port")).toInt() != port))
+            if (port != 0 && (!on || proxy.value(QStringLiteral("server")).toString() != QLatin1String("127.0.0.1") ||
+                              proxy.value(QStringLiteral("port")).toInt() != port))
                 return false;
         }
         return !s.isEmpty();
@@ -145,7 +149,8 @@ public:
 
     QStringList lines(const QString &file) const
     {
-        return QString::fromUtf8(readFile(stateDir() + QLatin1Char('/') + file)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return QString::fromUtf8(readFile(stateDir() + QLatin1Char('/') + file))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
 private:

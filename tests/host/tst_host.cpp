@@ -27,7 +27,8 @@ bool catches(qint64 pid, int signal)
 
 } // namespace
 
-class TestHost : public QObject {
+class TestHost : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:

@@ -26,7 +26,8 @@ quint16 freePort()
 
 } // namespace
 
-class TestHostRecovery : public QObject {
+class TestHostRecovery : public QObject
+{
     Q_OBJECT
 
     // Starts the test host in the world; with a proxy port, it connects.
@@ -37,8 +38,8 @@ class TestHostRecovery : public QObject {
             const quint16 controllerPort = freePort();
             const QString configFile = world.path(QStringLiteral("connect.json"));
             QVERIFY(hosttest::writeFile(configFile, generatedConfig(proxyPort, controllerPort, {}).toUtf8()));
-            host.setArguments({QStringLiteral("--connect"), configFile, QString::number(proxyPort),
-                               QString::number(controllerPort)});
+            host.setArguments(
+                {QStringLiteral("--connect"), configFile, QString::number(proxyPort), QString::number(controllerPort)});
         }
         host.setProcessEnvironment(world.environment(QStringLiteral(SINGBOX_STANDIN)));
         host.setProcessChannelMode(QProcess::SeparateChannels);
@@ -105,9 +106,9 @@ private Q_SLOTS:
 
         QProcess next;
         startHost(next, world);
-        QTRY_VERIFY_WITH_TIMEOUT(world.proxiesAre(QStringLiteral("Wi-Fi"), 0)
-                                     && world.proxiesAre(QStringLiteral("Ethernet"), 0) && !running(corePid)
-                                     && !QFile::exists(world.privateDir() + QStringLiteral("/core_record.json")),
+        QTRY_VERIFY_WITH_TIMEOUT(world.proxiesAre(QStringLiteral("Wi-Fi"), 0) &&
+                                     world.proxiesAre(QStringLiteral("Ethernet"), 0) && !running(corePid) &&
+                                     !QFile::exists(world.privateDir() + QStringLiteral("/core_record.json")),
                                  20000);
         qInfo("SIGKILL of the host to repaired settings at the next start: %lld ms", sinceKill.elapsed());
         QVERIFY(!QFile::exists(world.privateDir() + QStringLiteral("/singbox_config.json")));

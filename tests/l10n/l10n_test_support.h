@@ -8,7 +8,8 @@
 #include <memory>
 
 // A set of none of the three classes: it reads the English texts.
-class OtherLocalizations final : public AppLocalizations {
+class OtherLocalizations final : public AppLocalizations
+{
 public:
     QString localeName() const override { return QStringLiteral("fr"); }
 };

@@ -10,7 +10,8 @@
 #include <QSet>
 #include <QTest>
 
-class TestAppLocalizations : public QObject {
+class TestAppLocalizations : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -34,17 +35,28 @@ void TestAppLocalizations::lookup_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("setName"); // empty: not served
 
-    QTest::newRow("zh_TW") << "zh_TW" << "zh_TW";
-    QTest::newRow("zh_Hant_TW") << "zh_Hant_TW" << "zh_TW";
-    QTest::newRow("en") << "en" << "en";
-    QTest::newRow("en_US") << "en_US" << "en";
-    QTest::newRow("en_GB") << "en_GB" << "en";
-    QTest::newRow("ru_RU") << "ru_RU" << "ru";
-    QTest::newRow("ru_UA") << "ru_UA" << "ru";
-    QTest::newRow("zh_CN") << "zh_CN" << "";
-    QTest::newRow("zh") << "zh" << "";
-    QTest::newRow("fr_FR") << "fr_FR" << "";
-    QTest::newRow("de") << "de" << "";
+    QTest::newRow("zh_TW") << "zh_TW"
+                           << "zh_TW";
+    QTest::newRow("zh_Hant_TW") << "zh_Hant_TW"
+                                << "zh_TW";
+    QTest::newRow("en") << "en"
+                        << "en";
+    QTest::newRow("en_US") << "en_US"
+                           << "en";
+    QTest::newRow("en_GB") << "en_GB"
+                           << "en";
+    QTest::newRow("ru_RU") << "ru_RU"
+                           << "ru";
+    QTest::newRow("ru_UA") << "ru_UA"
+                           << "ru";
+    QTest::newRow("zh_CN") << "zh_CN"
+                           << "";
+    QTest::newRow("zh") << "zh"
+                        << "";
+    QTest::newRow("fr_FR") << "fr_FR"
+                           << "";
+    QTest::newRow("de") << "de"
+                        << "";
 }
 
 void TestAppLocalizations::lookup()
@@ -58,8 +70,7 @@ void TestAppLocalizations::lookup()
             QFAIL("an unsupported locale was served");
         } catch (const UnsupportedLocaleError &error) {
             const QString what = QString::fromStdString(error.what());
-            QVERIFY2(what.startsWith("AppLocalizations.delegate failed to load unsupported locale"),
-                     qPrintable(what));
+            QVERIFY2(what.startsWith("AppLocalizations.delegate failed to load unsupported locale"), qPrintable(what));
             QVERIFY2(what.contains(qlocale.name()), qPrintable(what));
         }
         return;

@@ -10,11 +10,7 @@ QStringList journal;
 
 struct Noted
 {
-    explicit Noted(QString name)
-        : name(std::move(name))
-    {
-        journal << "made " + this->name;
-    }
+    explicit Noted(QString name) : name(std::move(name)) { journal << "made " + this->name; }
     virtual ~Noted() { journal << "gone " + name; }
     QString name;
 };
@@ -87,17 +83,13 @@ void fill(ServiceLocator &locator)
 
 // Types for the failure cases.
 struct Unregistered
-{
-};
+{};
 struct Left
-{
-};
+{};
 struct Right
-{
-};
+{};
 struct Self
-{
-};
+{};
 struct Flaky : Noted
 {
     Flaky() : Noted("Flaky") {}
@@ -205,7 +197,8 @@ private slots:
 
         locator.reset();
 
-        QCOMPARE(journal, (QStringList{"gone Repository", "gone SourceImpl", "gone Client", "gone Store", "gone Prefs"}));
+        QCOMPARE(journal,
+                 (QStringList{"gone Repository", "gone SourceImpl", "gone Client", "gone Store", "gone Prefs"}));
         QVERIFY(!locator.isRegistered<Repository>());
         QVERIFY_THROWS_EXCEPTION(LocatorError, locator.get<Store>());
 
@@ -320,10 +313,7 @@ private slots:
         QCOMPARE(attempts, 2);
     }
 
-    void defaultInstanceIsOneObject()
-    {
-        QCOMPARE(&serviceLocator(), &serviceLocator());
-    }
+    void defaultInstanceIsOneObject() { QCOMPARE(&serviceLocator(), &serviceLocator()); }
 };
 
 QTEST_GUILESS_MAIN(TestServiceLocator)

@@ -156,8 +156,8 @@ private slots:
         QTest::newRow("negative allowance") << qint64(-1000) << qint64(500) << qint64(0) << qint64(-1500) << -50.0;
         QTest::newRow("saturates low") << kMin << kMax << kMax << kMin << -200.0;
         QTest::newRow("saturates high") << kMax << kMin << qint64(0) << kMax << -100.0;
-        QTest::newRow("wide middle stays exact") << kMax << qint64(-10) << qint64(100) << kMax - 90
-                                                 << 90.0 / double(kMax) * 100.0;
+        QTest::newRow("wide middle stays exact")
+            << kMax << qint64(-10) << qint64(100) << kMax - 90 << 90.0 / double(kMax) * 100.0;
     }
     void traffic()
     {

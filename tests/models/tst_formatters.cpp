@@ -26,13 +26,12 @@ private slots:
         QTest::newRow("negative grouped") << qint64(-123456) << QStringLiteral("-1 235 ₽");
         // The sign counts as a character of the integer part when grouping.
         QTest::newRow("sign grouped with the digits") << qint64(-12300) << QStringLiteral("- 123 ₽");
-        QTest::newRow("largest") << std::numeric_limits<qint64>::max()
-                                 << QStringLiteral("92 233 720 368 547 758 ₽");
+        QTest::newRow("largest") << std::numeric_limits<qint64>::max() << QStringLiteral("92 233 720 368 547 758 ₽");
         QTest::newRow("smallest") << std::numeric_limits<qint64>::min()
                                   << QStringLiteral("-92 233 720 368 547 758 ₽");
         // Exact beyond 2^53 hundredths, where a double would lose the half.
-        QTest::newRow("half beyond double precision") << qint64(900719925474099250)
-                                                      << QStringLiteral("9 007 199 254 740 993 ₽");
+        QTest::newRow("half beyond double precision")
+            << qint64(900719925474099250) << QStringLiteral("9 007 199 254 740 993 ₽");
     }
     void formatPrice()
     {
@@ -102,13 +101,20 @@ private slots:
     {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("with decimals") << "1234567.89" << "1 234 567.89";
-        QTest::newRow("three digits") << "999" << "999";
-        QTest::newRow("four digits") << "1000" << "1 000";
-        QTest::newRow("six digits") << "123456" << "123 456";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("decimal part untouched") << "12.34567" << "12.34567";
-        QTest::newRow("second dot dropped") << "1234.5.6" << "1 234.5";
+        QTest::newRow("with decimals") << "1234567.89"
+                                       << "1 234 567.89";
+        QTest::newRow("three digits") << "999"
+                                      << "999";
+        QTest::newRow("four digits") << "1000"
+                                     << "1 000";
+        QTest::newRow("six digits") << "123456"
+                                    << "123 456";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("decimal part untouched") << "12.34567"
+                                                << "12.34567";
+        QTest::newRow("second dot dropped") << "1234.5.6"
+                                            << "1 234.5";
     }
     void thousandsSeparator()
     {

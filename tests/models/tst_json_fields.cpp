@@ -1,9 +1,9 @@
 #include "core/errors/error_message_mapper.h"
 #include "core/errors/format_exception.h"
 #include "core/errors/localized_error_mapper.h"
-#include "l10n/app_localizations.h"
 #include "core/utils/json_fields.h"
 #include "core/utils/json_text_writer.h"
+#include "l10n/app_localizations.h"
 
 #include "test_support.h"
 
@@ -39,8 +39,7 @@ private slots:
         QTest::newRow("negative real toward zero") << QByteArray("-3.7") << true << qint64(-3);
         QTest::newRow("written as real") << QByteArray("3.0") << true << qint64(3);
         QTest::newRow("exponent") << QByteArray("2.5e2") << true << qint64(250);
-        QTest::newRow("beyond 2^53 stays exact") << QByteArray("9007199254740993") << true
-                                                 << qint64(9007199254740993);
+        QTest::newRow("beyond 2^53 stays exact") << QByteArray("9007199254740993") << true << qint64(9007199254740993);
         QTest::newRow("largest") << QByteArray("9223372036854775807") << true << kMax;
         QTest::newRow("smallest") << QByteArray("-9223372036854775808") << true << kMin;
         QTest::newRow("2^63 saturates") << QByteArray("9223372036854775808") << true << kMax;
@@ -81,12 +80,11 @@ private slots:
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<bool>("accepted");
         const QList<QPair<const char *, QByteArray>> values{
-            {"text", "\"3\""}, {"number", "3.5"}, {"flag", "true"},
-            {"list", "[\"a\"]"}, {"object", "{\"a\": 1}"},
+            {"text", "\"3\""}, {"number", "3.5"}, {"flag", "true"}, {"list", "[\"a\"]"}, {"object", "{\"a\": 1}"},
         };
         const QList<QPair<const char *, const char *>> readers{
-            {"integer", "number"}, {"real", "number"}, {"text", "text"},
-            {"flag", "flag"}, {"textList", "list"}, {"map", "object"},
+            {"integer", "number"}, {"real", "number"},   {"text", "text"},
+            {"flag", "flag"},      {"textList", "list"}, {"map", "object"},
         };
         for (const auto &[reader, kind] : readers) {
             for (const auto &[valueKind, text] : values) {
@@ -165,12 +163,50 @@ private slots:
         const QString message = e.message().toLower();
         QVERIFY(!message.isEmpty());
         const char *const words[] = {
-            "network", "connection", "server", "expire", "timeout", "timed out", "code", "email",
-            "password", "user", "token", "login", "register", "order", "plan", "ticket",
-            "subscription", "coupon", "invite", "balance", "payment", "traffic", "device", "captcha",
-            "verify", "not found", "exist", "credentials", "authentication failed", "auth failed",
-            "incorrect", "wrong", "invalid", "taken", "in use", "account", "too many", "rate limit",
-            "frequent", "internet", "internal", "unauthorized", "permission", "forbidden",
+            "network",
+            "connection",
+            "server",
+            "expire",
+            "timeout",
+            "timed out",
+            "code",
+            "email",
+            "password",
+            "user",
+            "token",
+            "login",
+            "register",
+            "order",
+            "plan",
+            "ticket",
+            "subscription",
+            "coupon",
+            "invite",
+            "balance",
+            "payment",
+            "traffic",
+            "device",
+            "captcha",
+            "verify",
+            "not found",
+            "exist",
+            "credentials",
+            "authentication failed",
+            "auth failed",
+            "incorrect",
+            "wrong",
+            "invalid",
+            "taken",
+            "in use",
+            "account",
+            "too many",
+            "rate limit",
+            "frequent",
+            "internet",
+            "internal",
+            "unauthorized",
+            "permission",
+            "forbidden",
         };
         for (const char *word : words)
             QVERIFY2(!message.contains(QLatin1String(word)), word);
@@ -184,9 +220,9 @@ private slots:
         const AppLocalizationsEn en;
         const AppLocalizationsRu ru;
         const AppLocalizationsZhTw zh;
-        for (const AppLocalizations *l10n : {static_cast<const AppLocalizations *>(&en),
-                                             static_cast<const AppLocalizations *>(&ru),
-                                             static_cast<const AppLocalizations *>(&zh)}) {
+        for (const AppLocalizations *l10n :
+             {static_cast<const AppLocalizations *>(&en), static_cast<const AppLocalizations *>(&ru),
+              static_cast<const AppLocalizations *>(&zh)}) {
             QCOMPARE(LocalizedErrorMapper::getLocalizedError(*l10n, e.message()),
                      LocalizedErrorMapper::getLocalizedError(*l10n, QStringLiteral("errorOperationFailed")));
         }
@@ -198,8 +234,7 @@ private slots:
         QVERIFY(jf::toValue(std::optional<QString>()).isNull());
         QVERIFY(jf::toValue(std::optional<QStringList>()).isNull());
         QCOMPARE(jf::toValue(std::optional<qint64>(kMin)).toInteger(), kMin);
-        QCOMPARE(jf::toValue(std::optional<QStringList>(QStringList{"a", "b"})).toArray(),
-                 QJsonArray({"a", "b"}));
+        QCOMPARE(jf::toValue(std::optional<QStringList>(QStringList{"a", "b"})).toArray(), QJsonArray({"a", "b"}));
     }
 
     void textWriterStrings_data()

@@ -212,9 +212,8 @@ private slots:
         QTest::addColumn<QByteArray>("period");
         QTest::addColumn<QString>("label");
         const QList<std::tuple<const char *, const char *>> rows{
-            {"month", "Monthly"},     {"quarter", "Quarterly"}, {"half_year", "Half Year"},
-            {"year", "Yearly"},       {"two_year", "2 Years"},  {"three_year", "3 Years"},
-            {"onetime", "One Time"},
+            {"month", "Monthly"},    {"quarter", "Quarterly"},  {"half_year", "Half Year"}, {"year", "Yearly"},
+            {"two_year", "2 Years"}, {"three_year", "3 Years"}, {"onetime", "One Time"},
         };
         for (const auto &[key, label] : rows) {
             QTest::addRow("%s", key) << ('"' + QByteArray(key) + '"') << QString::fromLatin1(label);
@@ -257,7 +256,8 @@ private slots:
         const QJsonObject plain = CreateOrderRequest{2, QStringLiteral("month_price"), std::nullopt}.toJson();
         QCOMPARE(plain, obj(R"({"plan_id": 2, "period": "month_price"})"));
 
-        const QJsonObject withCoupon = CreateOrderRequest{2, QStringLiteral("onetime_price"), QStringLiteral("SAVE10")}.toJson();
+        const QJsonObject withCoupon =
+            CreateOrderRequest{2, QStringLiteral("onetime_price"), QStringLiteral("SAVE10")}.toJson();
         QCOMPARE(withCoupon, obj(R"({"plan_id": 2, "period": "onetime_price", "coupon_code": "SAVE10"})"));
     }
 
@@ -265,12 +265,13 @@ private slots:
     {
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<bool>("ok");
-        QTest::addColumn<QString>("type");  // "<absent>" for none
+        QTest::addColumn<QString>("type"); // "<absent>" for none
         QTest::addColumn<QString>("data");
         const QString absent = QStringLiteral("<absent>");
         QTest::newRow("balance as -1") << QByteArray(R"({"type": -1})") << true << "-1" << absent;
         QTest::newRow("balance as text") << QByteArray(R"({"type": "balance"})") << true << "balance" << absent;
-        QTest::newRow("page") << QByteArray(R"({"type": 1, "data": "https:\/\/pay/x"})") << true << "1" << "https://pay/x";
+        QTest::newRow("page") << QByteArray(R"({"type": 1, "data": "https:\/\/pay/x"})") << true << "1"
+                              << "https://pay/x";
         QTest::newRow("real type") << QByteArray(R"({"type": 1.5})") << true << "1.5" << absent;
         QTest::newRow("nothing") << QByteArray("{}") << true << absent << absent;
         QTest::newRow("null data") << QByteArray(R"({"type": 0, "data": null})") << true << "0" << absent;
@@ -297,13 +298,14 @@ private slots:
 
     void paymentMethod()
     {
-        const PaymentMethodModel m = PaymentMethodModel::fromJson(
-            obj(R"({"id": 1, "name": null, "payment": "alipay", "icon": "a.png", "handling_fee_fixed": 100.7, "handling_fee_percent": 2.5})"));
+        const PaymentMethodModel m = PaymentMethodModel::fromJson(obj(
+            R"({"id": 1, "name": null, "payment": "alipay", "icon": "a.png", "handling_fee_fixed": 100.7, "handling_fee_percent": 2.5})"));
         QVERIFY(!m.name);
         QCOMPARE(m.handlingFeeFixed, 100);
         QCOMPARE(m.handlingFeePercent, 2.5);
         QCOMPARE(PaymentMethodModel::fromJson(throughText(m.toJson())), m);
-        QVERIFY_THROWS_EXCEPTION(FormatException, PaymentMethodModel::fromJson(obj(R"({"handling_fee_percent": "2.5"})")));
+        QVERIFY_THROWS_EXCEPTION(FormatException,
+                                 PaymentMethodModel::fromJson(obj(R"({"handling_fee_percent": "2.5"})")));
     }
 
     // --- tickets -------------------------------------------------------------
@@ -312,7 +314,9 @@ private slots:
     {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<bool>("ok");
-        QTest::newRow("conversation") << QByteArray(R"({"id": 4, "message": [{"id": 1, "message": "hi", "is_me": true}, {"is_me": false}]})") << true;
+        QTest::newRow("conversation")
+            << QByteArray(R"({"id": 4, "message": [{"id": 1, "message": "hi", "is_me": true}, {"is_me": false}]})")
+            << true;
         QTest::newRow("is_me null") << QByteArray(R"({"message": [{"is_me": null}]})") << true;
         QTest::newRow("is_me a number") << QByteArray(R"({"message": [{"is_me": 1}]})") << false;
         QTest::newRow("is_me a text") << QByteArray(R"({"message": [{"is_me": "true"}]})") << false;
@@ -359,7 +363,8 @@ private slots:
         QTest::newRow("no codes key") << QByteArray("{}") << "<absent>";
         QTest::newRow("codes null") << QByteArray(R"({"codes": null})") << "<absent>";
         QTest::newRow("no codes") << QByteArray(R"({"codes": []})") << "<absent>";
-        QTest::newRow("two codes") << QByteArray(R"({"codes": [{"code": "AAA", "status": 1}, {"code": "BBB"}]})") << "AAA";
+        QTest::newRow("two codes") << QByteArray(R"({"codes": [{"code": "AAA", "status": 1}, {"code": "BBB"}]})")
+                                   << "AAA";
         QTest::newRow("first has none") << QByteArray(R"({"codes": [{"id": 1}, {"code": "BBB"}]})") << "<absent>";
     }
     void availableCode()
@@ -389,8 +394,10 @@ private slots:
         QTest::newRow("pending only") << QByteArray(R"({"commission_pending_balance": 1250})") << 12.5;
         QTest::newRow("both") << QByteArray(R"({"commission_pending_balance": 1, "commission_balance": 99})") << 1.0;
         QTest::newRow("none") << QByteArray("{}") << 0.0;
-        QTest::newRow("extremes") << QByteArray(R"({"commission_pending_balance": 1e300, "commission_balance": -1e300})")
-                                  << (double(std::numeric_limits<qint64>::max()) / 100.0 + double(std::numeric_limits<qint64>::min()) / 100.0);
+        QTest::newRow("extremes") << QByteArray(
+                                         R"({"commission_pending_balance": 1e300, "commission_balance": -1e300})")
+                                  << (double(std::numeric_limits<qint64>::max()) / 100.0 +
+                                      double(std::numeric_limits<qint64>::min()) / 100.0);
     }
     void totalBalance()
     {
@@ -403,7 +410,8 @@ private slots:
 
     void knowledgeCategory()
     {
-        const KnowledgeModel article = KnowledgeModel::fromJson(obj(R"({"id": 1, "category": "Setup", "title": "Start", "body": "<p>x</p>"})"));
+        const KnowledgeModel article =
+            KnowledgeModel::fromJson(obj(R"({"id": 1, "category": "Setup", "title": "Start", "body": "<p>x</p>"})"));
         QCOMPARE(KnowledgeModel::fromJson(throughText(article.toJson())), article);
         const KnowledgeCategoryModel group{QStringLiteral("Setup"), {article, article}};
         const QJsonObject encoded = throughText(group.toJson());
@@ -415,7 +423,8 @@ private slots:
 
     void notice()
     {
-        const NoticeModel n = NoticeModel::fromJson(obj(R"({"id": 1, "title": "Hi", "tags": ["news"], "img_url": null})"));
+        const NoticeModel n =
+            NoticeModel::fromJson(obj(R"({"id": 1, "title": "Hi", "tags": ["news"], "img_url": null})"));
         QCOMPARE(n.tags, QStringList{QStringLiteral("news")});
         QCOMPARE(n.formattedDate(), QString());
         QCOMPARE(NoticeModel::fromJson(throughText(n.toJson())), n);
@@ -448,7 +457,8 @@ private slots:
         QCOMPARE((LoginRequest{QStringLiteral("a@b.c"), QStringLiteral("pw")}.toJson()),
                  obj(R"({"email": "a@b.c", "password": "pw"})"));
         QCOMPARE(LoginRequest{}.toJson(), obj(R"({"email": null, "password": null})"));
-        QCOMPARE((RegisterRequest{QStringLiteral("a@b.c"), QStringLiteral("pw"), QStringLiteral("123456"), std::nullopt}.toJson()),
+        QCOMPARE((RegisterRequest{QStringLiteral("a@b.c"), QStringLiteral("pw"), QStringLiteral("123456"), std::nullopt}
+                      .toJson()),
                  obj(R"({"email": "a@b.c", "password": "pw", "email_code": "123456", "invite_code": null})"));
         QCOMPARE((ForgotPasswordRequest{QStringLiteral("a@b.c"), std::nullopt, QStringLiteral("pw")}.toJson()),
                  obj(R"({"email": "a@b.c", "email_code": null, "password": "pw"})"));

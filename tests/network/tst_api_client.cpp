@@ -27,7 +27,8 @@ void capture(QtMsgType type, const QMessageLogContext &context, const QString &m
 
 } // namespace
 
-class ApiClientTest : public QObject {
+class ApiClientTest : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -35,7 +36,7 @@ private slots:
 
     void headerRules_data()
     {
-        QTest::addColumn<QString>("stored"); // "-" for none
+        QTest::addColumn<QString>("stored");  // "-" for none
         QTest::addColumn<QByteArray>("sent"); // "-" for no header
         QTest::newRow("no token") << "-" << QByteArray("-");
         QTest::newRow("empty token") << "" << QByteArray("-");
@@ -95,8 +96,8 @@ private slots:
             << 403 << QString::fromUtf8(R"({"message":"未登录或登陆已过期"})").toUtf8() << expired << true;
         QTest::newRow("403 Forbidden") << 403 << QByteArray(R"({"message":"Forbidden"})")
                                        << QString("errorNoPermission") << false;
-        QTest::newRow("403 TOKEN in capitals") << 403 << QByteArray(R"({"message":"TOKEN"})")
-                                               << ErrorMessageMapper::map("TOKEN") << false;
+        QTest::newRow("403 TOKEN in capitals")
+            << 403 << QByteArray(R"({"message":"TOKEN"})") << ErrorMessageMapper::map("TOKEN") << false;
         QTest::newRow("403 no message") << 403 << QByteArray("{}") << QString("errorNoPermission") << false;
     }
 
@@ -135,11 +136,16 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
         const QString unavailable = ApiClient::kUnavailableText;
-        QTest::newRow("422 no message") << 422 << QByteArray("{}") << "ValidationException" << "errorValidationFailed";
-        QTest::newRow("400 no message") << 400 << QByteArray("{}") << "ValidationException" << "errorBadRequest";
-        QTest::newRow("404 no message") << 404 << QByteArray("{}") << "ServerException" << "errorResourceNotFound";
-        QTest::newRow("418 no message") << 418 << QByteArray("{}") << "ServerException" << "errorOperationFailed";
-        QTest::newRow("429 no message") << 429 << QByteArray() << "ServerException" << "errorTooManyRequests";
+        QTest::newRow("422 no message") << 422 << QByteArray("{}") << "ValidationException"
+                                        << "errorValidationFailed";
+        QTest::newRow("400 no message") << 400 << QByteArray("{}") << "ValidationException"
+                                        << "errorBadRequest";
+        QTest::newRow("404 no message") << 404 << QByteArray("{}") << "ServerException"
+                                        << "errorResourceNotFound";
+        QTest::newRow("418 no message") << 418 << QByteArray("{}") << "ServerException"
+                                        << "errorOperationFailed";
+        QTest::newRow("429 no message") << 429 << QByteArray() << "ServerException"
+                                        << "errorTooManyRequests";
         QTest::newRow("500 list body") << 500 << QByteArray(R"(["Server error"])") << "ServerException"
                                        << "errorServerBusy";
         QTest::newRow("504 text body") << 504 << QByteArray("gateway down") << "ServerException"
@@ -148,8 +154,8 @@ private slots:
                                           << ErrorMessageMapper::map("Server error");
         QTest::newRow("422 with message") << 422 << QByteArray(R"({"message":"Invalid email format"})")
                                           << "ValidationException" << ErrorMessageMapper::map("Invalid email format");
-        QTest::newRow("502 with message") << 502 << QByteArray(R"({"message":"Invalid email format"})")
-                                          << "ServerException" << unavailable;
+        QTest::newRow("502 with message")
+            << 502 << QByteArray(R"({"message":"Invalid email format"})") << "ServerException" << unavailable;
         QTest::newRow("503 no message") << 503 << QByteArray("{}") << "ServerException" << unavailable;
         QTest::newRow("Chinese message kept")
             << 500 << QString::fromUtf8(R"({"message":"节点不存在"})").toUtf8() << "ServerException"

@@ -5,7 +5,8 @@
 #include <QJsonDocument>
 #include <QTest>
 
-class ApiResponseTest : public QObject {
+class ApiResponseTest : public QObject
+{
     Q_OBJECT
 
     static QJsonObject obj(const char *json) { return QJsonDocument::fromJson(json).object(); }
@@ -58,14 +59,22 @@ private slots:
     {
         QTest::addColumn<QString>("text"); // the error's text form
         QTest::addColumn<QString>("message");
-        QTest::newRow("data source failure") << "Exception: errorOrderNotFound" << "errorOrderNotFound";
-        QTest::newRow("empty data source failure") << "Exception: " << "errorOperationFailed";
-        QTest::newRow("format failure") << "FormatException: Unexpected value kind" << "Unexpected value kind";
-        QTest::newRow("both prefixes") << "Exception: TypeError: bad" << "bad";
-        QTest::newRow("state error") << "StateError: closed" << "closed";
-        QTest::newRow("prefix alone") << "TypeError: " << "errorOperationFailed";
-        QTest::newRow("anything else") << "Bad state" << "Bad state";
-        QTest::newRow("empty") << "" << "errorOperationFailed";
+        QTest::newRow("data source failure") << "Exception: errorOrderNotFound"
+                                             << "errorOrderNotFound";
+        QTest::newRow("empty data source failure") << "Exception: "
+                                                   << "errorOperationFailed";
+        QTest::newRow("format failure") << "FormatException: Unexpected value kind"
+                                        << "Unexpected value kind";
+        QTest::newRow("both prefixes") << "Exception: TypeError: bad"
+                                       << "bad";
+        QTest::newRow("state error") << "StateError: closed"
+                                     << "closed";
+        QTest::newRow("prefix alone") << "TypeError: "
+                                      << "errorOperationFailed";
+        QTest::newRow("anything else") << "Bad state"
+                                       << "Bad state";
+        QTest::newRow("empty") << ""
+                               << "errorOperationFailed";
     }
 
     void extractErrorMessage()
@@ -77,8 +86,9 @@ private slots:
 
     void extractFromCaughtErrors()
     {
-        QCOMPARE(::extractErrorMessage(std::make_exception_ptr(AuthException(QString::fromUtf8("登录已过期，请重新登录")))),
-                 QString::fromUtf8("登录已过期，请重新登录"));
+        QCOMPARE(
+            ::extractErrorMessage(std::make_exception_ptr(AuthException(QString::fromUtf8("登录已过期，请重新登录")))),
+            QString::fromUtf8("登录已过期，请重新登录"));
         QCOMPARE(::extractErrorMessage(std::make_exception_ptr(AppException(QStringLiteral("Exception: kept")))),
                  QStringLiteral("Exception: kept"));
         QCOMPARE(::extractErrorMessage(std::make_exception_ptr(RemoteException(QStringLiteral("errorOrderNotFound")))),

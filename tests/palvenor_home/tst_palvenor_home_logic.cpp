@@ -1,8 +1,8 @@
 // The decision and formatter tables of the tab shell, home screen and
 // server list.
+#include "data/models/server_model.h"
 #include "palvenor/logic/palvenor_home_logic.h"
 #include "palvenor/logic/palvenor_nodes_logic.h"
-#include "data/models/server_model.h"
 
 #include <QtTest>
 
@@ -232,7 +232,8 @@ private slots:
         const QVariant two = node(2);
         QTest::newRow("connected to another node") << "connected" << one << two << true;
         QTest::newRow("connected to this node") << "connected" << one << one << false;
-        QTest::newRow("same id, other record") << "connected" << QVariant(node(1, QStringLiteral("Old"))) << one << false;
+        QTest::newRow("same id, other record")
+            << "connected" << QVariant(node(1, QStringLiteral("Old"))) << one << false;
         QTest::newRow("id as double") << "connected" << QVariant(node(1.0)) << one << false;
         QTest::newRow("disconnected") << "disconnected" << one << two << false;
         QTest::newRow("connecting") << "connecting" << one << two << false;
@@ -246,9 +247,9 @@ private slots:
         QFETCH(QVariant, vpnServer);
         QFETCH(QVariant, row);
         QFETCH(bool, reconnects);
-        QCOMPARE(PalvenorNodesLogic::rowTapReconnects(palvenor::vpnStatusOf(status), optionalRecord(vpnServer),
-                                                      record(row)),
-                 reconnects);
+        QCOMPARE(
+            PalvenorNodesLogic::rowTapReconnects(palvenor::vpnStatusOf(status), optionalRecord(vpnServer), record(row)),
+            reconnects);
     }
 
     void starAndSelection()
@@ -275,20 +276,26 @@ private slots:
         QTest::addColumn<bool>("badge");
         QTest::addColumn<QString>("badgeText");
 
-        QTest::newRow("full")
-            << QVariant(node(1, QStringLiteral("Tokyo 01"), QStringLiteral("vless"), QStringLiteral("1.5")))
-            << "Tokyo 01" << "VLESS" << true << "1.5x";
+        QTest::newRow("full") << QVariant(node(1, QStringLiteral("Tokyo 01"), QStringLiteral("vless"),
+                                               QStringLiteral("1.5")))
+                              << "Tokyo 01"
+                              << "VLESS" << true << "1.5x";
         QTest::newRow("rate 1") << QVariant(node(1, QStringLiteral("A"), QStringLiteral("trojan"), QStringLiteral("1")))
-                                << "A" << "TROJAN" << false << "1x";
-        QTest::newRow("no rate") << QVariant(node(1, QStringLiteral("A"), QStringLiteral("hysteria2")))
-                                 << "A" << "HYSTERIA2" << false << "1x";
-        QTest::newRow("rate 1.0") << QVariant(node(1, QStringLiteral("A"), QStringLiteral("vmess"), QStringLiteral("1.0")))
-                                  << "A" << "VMESS" << true << "1.0x";
-        QTest::newRow("nameless, typeless") << QVariant(node(1)) << "Unknown" << "Unknown" << false << "1x";
-        QTest::newRow("null name")
-            << QVariant(node(1, QVariant::fromValue(nullptr), QVariant::fromValue(nullptr)))
-            << "Unknown" << "Unknown" << false << "1x";
-        QTest::newRow("empty name stays empty") << QVariant(node(1, QString(), QString())) << "" << "" << false << "1x";
+                                << "A"
+                                << "TROJAN" << false << "1x";
+        QTest::newRow("no rate") << QVariant(node(1, QStringLiteral("A"), QStringLiteral("hysteria2"))) << "A"
+                                 << "HYSTERIA2" << false << "1x";
+        QTest::newRow("rate 1.0") << QVariant(
+                                         node(1, QStringLiteral("A"), QStringLiteral("vmess"), QStringLiteral("1.0")))
+                                  << "A"
+                                  << "VMESS" << true << "1.0x";
+        QTest::newRow("nameless, typeless") << QVariant(node(1)) << "Unknown"
+                                            << "Unknown" << false << "1x";
+        QTest::newRow("null name") << QVariant(node(1, QVariant::fromValue(nullptr), QVariant::fromValue(nullptr)))
+                                   << "Unknown"
+                                   << "Unknown" << false << "1x";
+        QTest::newRow("empty name stays empty") << QVariant(node(1, QString(), QString())) << ""
+                                                << "" << false << "1x";
     }
 
     void rowTexts()
@@ -307,9 +314,10 @@ private slots:
     // The nodes the holders publish, read by the screens' decisions.
     void holderNodesReadAsPublished()
     {
-        ServerModel server = ServerModel::fromJson(QJsonObject{
-            {QStringLiteral("id"), 5}, {QStringLiteral("name"), QStringLiteral("Oslo")},
-            {QStringLiteral("type"), QStringLiteral("trojan")}, {QStringLiteral("rate"), QStringLiteral("2")}});
+        ServerModel server = ServerModel::fromJson(QJsonObject{{QStringLiteral("id"), 5},
+                                                               {QStringLiteral("name"), QStringLiteral("Oslo")},
+                                                               {QStringLiteral("type"), QStringLiteral("trojan")},
+                                                               {QStringLiteral("rate"), QStringLiteral("2")}});
         const NodeItem unprobed(server);
         const NodeItem failed(server.copyWith({.latency = -1}));
         PalvenorNodesLogic nodes;

@@ -21,7 +21,8 @@ using namespace palvenor::testing;
 
 namespace {
 
-struct Road : ClientFixture {
+struct Road : ClientFixture
+{
     DemoPanel demo{panel, 1700000000};
     SessionEpoch session;
     AuthRemoteDataSourceImpl authRemote{*api};
@@ -64,7 +65,8 @@ std::pair<int, QString> browse(const QUrl &url)
 
 } // namespace
 
-class DemoPurchaseRoadTest : public QObject {
+class DemoPurchaseRoadTest : public QObject
+{
     Q_OBJECT
 
 private slots:

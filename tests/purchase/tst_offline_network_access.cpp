@@ -41,7 +41,8 @@ QByteArray scene(const QString &base)
         .toUtf8();
 }
 
-struct Scene {
+struct Scene
+{
     QQuickWindow window;
     std::unique_ptr<QQuickItem> root;
 
@@ -61,7 +62,8 @@ struct Scene {
 
 } // namespace
 
-class OfflineNetworkAccessTest : public QObject {
+class OfflineNetworkAccessTest : public QObject
+{
     Q_OBJECT
 
 private slots:

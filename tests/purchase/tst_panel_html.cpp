@@ -12,7 +12,8 @@
 namespace {
 
 // Records every resource the document asks for instead of loading it.
-class RecordingDocument : public QTextDocument {
+class RecordingDocument : public QTextDocument
+{
 public:
     QList<QUrl> asked;
 
@@ -35,7 +36,8 @@ void paint(QTextDocument &document)
 
 } // namespace
 
-class PanelHtmlTest : public QObject {
+class PanelHtmlTest : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -45,7 +47,8 @@ private slots:
         QTest::addColumn<QString>("clean");
 
         // Kept: text, structure and formatting.
-        QTest::newRow("plain text") << "Hello, world" << "Hello, world";
+        QTest::newRow("plain text") << "Hello, world"
+                                    << "Hello, world";
         QTest::newRow("formatting") << "<h3>Pro</h3><p>A <b>b</b> <i>i</i> <u>u</u><br/>x</p>"
                                     << "<h3>Pro</h3><p>A <b>b</b> <i>i</i> <u>u</u><br>x</p>";
         QTest::newRow("lists") << "<ul><li>1</li></ul><ol start=\"2\"><li>2</li></ol>"
@@ -57,39 +60,57 @@ private slots:
             << "<div style=\"color: #fff; font-weight: 600\"><span style=\"color: rgb(1,2,3)\">x</span></div>";
         QTest::newRow("link kept, inert target") << "<a href=\"https://palvenor.app/help\">help</a>"
                                                  << "<a href=\"https://palvenor.app/help\">help</a>";
-        QTest::newRow("entities in text stay") << "Tom &amp; Jerry &lt;3" << "Tom &amp; Jerry &lt;3";
-        QTest::newRow("upper-case tags") << "<P ALIGN=center><B>x</B></P>" << "<p align=\"center\"><b>x</b></p>";
-        QTest::newRow("unknown tags go, text stays") << "<html><body><section>a</section></body></html>" << "a";
-        QTest::newRow("bare angle brackets") << "1 < 2 > 0" << "1 &lt; 2 &gt; 0";
+        QTest::newRow("entities in text stay") << "Tom &amp; Jerry &lt;3"
+                                               << "Tom &amp; Jerry &lt;3";
+        QTest::newRow("upper-case tags") << "<P ALIGN=center><B>x</B></P>"
+                                         << "<p align=\"center\"><b>x</b></p>";
+        QTest::newRow("unknown tags go, text stays") << "<html><body><section>a</section></body></html>"
+                                                     << "a";
+        QTest::newRow("bare angle brackets") << "1 < 2 > 0"
+                                             << "1 &lt; 2 &gt; 0";
         QTest::newRow("quoted > does not end the tag") << "<p title=\"a>b\" align=left>x</p>"
-                                                      << "<p align=\"left\">x</p>";
+                                                       << "<p align=\"left\">x</p>";
 
         // Scripts and style sheets.
-        QTest::newRow("script") << "a<script>alert('<p>')</script>b" << "ab";
-        QTest::newRow("upper-case script") << "a<SCRIPT type=text/javascript>x</ScRiPt >b" << "ab";
-        QTest::newRow("script never closed") << "a<script>alert(1)" << "a";
-        QTest::newRow("script end look-alike") << "a<script>x</scripty>y</script>b" << "ab";
-        QTest::newRow("style sheet") << "<style>p{background:url(http://t/x.png)}</style><p>x</p>" << "<p>x</p>";
+        QTest::newRow("script") << "a<script>alert('<p>')</script>b"
+                                << "ab";
+        QTest::newRow("upper-case script") << "a<SCRIPT type=text/javascript>x</ScRiPt >b"
+                                           << "ab";
+        QTest::newRow("script never closed") << "a<script>alert(1)"
+                                             << "a";
+        QTest::newRow("script end look-alike") << "a<script>x</scripty>y</script>b"
+                                               << "ab";
+        QTest::newRow("style sheet") << "<style>p{background:url(http://t/x.png)}</style><p>x</p>"
+                                     << "<p>x</p>";
         QTest::newRow("link and meta") << "<link rel=stylesheet href=http://t/s.css><meta http-equiv=refresh>x"
                                        << "x";
-        QTest::newRow("iframe with content") << "<iframe src=http://t/>inner</iframe>x" << "x";
-        QTest::newRow("svg with image") << "<svg><image href=\"http://t/i.png\"/><svg></svg>t</svg>x" << "x";
-        QTest::newRow("head with title") << "<head><title>T</title><style>x</style></head><p>b</p>" << "<p>b</p>";
+        QTest::newRow("iframe with content") << "<iframe src=http://t/>inner</iframe>x"
+                                             << "x";
+        QTest::newRow("svg with image") << "<svg><image href=\"http://t/i.png\"/><svg></svg>t</svg>x"
+                                        << "x";
+        QTest::newRow("head with title") << "<head><title>T</title><style>x</style></head><p>b</p>"
+                                         << "<p>b</p>";
 
         // Event attributes and scripting targets.
-        QTest::newRow("on* attributes") << "<p onclick=\"x()\" OnMouseOver=y>t</p>" << "<p>t</p>";
-        QTest::newRow("javascript link") << "<a href=\"javascript:alert(1)\">x</a>" << "<a>x</a>";
+        QTest::newRow("on* attributes") << "<p onclick=\"x()\" OnMouseOver=y>t</p>"
+                                        << "<p>t</p>";
+        QTest::newRow("javascript link") << "<a href=\"javascript:alert(1)\">x</a>"
+                                         << "<a>x</a>";
         QTest::newRow("entity-encoded javascript")
             << "<a href=\"&#106;avascript&#58;alert(1)\">x</a><a href=\"jav&#x09;ascript:x\">y</a>"
             << "<a>x</a><a>y</a>";
-        QTest::newRow("named-entity colon") << "<a href=\"javascript&colon;x\">x</a>" << "<a>x</a>";
+        QTest::newRow("named-entity colon") << "<a href=\"javascript&colon;x\">x</a>"
+                                            << "<a>x</a>";
         QTest::newRow("link with blanks before the scheme") << "<a href=\"  https://a.b/c \">x</a>"
                                                             << "<a href=\"https://a.b/c\">x</a>";
 
         // Images and style references.
-        QTest::newRow("remote image") << "a<img src=\"http://127.0.0.1:9/t.png\">b" << "ab";
-        QTest::newRow("unquoted remote image") << "<IMG SRC=http://t/t.png WIDTH=1>" << "";
-        QTest::newRow("image without src") << "<img alt=x>" << "";
+        QTest::newRow("remote image") << "a<img src=\"http://127.0.0.1:9/t.png\">b"
+                                      << "ab";
+        QTest::newRow("unquoted remote image") << "<IMG SRC=http://t/t.png WIDTH=1>"
+                                               << "";
+        QTest::newRow("image without src") << "<img alt=x>"
+                                           << "";
         QTest::newRow("data image") << "<img src=\"data:image/png;base64,iVBO\" width=\"10\">"
                                     << "<img src=\"data:image/png;base64,iVBO\" width=\"10\">";
         QTest::newRow("entity-encoded data scheme") << "<img src=\"&#100;ata:image/gif;base64,R0\">"
@@ -98,29 +119,44 @@ private slots:
                                         << "<p style=\"color: red\">x</p>";
         QTest::newRow("quoted, spaced url()") << "<p style=\"background: URL( 'https://t/x.png' )\">x</p>"
                                               << "<p>x</p>";
-        QTest::newRow("url() split by a comment") << "<p style=\"background:u/**/rl(http://t/x)\">x</p>" << "<p>x</p>";
-        QTest::newRow("escaped url()") << "<p style=\"background:\\75rl(http://t/x)\">x</p>" << "<p>x</p>";
-        QTest::newRow("entity-encoded url()") << "<p style=\"background:&#117;rl(http://t/x)\">x</p>" << "<p>x</p>";
+        QTest::newRow("url() split by a comment") << "<p style=\"background:u/**/rl(http://t/x)\">x</p>"
+                                                  << "<p>x</p>";
+        QTest::newRow("escaped url()") << "<p style=\"background:\\75rl(http://t/x)\">x</p>"
+                                       << "<p>x</p>";
+        QTest::newRow("entity-encoded url()") << "<p style=\"background:&#117;rl(http://t/x)\">x</p>"
+                                              << "<p>x</p>";
         QTest::newRow("data url() kept") << "<p style=\"background-image:url(data:image/png,AA)\">x</p>"
                                          << "<p style=\"background-image: url(data:image/png,AA)\">x</p>";
         QTest::newRow("image-set and expression") << "<p style=\"a:image-set('http://t/x' 1x);b:expression(1)\">x</p>"
                                                   << "<p>x</p>";
-        QTest::newRow("import in style") << "<p style=\"@import 'http://t/x.css'\">x</p>" << "<p>x</p>";
+        QTest::newRow("import in style") << "<p style=\"@import 'http://t/x.css'\">x</p>"
+                                         << "<p>x</p>";
         QTest::newRow("background attribute") << "<table background=\"http://t/x.png\"><tr><td>x</td></tr></table>"
                                               << "<table><tr><td>x</td></tr></table>";
 
         // Comments, CDATA and broken markup.
-        QTest::newRow("comment") << "a<!-- <img src=http://t/x> -->b" << "ab";
-        QTest::newRow("comment never closed") << "a<!-- <img src=http://t/x>" << "a";
-        QTest::newRow("CDATA") << "a<![CDATA[<img src=http://t/x>]]>b" << "ab";
-        QTest::newRow("doctype") << "<!DOCTYPE html><p>x</p>" << "<p>x</p>";
-        QTest::newRow("tag never closed") << "a<img src=\"http://t/x.png\"" << "a";
-        QTest::newRow("quote never closed") << "a<p title=\"x>b</p>" << "a";
-        QTest::newRow("nested open brackets") << "<<img src=http://t/x>p>x" << "&lt;p&gt;x";
-        QTest::newRow("tag inside a tag") << "<p<img src=http://t/x>>x</p>" << "<p>&gt;x</p>";
-        QTest::newRow("split script") << "<scr<script>x</script>ipt>alert(1)</script>" << "xipt&gt;alert(1)";
-        QTest::newRow("unbalanced tags") << "<b><i>x</b></i>" << "<b><i>x</b></i>";
-        QTest::newRow("empty end tag") << "a</>b</ p>c" << "abc";
+        QTest::newRow("comment") << "a<!-- <img src=http://t/x> -->b"
+                                 << "ab";
+        QTest::newRow("comment never closed") << "a<!-- <img src=http://t/x>"
+                                              << "a";
+        QTest::newRow("CDATA") << "a<![CDATA[<img src=http://t/x>]]>b"
+                               << "ab";
+        QTest::newRow("doctype") << "<!DOCTYPE html><p>x</p>"
+                                 << "<p>x</p>";
+        QTest::newRow("tag never closed") << "a<img src=\"http://t/x.png\""
+                                          << "a";
+        QTest::newRow("quote never closed") << "a<p title=\"x>b</p>"
+                                            << "a";
+        QTest::newRow("nested open brackets") << "<<img src=http://t/x>p>x"
+                                              << "&lt;p&gt;x";
+        QTest::newRow("tag inside a tag") << "<p<img src=http://t/x>>x</p>"
+                                          << "<p>&gt;x</p>";
+        QTest::newRow("split script") << "<scr<script>x</script>ipt>alert(1)</script>"
+                                      << "xipt&gt;alert(1)";
+        QTest::newRow("unbalanced tags") << "<b><i>x</b></i>"
+                                         << "<b><i>x</b></i>";
+        QTest::newRow("empty end tag") << "a</>b</ p>c"
+                                       << "abc";
         QTest::newRow("duplicate attributes") << "<a href=\"https://a.b\" href=\"javascript:x\">x</a>"
                                               << "<a href=\"https://a.b\">x</a>";
     }
@@ -166,11 +202,55 @@ private slots:
     // pass and Qt asks it for no resource but a data: URI.
     void randomMarkupStaysClean()
     {
-        static const char *const kPieces[] = {
-            "<", ">", "/", "</", "/>", "img", "IMG", " src=", "href=", " style=", "background=", "\"", "'", "=",
-            "http://t/x.png", "data:image/png,AA", "javascript:", "&#58;", "&#x68;", "&amp;", "&colon;", "url(",
-            ")", "script", "style", "svg", "p", "a", "b", "table", "td", "<!--", "-->", "<![CDATA[", "]]>", " ",
-            "\n", "on", "click", "x", ";", ":", "background-image", "\\", "@import", "(", "<!", "?", "u"};
+        static const char *const kPieces[] = {"<",
+                                              ">",
+                                              "/",
+                                              "</",
+                                              "/>",
+                                              "img",
+                                              "IMG",
+                                              " src=",
+                                              "href=",
+                                              " style=",
+                                              "background=",
+                                              "\"",
+                                              "'",
+                                              "=",
+                                              "http://t/x.png",
+                                              "data:image/png,AA",
+                                              "javascript:",
+                                              "&#58;",
+                                              "&#x68;",
+                                              "&amp;",
+                                              "&colon;",
+                                              "url(",
+                                              ")",
+                                              "script",
+                                              "style",
+                                              "svg",
+                                              "p",
+                                              "a",
+                                              "b",
+                                              "table",
+                                              "td",
+                                              "<!--",
+                                              "-->",
+                                              "<![CDATA[",
+                                              "]]>",
+                                              " ",
+                                              "\n",
+                                              "on",
+                                              "click",
+                                              "x",
+                                              ";",
+                                              ":",
+                                              "background-image",
+                                              "\\",
+                                              "@import",
+                                              "(",
+                                              "<!",
+                                              "?",
+                                              "u"};
         QRandomGenerator random(20261217);
         for (int round = 0; round < 400; ++round) {
             QString input;

@@ -45,7 +45,8 @@ SubscribeModel traffic(Opt u, Opt d, Opt total)
 
 } // namespace
 
-class PurchaseFormatsTest : public QObject {
+class PurchaseFormatsTest : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -58,16 +59,33 @@ private slots:
         QTest::addColumn<QString>("purchase");
         QTest::addColumn<QString>("history");
         QTest::addColumn<QString>("subscription");
-        QTest::newRow("199000") << Opt(199000) << "₽1990" << "₽1990" << "1 990 ₽";
-        QTest::newRow("half up") << Opt(12350) << "₽124" << "₽124" << "124 ₽";
-        QTest::newRow("below half") << Opt(12345) << "₽123" << "₽123" << "123 ₽";
-        QTest::newRow("99") << Opt(99) << "₽1" << "₽1" << "1 ₽";
-        QTest::newRow("49") << Opt(49) << "₽0" << "₽0" << "0 ₽";
-        QTest::newRow("absent") << none << "₽0" << "₽0" << "0 ₽";
-        QTest::newRow("large, no separators") << Opt(100000000) << "₽1000000" << "₽1000000" << "1 000 000 ₽";
-        QTest::newRow("negative half away from zero") << Opt(-150) << "₽-2" << "₽-2" << "-2 ₽";
+        QTest::newRow("199000") << Opt(199000) << "₽1990"
+                                << "₽1990"
+                                << "1 990 ₽";
+        QTest::newRow("half up") << Opt(12350) << "₽124"
+                                 << "₽124"
+                                 << "124 ₽";
+        QTest::newRow("below half") << Opt(12345) << "₽123"
+                                    << "₽123"
+                                    << "123 ₽";
+        QTest::newRow("99") << Opt(99) << "₽1"
+                            << "₽1"
+                            << "1 ₽";
+        QTest::newRow("49") << Opt(49) << "₽0"
+                            << "₽0"
+                            << "0 ₽";
+        QTest::newRow("absent") << none << "₽0"
+                                << "₽0"
+                                << "0 ₽";
+        QTest::newRow("large, no separators") << Opt(100000000) << "₽1000000"
+                                              << "₽1000000"
+                                              << "1 000 000 ₽";
+        QTest::newRow("negative half away from zero") << Opt(-150) << "₽-2"
+                                                      << "₽-2"
+                                                      << "-2 ₽";
         QTest::newRow("int64 max") << Opt(std::numeric_limits<qint64>::max()) << "₽92233720368547758"
-                                   << "₽92233720368547758" << "-";
+                                   << "₽92233720368547758"
+                                   << "-";
     }
 
     void money()
@@ -135,28 +153,37 @@ private slots:
         QTest::addColumn<double>("subscriptionFill");
         QTest::addColumn<purchase::Tone>("subscriptionTone");
 
-        QTest::newRow("demo") << traffic(3 * kGiB, 41 * kGiB, 200 * kGiB) << "44.00 GB / 200.00 GB" << "156.00 GB" << 0.22
-                              << Tone::Brand << "44.0 GB / 200.0 GB" << "22.0%" << 0.22 << Tone::Success;
-        QTest::newRow("50 is green") << traffic(50, 0, 100) << "50.00 B / 100.00 B" << "50.00 B" << 0.5 << Tone::Brand
-                                     << "50 B / 100 B" << "50.0%" << 0.5 << Tone::Success;
-        QTest::newRow("70 is brand") << traffic(70, 0, 100) << "70.00 B / 100.00 B" << "30.00 B" << 0.7 << Tone::Brand
-                                     << "70 B / 100 B" << "70.0%" << 0.7 << Tone::Warning;
-        QTest::newRow("80 is yellow") << traffic(80, 0, 100) << "80.00 B / 100.00 B" << "20.00 B" << 0.8
-                                      << Tone::Warning << "80 B / 100 B" << "80.0%" << 0.8 << Tone::Warning;
-        QTest::newRow("90 is yellow") << traffic(90, 0, 100) << "90.00 B / 100.00 B" << "10.00 B" << 0.9
-                                      << Tone::Warning << "90 B / 100 B" << "90.0%" << 0.9 << Tone::Error;
-        QTest::newRow("above 90 red") << traffic(9001, 0, 10000) << "8.79 KB / 9.77 KB" << "999.00 B" << 0.9001
-                                      << Tone::Error << "8.8 KB / 9.8 KB" << "90.0%" << 0.9001 << Tone::Error;
-        QTest::newRow("over the allowance") << traffic(300, 900, 1000) << "1.17 KB / 1000.00 B" << "0 B" << 1.0
-                                            << Tone::Error << "1.2 KB / 1000 B" << "120.0%" << 1.0 << Tone::Error;
-        QTest::newRow("no allowance") << traffic(5, 5, none) << "10.00 B / 0 B" << "0 B" << 0.0 << Tone::Brand
-                                      << "10 B / 0 B" << "0.0%" << 0.0 << Tone::Success;
-        QTest::newRow("nothing") << traffic(none, none, none) << "0 B / 0 B" << "0 B" << 0.0 << Tone::Brand
-                                 << "0 B / 0 B" << "0.0%" << 0.0 << Tone::Success;
-        QTest::newRow("overflowing usage") << traffic(std::numeric_limits<qint64>::max(), 10, 100)
-                                           << "8192.00 PB / 100.00 B" << "0 B" << 1.0 << Tone::Error
-                                           << "8589934592.0 GB / 100 B" << "9223372036854775808.0%" << 1.0
-                                           << Tone::Error;
+        QTest::newRow("demo") << traffic(3 * kGiB, 41 * kGiB, 200 * kGiB) << "44.00 GB / 200.00 GB"
+                              << "156.00 GB" << 0.22 << Tone::Brand << "44.0 GB / 200.0 GB"
+                              << "22.0%" << 0.22 << Tone::Success;
+        QTest::newRow("50 is green") << traffic(50, 0, 100) << "50.00 B / 100.00 B"
+                                     << "50.00 B" << 0.5 << Tone::Brand << "50 B / 100 B"
+                                     << "50.0%" << 0.5 << Tone::Success;
+        QTest::newRow("70 is brand") << traffic(70, 0, 100) << "70.00 B / 100.00 B"
+                                     << "30.00 B" << 0.7 << Tone::Brand << "70 B / 100 B"
+                                     << "70.0%" << 0.7 << Tone::Warning;
+        QTest::newRow("80 is yellow") << traffic(80, 0, 100) << "80.00 B / 100.00 B"
+                                      << "20.00 B" << 0.8 << Tone::Warning << "80 B / 100 B"
+                                      << "80.0%" << 0.8 << Tone::Warning;
+        QTest::newRow("90 is yellow") << traffic(90, 0, 100) << "90.00 B / 100.00 B"
+                                      << "10.00 B" << 0.9 << Tone::Warning << "90 B / 100 B"
+                                      << "90.0%" << 0.9 << Tone::Error;
+        QTest::newRow("above 90 red") << traffic(9001, 0, 10000) << "8.79 KB / 9.77 KB"
+                                      << "999.00 B" << 0.9001 << Tone::Error << "8.8 KB / 9.8 KB"
+                                      << "90.0%" << 0.9001 << Tone::Error;
+        QTest::newRow("over the allowance") << traffic(300, 900, 1000) << "1.17 KB / 1000.00 B"
+                                            << "0 B" << 1.0 << Tone::Error << "1.2 KB / 1000 B"
+                                            << "120.0%" << 1.0 << Tone::Error;
+        QTest::newRow("no allowance") << traffic(5, 5, none) << "10.00 B / 0 B"
+                                      << "0 B" << 0.0 << Tone::Brand << "10 B / 0 B"
+                                      << "0.0%" << 0.0 << Tone::Success;
+        QTest::newRow("nothing") << traffic(none, none, none) << "0 B / 0 B"
+                                 << "0 B" << 0.0 << Tone::Brand << "0 B / 0 B"
+                                 << "0.0%" << 0.0 << Tone::Success;
+        QTest::newRow("overflowing usage")
+            << traffic(std::numeric_limits<qint64>::max(), 10, 100) << "8192.00 PB / 100.00 B"
+            << "0 B" << 1.0 << Tone::Error << "8589934592.0 GB / 100 B"
+            << "9223372036854775808.0%" << 1.0 << Tone::Error;
     }
 
     void usage()
@@ -184,10 +211,14 @@ private slots:
         QTest::addColumn<Opt>("speed");
         QTest::addColumn<QString>("speedText");
         QTest::addColumn<QString>("resetDay");
-        QTest::newRow("en none") << TextLanguage::English << none << "No speed limit" << "Day 12";
-        QTest::newRow("ru zero") << TextLanguage::Russian << Opt(0) << "Без ограничения скорости" << "День 12";
-        QTest::newRow("zh 100") << TextLanguage::TraditionalChinese << Opt(100) << "100 Mbps" << "第 12 天";
-        QTest::newRow("en 1") << TextLanguage::English << Opt(1) << "1 Mbps" << "Day 12";
+        QTest::newRow("en none") << TextLanguage::English << none << "No speed limit"
+                                 << "Day 12";
+        QTest::newRow("ru zero") << TextLanguage::Russian << Opt(0) << "Без ограничения скорости"
+                                 << "День 12";
+        QTest::newRow("zh 100") << TextLanguage::TraditionalChinese << Opt(100) << "100 Mbps"
+                                << "第 12 天";
+        QTest::newRow("en 1") << TextLanguage::English << Opt(1) << "1 Mbps"
+                              << "Day 12";
     }
 
     void planFacts()
@@ -237,15 +268,25 @@ private slots:
         QTest::addColumn<QString>("afterOneTime");
         QTest::addColumn<QString>("monthlyTotal");
         QTest::newRow("both") << plan(1, 29900, 99900) << QStringList{"month_price", "onetime_price"} << "month_price"
-                              << "month_price" << "onetime_price" << "₽299";
+                              << "month_price"
+                              << "onetime_price"
+                              << "₽299";
         QTest::newRow("one-time only") << plan(2, 0, 50000) << QStringList{"onetime_price"} << "onetime_price"
-                                       << "onetime_price" << "onetime_price" << "₽0";
+                                       << "onetime_price"
+                                       << "onetime_price"
+                                       << "₽0";
         QTest::newRow("monthly only") << plan(3, 100, none) << QStringList{"month_price"} << "month_price"
-                                      << "month_price" << "month_price" << "₽1";
-        QTest::newRow("neither") << plan(4, none, 0) << QStringList{} << "month_price" << "month_price"
-                                 << "month_price" << "₽0";
-        QTest::newRow("negative prices") << plan(5, -100, -1) << QStringList{} << "month_price" << "month_price"
-                                         << "month_price" << "₽-1";
+                                      << "month_price"
+                                      << "month_price"
+                                      << "₽1";
+        QTest::newRow("neither") << plan(4, none, 0) << QStringList{} << "month_price"
+                                 << "month_price"
+                                 << "month_price"
+                                 << "₽0";
+        QTest::newRow("negative prices") << plan(5, -100, -1) << QStringList{} << "month_price"
+                                         << "month_price"
+                                         << "month_price"
+                                         << "₽-1";
     }
 
     void periods()
@@ -291,21 +332,26 @@ private slots:
         QTest::addColumn<QString>("historyText");
         QTest::addColumn<purchase::Tone>("tone");
         QTest::addColumn<bool>("actions");
-        QTest::newRow("0") << Opt(0) << TextLanguage::English << "Pending" << "Pending" << Tone::Warning << true;
-        QTest::newRow("absent") << none << TextLanguage::English << "Pending" << "Pending" << Tone::Warning << false;
-        QTest::newRow("7") << Opt(7) << TextLanguage::English << "Pending" << "Pending" << Tone::Warning << false;
-        QTest::newRow("0 ru") << Opt(0) << TextLanguage::Russian << "Ожидает оплаты" << "Ожидающие" << Tone::Warning
-                              << true;
-        QTest::newRow("0 zh") << Opt(0) << TextLanguage::TraditionalChinese << "待支付" << "待付款" << Tone::Warning
-                              << true;
-        QTest::newRow("1") << Opt(1) << TextLanguage::English << "Paid" << "Completed" << Tone::Success << false;
-        QTest::newRow("1 ru") << Opt(1) << TextLanguage::Russian << "Оплачен" << "Завершённые" << Tone::Success
-                              << false;
-        QTest::newRow("1 zh") << Opt(1) << TextLanguage::TraditionalChinese << "已支付" << "已完成" << Tone::Success
-                              << false;
-        QTest::newRow("2") << Opt(2) << TextLanguage::English << "Cancelled" << "Cancelled" << Tone::Error << false;
-        QTest::newRow("3 ru") << Opt(3) << TextLanguage::Russian << "Завершённые" << "Завершённые" << Tone::Brand
-                              << false;
+        QTest::newRow("0") << Opt(0) << TextLanguage::English << "Pending"
+                           << "Pending" << Tone::Warning << true;
+        QTest::newRow("absent") << none << TextLanguage::English << "Pending"
+                                << "Pending" << Tone::Warning << false;
+        QTest::newRow("7") << Opt(7) << TextLanguage::English << "Pending"
+                           << "Pending" << Tone::Warning << false;
+        QTest::newRow("0 ru") << Opt(0) << TextLanguage::Russian << "Ожидает оплаты"
+                              << "Ожидающие" << Tone::Warning << true;
+        QTest::newRow("0 zh") << Opt(0) << TextLanguage::TraditionalChinese << "待支付"
+                              << "待付款" << Tone::Warning << true;
+        QTest::newRow("1") << Opt(1) << TextLanguage::English << "Paid"
+                           << "Completed" << Tone::Success << false;
+        QTest::newRow("1 ru") << Opt(1) << TextLanguage::Russian << "Оплачен"
+                              << "Завершённые" << Tone::Success << false;
+        QTest::newRow("1 zh") << Opt(1) << TextLanguage::TraditionalChinese << "已支付"
+                              << "已完成" << Tone::Success << false;
+        QTest::newRow("2") << Opt(2) << TextLanguage::English << "Cancelled"
+                           << "Cancelled" << Tone::Error << false;
+        QTest::newRow("3 ru") << Opt(3) << TextLanguage::Russian << "Завершённые"
+                              << "Завершённые" << Tone::Brand << false;
     }
 
     void statusChips()
@@ -358,20 +404,33 @@ private slots:
         QTest::addColumn<int>("icon");
         using S = std::optional<QString>;
         using D = std::optional<double>;
-        QTest::newRow("named card") << S("Bank card") << S("StripeCheckout") << D(2.5) << "Bank card" << "Bank card"
+        QTest::newRow("named card") << S("Bank card") << S("StripeCheckout") << D(2.5) << "Bank card"
+                                    << "Bank card"
                                     << "+2.5%" << int(PaymentIcon::CreditCard);
-        QTest::newRow("payment only") << S() << S("AlipayF2F") << D(3.0) << "AlipayF2F" << "AlipayF2F" << "+3.0%"
-                                      << int(PaymentIcon::Wallet);
-        QTest::newRow("neither") << S() << S() << D() << "" << "Unknown" << "" << int(PaymentIcon::Payment);
-        QTest::newRow("zero fee") << S("X") << S("WeChat") << D(0.0) << "X" << "X" << "" << int(PaymentIcon::Chat);
-        QTest::newRow("negative fee") << S("X") << S("weixin") << D(-1.0) << "X" << "X" << "" << int(PaymentIcon::Chat);
-        QTest::newRow("tiny fee") << S("X") << S("CoinPayments USDT") << D(0.00001) << "X" << "X" << "+0.00001%"
-                                  << int(PaymentIcon::Bitcoin);
+        QTest::newRow("payment only") << S() << S("AlipayF2F") << D(3.0) << "AlipayF2F"
+                                      << "AlipayF2F"
+                                      << "+3.0%" << int(PaymentIcon::Wallet);
+        QTest::newRow("neither") << S() << S() << D() << ""
+                                 << "Unknown"
+                                 << "" << int(PaymentIcon::Payment);
+        QTest::newRow("zero fee") << S("X") << S("WeChat") << D(0.0) << "X"
+                                  << "X"
+                                  << "" << int(PaymentIcon::Chat);
+        QTest::newRow("negative fee") << S("X") << S("weixin") << D(-1.0) << "X"
+                                      << "X"
+                                      << "" << int(PaymentIcon::Chat);
+        QTest::newRow("tiny fee") << S("X") << S("CoinPayments USDT") << D(0.00001) << "X"
+                                  << "X"
+                                  << "+0.00001%" << int(PaymentIcon::Bitcoin);
         QTest::newRow("balance") << S("Account balance") << S("balance") << D(0.1) << "Account balance"
-                                 << "Account balance" << "+0.1%" << int(PaymentIcon::Wallet);
-        QTest::newRow("paypal") << S("P") << S("PayPal") << D(12.0) << "P" << "P" << "+12.0%"
-                                << int(PaymentIcon::Payment);
-        QTest::newRow("crypto") << S("C") << S("Crypto") << D() << "C" << "C" << "" << int(PaymentIcon::Bitcoin);
+                                 << "Account balance"
+                                 << "+0.1%" << int(PaymentIcon::Wallet);
+        QTest::newRow("paypal") << S("P") << S("PayPal") << D(12.0) << "P"
+                                << "P"
+                                << "+12.0%" << int(PaymentIcon::Payment);
+        QTest::newRow("crypto") << S("C") << S("Crypto") << D() << "C"
+                                << "C"
+                                << "" << int(PaymentIcon::Bitcoin);
     }
 
     void paymentMethods()
@@ -470,7 +529,8 @@ private slots:
         QTest::addColumn<int>("outcome");
         using S = std::optional<QString>;
         QTest::newRow("-1") << S("-1") << S() << int(CheckoutOutcome::PaidFromBalance);
-        QTest::newRow("balance with a link") << S("balance") << S("https://p/x") << int(CheckoutOutcome::PaidFromBalance);
+        QTest::newRow("balance with a link")
+            << S("balance") << S("https://p/x") << int(CheckoutOutcome::PaidFromBalance);
         QTest::newRow("link") << S("1") << S("https://p/x") << int(CheckoutOutcome::OpenLink);
         QTest::newRow("empty link") << S("1") << S("") << int(CheckoutOutcome::Failed);
         QTest::newRow("nothing") << S() << S() << int(CheckoutOutcome::Failed);

@@ -32,9 +32,11 @@ ServerModel server(std::optional<qint64> id, std::optional<QString> host, std::o
 
 // Records every connect; each one takes `delay` (longer for the hosts in
 // `slow`) and succeeds unless its port is 9.
-class RecordingProbe : public TcpProbe {
+class RecordingProbe : public TcpProbe
+{
 public:
-    struct Call {
+    struct Call
+    {
         QString host;
         quint16 port;
         int batchOpen; // probes open when it started, itself included
@@ -59,10 +61,12 @@ public:
 
 } // namespace
 
-class LatencyProbeTest : public QObject {
+class LatencyProbeTest : public QObject
+{
     Q_OBJECT
 
-    struct Fixture : ClientFixture {
+    struct Fixture : ClientFixture
+    {
         SessionEpoch session;
         ServerRemoteDataSourceImpl remote{*api};
         std::shared_ptr<RecordingProbe> recorder = std::make_shared<RecordingProbe>();

@@ -25,7 +25,8 @@ QJsonObject node(int id)
 }
 
 // The client and the three repositories that share the session.
-struct Repos : ClientFixture {
+struct Repos : ClientFixture
+{
     SessionEpoch session;
     AuthRemoteDataSourceImpl authRemote{*api};
     UserRemoteDataSourceImpl userRemote{*api};
@@ -53,14 +54,15 @@ struct Repos : ClientFixture {
 
     bool cachesGone()
     {
-        return !prefs->contains("user_info") && !prefs->contains("subscribe_info") && !prefs->contains("server_list")
-            && !user.getCachedUserInfo() && !user.getCachedSubscribeInfo() && !servers.getCachedServerList();
+        return !prefs->contains("user_info") && !prefs->contains("subscribe_info") && !prefs->contains("server_list") &&
+               !user.getCachedUserInfo() && !user.getCachedSubscribeInfo() && !servers.getCachedServerList();
     }
 };
 
 } // namespace
 
-class RepositoriesTest : public QObject {
+class RepositoriesTest : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -71,11 +73,14 @@ private slots:
         QTest::addColumn<QJsonValue>("data");
         QTest::addColumn<QString>("stored"); // "-" for none
         QTest::addColumn<QString>("failure");
-        QTest::newRow("auth_data first") << QJsonValue(QJsonObject{{"auth_data", "A"}, {"token", "T"}}) << "A" << "";
-        QTest::newRow("token otherwise") << QJsonValue(QJsonObject{{"token", "T"}}) << "T" << "";
+        QTest::newRow("auth_data first") << QJsonValue(QJsonObject{{"auth_data", "A"}, {"token", "T"}}) << "A"
+                                         << "";
+        QTest::newRow("token otherwise") << QJsonValue(QJsonObject{{"token", "T"}}) << "T"
+                                         << "";
         QTest::newRow("empty auth_data skipped") << QJsonValue(QJsonObject{{"auth_data", ""}, {"token", "T"}}) << "T"
                                                  << "";
-        QTest::newRow("neither") << QJsonValue(QJsonObject{{"is_admin", 0}}) << "-" << "errorLoginFailed";
+        QTest::newRow("neither") << QJsonValue(QJsonObject{{"is_admin", 0}}) << "-"
+                                 << "errorLoginFailed";
     }
 
     void signInKeepsTheToken()
@@ -114,7 +119,7 @@ private slots:
 
     void tokenCheck_data()
     {
-        QTest::addColumn<QString>("token");      // "-" for none
+        QTest::addColumn<QString>("token"); // "-" for none
         QTest::addColumn<PanelReply>("reply");
         QTest::addColumn<bool>("signedIn");
         QTest::addColumn<bool>("asked");
@@ -242,7 +247,6 @@ private slots:
         QCOMPARE(r.servers.getLastServer(), std::nullopt);
     }
 };
-
 
 QTEST_GUILESS_MAIN(RepositoriesTest)
 #include "tst_repositories.moc"

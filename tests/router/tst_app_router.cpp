@@ -167,18 +167,24 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QVariantMap>("query");
 
-        QTest::newRow("plain") << "/support" << "/support" << QVariantMap{};
-        QTest::newRow("two parameters") << "/support?tab=tickets&action=new" << "/support"
-                                        << QVariantMap{{"tab", "tickets"}, {"action", "new"}};
-        QTest::newRow("encoded value") << "/support?action=a%20b%26c" << "/support"
-                                       << QVariantMap{{"action", "a b&c"}};
-        QTest::newRow("plus stays") << "/support?q=a+b" << "/support" << QVariantMap{{"q", "a+b"}};
-        QTest::newRow("repeated key keeps the last") << "/support?action=a&action=b" << "/support"
-                                                     << QVariantMap{{"action", "b"}};
-        QTest::newRow("empty value") << "/support?action=" << "/support" << QVariantMap{{"action", ""}};
-        QTest::newRow("trailing slash") << "/support/" << "/support" << QVariantMap{};
-        QTest::newRow("fragment ignored") << "/support#top" << "/support" << QVariantMap{};
-        QTest::newRow("empty") << "" << "/" << QVariantMap{};
+        QTest::newRow("plain") << "/support"
+                               << "/support" << QVariantMap{};
+        QTest::newRow("two parameters") << "/support?tab=tickets&action=new"
+                                        << "/support" << QVariantMap{{"tab", "tickets"}, {"action", "new"}};
+        QTest::newRow("encoded value") << "/support?action=a%20b%26c"
+                                       << "/support" << QVariantMap{{"action", "a b&c"}};
+        QTest::newRow("plus stays") << "/support?q=a+b"
+                                    << "/support" << QVariantMap{{"q", "a+b"}};
+        QTest::newRow("repeated key keeps the last") << "/support?action=a&action=b"
+                                                     << "/support" << QVariantMap{{"action", "b"}};
+        QTest::newRow("empty value") << "/support?action="
+                                     << "/support" << QVariantMap{{"action", ""}};
+        QTest::newRow("trailing slash") << "/support/"
+                                        << "/support" << QVariantMap{};
+        QTest::newRow("fragment ignored") << "/support#top"
+                                          << "/support" << QVariantMap{};
+        QTest::newRow("empty") << ""
+                               << "/" << QVariantMap{};
     }
 
     void locationsAreParsed()

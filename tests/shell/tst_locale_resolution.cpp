@@ -32,10 +32,8 @@ private slots:
         QTest::newRow("later language") << QStringList{"de-DE", "fr-FR", "en-US"} << "en";
         // A language match that is not the first choice still lets the next
         // locale match exactly.
-        QTest::newRow("exact match after a later language")
-            << QStringList{"de-DE", "en-US", "zh-TW"} << "zh_TW";
-        QTest::newRow("later language, then no better")
-            << QStringList{"de-DE", "en-US", "fr-FR"} << "en";
+        QTest::newRow("exact match after a later language") << QStringList{"de-DE", "en-US", "zh-TW"} << "zh_TW";
+        QTest::newRow("later language, then no better") << QStringList{"de-DE", "en-US", "fr-FR"} << "en";
         // No language at all: a supported locale of the same country.
         QTest::newRow("country only") << QStringList{"de-TW"} << "zh_TW";
         QTest::newRow("language beats country") << QStringList{"de-TW", "en"} << "en";

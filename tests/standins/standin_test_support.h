@@ -10,7 +10,8 @@
 #include <QString>
 #include <QStringList>
 
-struct ProcessResult {
+struct ProcessResult
+{
     int exitCode = -1;
     QProcess::ExitStatus exitStatus = QProcess::CrashExit;
     QByteArray out;

@@ -20,7 +20,8 @@ QJsonObject service(const QString &name, bool enabled = true, bool fail = false)
 
 } // namespace
 
-class TestNetworksetupStandin : public QObject {
+class TestNetworksetupStandin : public QObject
+{
     Q_OBJECT
 
 private:
@@ -61,8 +62,8 @@ private slots:
 
     void listingFromState()
     {
-        writeState({service(QStringLiteral("USB 10/100/1000 LAN")), service(QStringLiteral("Thunderbolt Bridge"), false),
-                    service(QStringLiteral("Wi-Fi"))});
+        writeState({service(QStringLiteral("USB 10/100/1000 LAN")),
+                    service(QStringLiteral("Thunderbolt Bridge"), false), service(QStringLiteral("Wi-Fi"))});
         ProcessResult result = run({QStringLiteral("-listallnetworkservices")});
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.out, QByteArray("An asterisk (*) denotes that a network service is disabled.\n"
@@ -80,9 +81,15 @@ private slots:
         QTest::addColumn<QString>("set");
         QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("get");
-        QTest::newRow("web") << "-setwebproxy" << "-setwebproxystate" << "-getwebproxy";
-        QTest::newRow("secure web") << "-setsecurewebproxy" << "-setsecurewebproxystate" << "-getsecurewebproxy";
-        QTest::newRow("SOCKS") << "-setsocksfirewallproxy" << "-setsocksfirewallproxystate" << "-getsocksfirewallproxy";
+        QTest::newRow("web") << "-setwebproxy"
+                             << "-setwebproxystate"
+                             << "-getwebproxy";
+        QTest::newRow("secure web") << "-setsecurewebproxy"
+                                    << "-setsecurewebproxystate"
+                                    << "-getsecurewebproxy";
+        QTest::newRow("SOCKS") << "-setsocksfirewallproxy"
+                               << "-setsocksfirewallproxystate"
+                               << "-getsocksfirewallproxy";
     }
 
     void setStateAndGetRoundTrip()
@@ -93,8 +100,7 @@ private slots:
         writeState({service(QStringLiteral("USB 10/100 LAN")), service(QStringLiteral("Wi-Fi"))});
         const QString name = QStringLiteral("USB 10/100 LAN");
 
-        QCOMPARE(run({get, name}).out,
-                 QByteArray("Enabled: No\nServer: \nPort: 0\nAuthenticated Proxy Enabled: 0\n"));
+        QCOMPARE(run({get, name}).out, QByteArray("Enabled: No\nServer: \nPort: 0\nAuthenticated Proxy Enabled: 0\n"));
         QCOMPARE(run({set, name, QStringLiteral("127.0.0.1"), QStringLiteral("10808")}).exitCode, 0);
         QCOMPARE(run({get, name}).out,
                  QByteArray("Enabled: Yes\nServer: 127.0.0.1\nPort: 10808\nAuthenticated Proxy Enabled: 0\n"));
@@ -137,8 +143,8 @@ private slots:
 
     void needsItsStateFolder()
     {
-        const ProcessResult result =
-            runToEnd(QStringLiteral(NETWORKSETUP_STANDIN), {QStringLiteral("-listallnetworkservices")}, cleanEnvironment());
+        const ProcessResult result = runToEnd(QStringLiteral(NETWORKSETUP_STANDIN),
+                                              {QStringLiteral("-listallnetworkservices")}, cleanEnvironment());
         QCOMPARE(result.exitCode, 1);
         QVERIFY(result.out.isEmpty());
         QVERIFY(!result.err.isEmpty());
@@ -147,7 +153,8 @@ private slots:
     void everyRunIsLogged()
     {
         run({QStringLiteral("-listallnetworkservices")});
-        run({QStringLiteral("-setwebproxy"), QStringLiteral("Wi-Fi"), QStringLiteral("127.0.0.1"), QStringLiteral("1")});
+        run({QStringLiteral("-setwebproxy"), QStringLiteral("Wi-Fi"), QStringLiteral("127.0.0.1"),
+             QStringLiteral("1")});
         run({QStringLiteral("-getwebproxy"), QStringLiteral("Nope")});
         QFile log(m_dir->filePath(QStringLiteral("calls.log")));
         QVERIFY(log.open(QIODevice::ReadOnly));
@@ -182,7 +189,8 @@ private slots:
 
         QFile file(m_dir->filePath(QStringLiteral("state.json")));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const QJsonArray after = QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("services")).toArray();
+        const QJsonArray after =
+            QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("services")).toArray();
         QCOMPARE(after.size(), kServices);
         for (int i = 0; i < kServices; ++i) {
             const QJsonObject entry = after.at(i).toObject();

@@ -17,7 +17,8 @@ using corvane::Json;
 
 namespace {
 
-struct Patch {
+struct Patch
+{
     std::string pointer;
     std::optional<Json> value; // none: remove the key
 };
@@ -55,15 +56,18 @@ Json patched(Json document, const std::vector<Patch> &patches)
 const QString kLegacyError = QStringLiteral(
     "ERROR[0000] legacy DNS servers is deprecated in sing-box 1.12.0 and will be removed in sing-box 1.14.0, "
     "checkout documentation for migration: https://sing-box.sagernet.org/migration/#migrate-to-new-dns-server-formats\n"
-    "FATAL[0000] to continuing using this feature, set environment variable ENABLE_DEPRECATED_LEGACY_DNS_SERVERS=true\n");
+    "FATAL[0000] to continuing using this feature, set environment variable "
+    "ENABLE_DEPRECATED_LEGACY_DNS_SERVERS=true\n");
 const QString kLegacyWarn = QStringLiteral(
     "WARN[0000] legacy DNS servers is deprecated in sing-box 1.12.0 and will be removed in sing-box 1.14.0, "
-    "checkout documentation for migration: https://sing-box.sagernet.org/migration/#migrate-to-new-dns-server-formats\n");
+    "checkout documentation for migration: "
+    "https://sing-box.sagernet.org/migration/#migrate-to-new-dns-server-formats\n");
 const QString kRuleItemError = QStringLiteral(
     "ERROR[0000] outbound DNS rule item is deprecated in sing-box 1.12.0 and will be removed in sing-box 1.14.0, "
     "checkout documentation for migration: "
     "https://sing-box.sagernet.org/migration/#migrate-outbound-dns-rule-items-to-domain-resolver\n"
-    "FATAL[0000] to continuing using this feature, set environment variable ENABLE_DEPRECATED_OUTBOUND_DNS_RULE_ITEM=true\n");
+    "FATAL[0000] to continuing using this feature, set environment variable "
+    "ENABLE_DEPRECATED_OUTBOUND_DNS_RULE_ITEM=true\n");
 const QString kRuleItemWarn = QStringLiteral(
     "WARN[0000] outbound DNS rule item is deprecated in sing-box 1.12.0 and will be removed in sing-box 1.14.0, "
     "checkout documentation for migration: "
@@ -71,7 +75,8 @@ const QString kRuleItemWarn = QStringLiteral(
 
 // The legacy DNS block the older generators wrote.
 const std::vector<Patch> kLegacyServers = {
-    {"/dns/servers", j("[{'tag':'remote','address':'tls://1.1.1.1','detour':'proxy'}, {'tag':'local','address':'223.5.5.5','detour':'direct'}]")},
+    {"/dns/servers", j("[{'tag':'remote','address':'tls://1.1.1.1','detour':'proxy'}, "
+                       "{'tag':'local','address':'223.5.5.5','detour':'direct'}]")},
     {"/route/default_domain_resolver", Json("local")},
 };
 const Patch kOutboundRuleItem = {"/dns/rules", j("[{'outbound':'any','server':'local-resolver'}]")};
@@ -80,7 +85,8 @@ const Patch kOutboundRuleItem = {"/dns/rules", j("[{'outbound':'any','server':'l
 
 Q_DECLARE_METATYPE(std::vector<Patch>)
 
-class TestSingboxStandinConfig : public QObject {
+class TestSingboxStandinConfig : public QObject
+{
     Q_OBJECT
 
 private:
@@ -107,8 +113,8 @@ private slots:
         QVERIFY(samples.size() >= 6);
         for (const QString &sample : samples)
             QTest::newRow(qPrintable(sample)) << sample << QStringLiteral("rule") << QString();
-        QTest::newRow("global mode with a secret") << QStringLiteral("vless-ws-tls.json") << QStringLiteral("global")
-                                                   << QStringLiteral("s3cret");
+        QTest::newRow("global mode with a secret")
+            << QStringLiteral("vless-ws-tls.json") << QStringLiteral("global") << QStringLiteral("s3cret");
         QTest::newRow("direct mode") << QStringLiteral("shadowsocks.json") << QStringLiteral("direct") << QString();
     }
 
@@ -135,20 +141,20 @@ private slots:
         QTest::addColumn<QString>("expected"); // %1 is the file path
         const QString ss = QStringLiteral("shadowsocks.json");
 
-        QTest::newRow("unknown top-level key")
-            << ss << std::vector<Patch>{{"/x", Json(1)}} << QStringList()
-            << "FATAL[0000] decode config at %1: x: json: unknown field \"x\"\n";
+        QTest::newRow("unknown top-level key") << ss << std::vector<Patch>{{"/x", Json(1)}} << QStringList()
+                                               << "FATAL[0000] decode config at %1: x: json: unknown field \"x\"\n";
         QTest::newRow("unknown key in an outbound")
             << ss << std::vector<Patch>{{"/outbounds/0/x", Json("y")}} << QStringList()
             << "FATAL[0000] decode config at %1: outbounds[0].x: json: unknown field \"x\"\n";
         QTest::newRow("unknown key in uTLS")
             << QStringLiteral("vless-ws-tls.json")
-            << std::vector<Patch>{{"/outbounds/0/tls/utls", j("{'enabled':true,'zz':1}")}}
-            << QStringList() << "FATAL[0000] decode config at %1: outbounds[0].tls.utls.zz: json: unknown field \"zz\"\n";
+            << std::vector<Patch>{{"/outbounds/0/tls/utls", j("{'enabled':true,'zz':1}")}} << QStringList()
+            << "FATAL[0000] decode config at %1: outbounds[0].tls.utls.zz: json: unknown field \"zz\"\n";
         QTest::newRow("unknown key in a transport")
             << QStringLiteral("vless-ws-tls.json") << std::vector<Patch>{{"/outbounds/0/transport/early_data", Json(1)}}
             << QStringList()
-            << "FATAL[0000] decode config at %1: outbounds[0].transport.early_data: json: unknown field \"early_data\"\n";
+            << "FATAL[0000] decode config at %1: outbounds[0].transport.early_data: json: unknown field "
+               "\"early_data\"\n";
         QTest::newRow("legacy key in a typed DNS server")
             << ss << std::vector<Patch>{{"/dns/servers/1/address_resolver", Json("local-resolver")}} << QStringList()
             << "FATAL[0000] decode config at %1: dns.servers[1].address_resolver: json: unknown field "
@@ -158,8 +164,8 @@ private slots:
             << "FATAL[0000] decode config at %1: experimental.clash_api.externalController: json: unknown field "
                "\"externalController\"\n";
         QTest::newRow("block outbound takes no dial fields")
-            << ss << std::vector<Patch>{{"/outbounds/-", j("{'type':'block','tag':'b','detour':'x'}")}}
-            << QStringList() << "FATAL[0000] decode config at %1: outbounds[2].detour: json: unknown field \"detour\"\n";
+            << ss << std::vector<Patch>{{"/outbounds/-", j("{'type':'block','tag':'b','detour':'x'}")}} << QStringList()
+            << "FATAL[0000] decode config at %1: outbounds[2].detour: json: unknown field \"detour\"\n";
         QTest::newRow("hijack-dns with an outbound")
             << ss << std::vector<Patch>{{"/route/rules/0/outbound", Json("direct")}} << QStringList()
             << "FATAL[0000] decode config at %1: route.rules[0].outbound: json: unknown field \"outbound\"\n";
@@ -170,25 +176,26 @@ private slots:
         QTest::newRow("unknown outbound type")
             << ss << std::vector<Patch>{{"/outbounds/0/type", Json("socks5x")}} << QStringList()
             << "FATAL[0000] decode config at %1: outbounds[0]: unknown outbound type: socks5x\n";
-        QTest::newRow("legacy DNS servers")
-            << ss << kLegacyServers << QStringList() << kLegacyError;
+        QTest::newRow("legacy DNS servers") << ss << kLegacyServers << QStringList() << kLegacyError;
         QTest::newRow("legacy DNS servers, flag not true")
             << ss << kLegacyServers << QStringList{"ENABLE_DEPRECATED_LEGACY_DNS_SERVERS=yes"} << kLegacyError;
         QTest::newRow("outbound DNS rule item")
             << ss << std::vector<Patch>{kOutboundRuleItem} << QStringList() << kRuleItemError;
         QTest::newRow("legacy servers allowed, rule item not")
             << ss
-            << std::vector<Patch>{kLegacyServers[0], kLegacyServers[1],
+            << std::vector<Patch>{kLegacyServers[0],
+                                  kLegacyServers[1],
                                   {"/dns/rules", j("[{'outbound':'any','server':'local'}]")}}
             << QStringList{"ENABLE_DEPRECATED_LEGACY_DNS_SERVERS=true"} << kLegacyWarn + kRuleItemError;
         QTest::newRow("no domain resolver for a domain server")
             << ss << std::vector<Patch>{{"/route/default_domain_resolver", std::nullopt}} << QStringList()
-            << QStringLiteral("ERROR[0000] missing `route.default_domain_resolver` or `domain_resolver` in dial fields "
-                              "is deprecated in sing-box 1.12.0 and will be removed in sing-box 1.14.0, checkout "
-                              "documentation for migration: "
-                              "https://sing-box.sagernet.org/migration/#migrate-outbound-dns-rule-items-to-domain-resolver\n"
-                              "FATAL[0000] to continuing using this feature, set environment variable "
-                              "ENABLE_DEPRECATED_MISSING_DOMAIN_RESOLVER=true\n");
+            << QStringLiteral(
+                   "ERROR[0000] missing `route.default_domain_resolver` or `domain_resolver` in dial fields "
+                   "is deprecated in sing-box 1.12.0 and will be removed in sing-box 1.14.0, checkout "
+                   "documentation for migration: "
+                   "https://sing-box.sagernet.org/migration/#migrate-outbound-dns-rule-items-to-domain-resolver\n"
+                   "FATAL[0000] to continuing using this feature, set environment variable "
+                   "ENABLE_DEPRECATED_MISSING_DOMAIN_RESOLVER=true\n");
         QTest::newRow("route rule names an unknown outbound")
             << ss << std::vector<Patch>{{"/route/rules/1/outbound", Json("nope")}} << QStringList()
             << "FATAL[0000] create service: outbound not found for rule[1]: nope\n";
@@ -216,8 +223,7 @@ private slots:
             << QStringList() << "FATAL[0000] create service: initialize outbound[0]: unknown obfs type: xor\n";
         QTest::newRow("hysteria obfs must be text")
             << QStringLiteral("hysteria.json")
-            << std::vector<Patch>{{"/outbounds/0/obfs", j("{'type':'salamander','password':'p'}")}}
-            << QStringList()
+            << std::vector<Patch>{{"/outbounds/0/obfs", j("{'type':'salamander','password':'p'}")}} << QStringList()
             << "FATAL[0000] decode config at %1: outbounds[0].obfs: json: cannot unmarshal object into Go value of "
                "type string\n";
         QTest::newRow("IP server without server_name")
@@ -227,13 +233,11 @@ private slots:
             << QStringList()
             << "FATAL[0000] create service: initialize outbound[0]: missing server_name or insecure=true\n";
         QTest::newRow("removed dns outbound")
-            << ss << std::vector<Patch>{{"/outbounds/-", j("{'type':'dns','tag':'dns-out'}")}}
-            << QStringList()
+            << ss << std::vector<Patch>{{"/outbounds/-", j("{'type':'dns','tag':'dns-out'}")}} << QStringList()
             << "FATAL[0000] decode config at %1: outbounds[2]: dns outbound is deprecated in sing-box 1.11.0 and "
                "removed in sing-box 1.13.0, use rule actions instead\n";
-        QTest::newRow("unknown log level")
-            << ss << std::vector<Patch>{{"/log/level", Json("loud")}} << QStringList()
-            << "FATAL[0000] decode config at %1: log.level: unknown log level: loud\n";
+        QTest::newRow("unknown log level") << ss << std::vector<Patch>{{"/log/level", Json("loud")}} << QStringList()
+                                           << "FATAL[0000] decode config at %1: log.level: unknown log level: loud\n";
         QTest::newRow("bad duration")
             << ss << std::vector<Patch>{{"/outbounds/0/connect_timeout", Json("5 seconds")}} << QStringList()
             << "FATAL[0000] decode config at %1: outbounds[0].connect_timeout: time: invalid duration \"5 seconds\"\n";
@@ -263,8 +267,7 @@ private slots:
         environment.insert(QStringLiteral("ENABLE_DEPRECATED_OUTBOUND_DNS_RULE_ITEM"), QStringLiteral("1"));
         const Json document =
             patched(generated(QStringLiteral("shadowsocks.json")),
-                    {kLegacyServers[0], kLegacyServers[1],
-                     {"/dns/rules", j("[{'outbound':'any','server':'local'}]")}});
+                    {kLegacyServers[0], kLegacyServers[1], {"/dns/rules", j("[{'outbound':'any','server':'local'}]")}});
         QString path;
         const ProcessResult result = check(document, environment, &path);
         QCOMPARE(QString::fromUtf8(result.err), kLegacyWarn + kRuleItemWarn);
@@ -306,7 +309,6 @@ private slots:
         QVERIFY(flag.err.contains("FATAL[0000] unknown flag: --version"));
     }
 };
-
 
 QTEST_GUILESS_MAIN(TestSingboxStandinConfig)
 #include "tst_singbox_standin_config.moc"

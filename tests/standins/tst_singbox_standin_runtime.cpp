@@ -34,7 +34,8 @@ quint16 freePort()
 
 // A destination that answers every request with a body of `bodySize` bytes
 // and closes, counting what it read and wrote.
-class DestinationServer : public QTcpServer {
+class DestinationServer : public QTcpServer
+{
 public:
     explicit DestinationServer(qsizetype bodySize) : m_body(bodySize, 'b')
     {
@@ -51,7 +52,8 @@ public:
                         return;
                     const QByteArray reply = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
                                              "Content-Length: " +
-                                             QByteArray::number(m_body.size()) + "\r\nConnection: close\r\n\r\n" + m_body;
+                                             QByteArray::number(m_body.size()) + "\r\nConnection: close\r\n\r\n" +
+                                             m_body;
                     sent += reply.size();
                     socket->write(reply);
                     socket->disconnectFromHost();
@@ -69,7 +71,8 @@ private:
 };
 
 // A running stand-in core with its output collected.
-struct Core {
+struct Core
+{
     std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
     QByteArray out;
     QByteArray err;
@@ -84,8 +87,9 @@ struct Core {
 
     bool waitStarted(int timeoutMs = 5000)
     {
-        return QTest::qWaitFor([this] { return err.contains("sing-box started") || process->state() == QProcess::NotRunning; },
-                               timeoutMs) &&
+        return QTest::qWaitFor(
+                   [this] { return err.contains("sing-box started") || process->state() == QProcess::NotRunning; },
+                   timeoutMs) &&
                process->state() == QProcess::Running;
     }
     bool waitFinished(int timeoutMs = 5000)
@@ -94,7 +98,8 @@ struct Core {
     }
 };
 
-struct Totals {
+struct Totals
+{
     int status = 0;
     QByteArray body;
     qint64 upload = -1;
@@ -103,7 +108,8 @@ struct Totals {
 
 } // namespace
 
-class TestSingboxStandinRuntime : public QObject {
+class TestSingboxStandinRuntime : public QObject
+{
     Q_OBJECT
 
 private:
@@ -143,13 +149,15 @@ private:
                 [raw] { raw->err += raw->process->readAllStandardError(); });
         connect(raw->process.get(), &QProcess::readyReadStandardOutput, this,
                 [raw] { raw->out += raw->process->readAllStandardOutput(); });
-        core->process->start(QStringLiteral(SINGBOX_STANDIN), {QStringLiteral("run"), QStringLiteral("-c"), configPath});
+        core->process->start(QStringLiteral(SINGBOX_STANDIN),
+                             {QStringLiteral("run"), QStringLiteral("-c"), configPath});
         return core;
     }
 
     Totals fetch(quint16 controllerPort, const QByteArray &authorization = {}, const QByteArray &path = "/connections")
     {
-        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(controllerPort).arg(QString::fromUtf8(path))));
+        QNetworkRequest request(
+            QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(controllerPort).arg(QString::fromUtf8(path))));
         if (!authorization.isEmpty())
             request.setRawHeader("Authorization", authorization);
         QNetworkReply *reply = m_nam.get(request);
@@ -202,10 +210,11 @@ private slots:
         QByteArray response;
         if (client == QLatin1String("http") || client == QLatin1String("socks5-nam")) {
             QNetworkAccessManager nam;
-            nam.setProxy(QNetworkProxy(client == QLatin1String("http") ? QNetworkProxy::HttpProxy
-                                                                      : QNetworkProxy::Socks5Proxy,
-                                       QStringLiteral("127.0.0.1"), proxyPort));
-            QNetworkReply *reply = nam.get(QNetworkRequest(QUrl(QStringLiteral("http://localhost:%1/file?x=1").arg(target))));
+            nam.setProxy(
+                QNetworkProxy(client == QLatin1String("http") ? QNetworkProxy::HttpProxy : QNetworkProxy::Socks5Proxy,
+                              QStringLiteral("127.0.0.1"), proxyPort));
+            QNetworkReply *reply =
+                nam.get(QNetworkRequest(QUrl(QStringLiteral("http://localhost:%1/file?x=1").arg(target))));
             QVERIFY(QTest::qWaitFor([reply] { return reply->isFinished(); }, 5000));
             QCOMPARE(reply->error(), QNetworkReply::NoError);
             QCOMPARE(qint64(reply->readAll().size()), qint64(kBodySize));
@@ -216,7 +225,8 @@ private slots:
             socket.connectToHost(QHostAddress::LocalHost, proxyPort);
             QVERIFY(socket.waitForConnected(3000));
             if (client == QLatin1String("connect")) {
-                socket.write(QStringLiteral("CONNECT 127.0.0.1:%1 HTTP/1.1\r\nHost: 127.0.0.1:%1\r\n\r\n").arg(target).toUtf8());
+                socket.write(
+                    QStringLiteral("CONNECT 127.0.0.1:%1 HTTP/1.1\r\nHost: 127.0.0.1:%1\r\n\r\n").arg(target).toUtf8());
                 QVERIFY(QTest::qWaitFor([&] { return response.contains("\r\n\r\n"); }, 5000));
                 QVERIFY2(response.startsWith("HTTP/1.1 200"), response.constData());
             } else {
@@ -256,9 +266,9 @@ private slots:
                 return totals.upload == destination.received && totals.download == destination.sent;
             },
             3000));
-        QCOMPARE(totals.body, QByteArray("{\"connections\":[],\"downloadTotal\":" + QByteArray::number(destination.sent) +
-                                         ",\"memory\":0,\"uploadTotal\":" + QByteArray::number(destination.received) +
-                                         "}\n"));
+        QCOMPARE(totals.body,
+                 QByteArray("{\"connections\":[],\"downloadTotal\":" + QByteArray::number(destination.sent) +
+                            ",\"memory\":0,\"uploadTotal\":" + QByteArray::number(destination.received) + "}\n"));
         core->process->terminate();
         QVERIFY(core->waitFinished());
         QCOMPARE(core->process->exitCode(), 0);
@@ -338,9 +348,8 @@ private slots:
         const quint16 taken = occupant.serverPort();
         const quint16 other = freePort();
         const QString config = controller ? writeConfig(other, taken) : writeConfig(taken, other);
-        const ProcessResult result =
-            runToEnd(QStringLiteral(SINGBOX_STANDIN), {QStringLiteral("run"), QStringLiteral("-c"), config},
-                     cleanEnvironment());
+        const ProcessResult result = runToEnd(
+            QStringLiteral(SINGBOX_STANDIN), {QStringLiteral("run"), QStringLiteral("-c"), config}, cleanEnvironment());
         QVERIFY(result.finished);
         QCOMPARE(result.exitCode, 1);
         const QString expected =
@@ -393,8 +402,9 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
         QCOMPARE(object.value(QLatin1String("args")).toArray(), QJsonArray({"run", "-c", config}));
-        QCOMPARE(object.value(QLatin1String("env")).toObject().value(QLatin1String("ENABLE_DEPRECATED_SPECIAL_OUTBOUNDS")),
-                 QJsonValue(QStringLiteral("true")));
+        QCOMPARE(
+            object.value(QLatin1String("env")).toObject().value(QLatin1String("ENABLE_DEPRECATED_SPECIAL_OUTBOUNDS")),
+            QJsonValue(QStringLiteral("true")));
         QCOMPARE(qint64(object.value(QLatin1String("pid")).toDouble()), core->process->processId());
         QFile configFile(config);
         QVERIFY(configFile.open(QIODevice::ReadOnly));
@@ -407,7 +417,10 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QJsonObject version = QJsonDocument::fromJson(file.readAll()).object();
         QCOMPARE(version.value(QLatin1String("args")).toArray(), QJsonArray({"version"}));
-        QVERIFY(version.value(QLatin1String("env")).toObject().value(QLatin1String("ENABLE_DEPRECATED_SPECIAL_OUTBOUNDS")).isNull());
+        QVERIFY(version.value(QLatin1String("env"))
+                    .toObject()
+                    .value(QLatin1String("ENABLE_DEPRECATED_SPECIAL_OUTBOUNDS"))
+                    .isNull());
         QVERIFY(version.value(QLatin1String("config")).isNull());
     }
 
@@ -433,8 +446,10 @@ private slots:
         const QString always = writeControl({{"fail_at_start", "boom"}});
         env.insert(QStringLiteral("SINGBOX_STANDIN_CONTROL"), always);
         for (int run = 1; run <= 2; ++run)
-            QCOMPARE(runToEnd(QStringLiteral(SINGBOX_STANDIN), {QStringLiteral("run"), QStringLiteral("-c"), config}, env).err,
-                     QByteArray("FATAL[0000] boom\n"));
+            QCOMPARE(
+                runToEnd(QStringLiteral(SINGBOX_STANDIN), {QStringLiteral("run"), QStringLiteral("-c"), config}, env)
+                    .err,
+                QByteArray("FATAL[0000] boom\n"));
         const QString missing = m_dir.filePath(QStringLiteral("missing.json"));
         QVERIFY(runToEnd(QStringLiteral(SINGBOX_STANDIN), {QStringLiteral("run"), QStringLiteral("-c"), missing}, env)
                     .err.startsWith("FATAL[0000] read config at"));
@@ -442,7 +457,8 @@ private slots:
 
     void exitsOnItsOwn()
     {
-        auto core = startCore(writeConfig(freePort(), freePort()), writeControl({{"exit_after_ms", 200}, {"exit_code", 3}}));
+        auto core =
+            startCore(writeConfig(freePort(), freePort()), writeControl({{"exit_after_ms", 200}, {"exit_code", 3}}));
         QVERIFY2(core->waitStarted(), core->err.constData());
         const QByteArray before = core->err;
         QVERIFY(core->waitFinished(3000));

@@ -6,9 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-
-
-class LocalStorageTest : public QObject {
+class LocalStorageTest : public QObject
+{
     Q_OBJECT
 
     QTemporaryDir m_dir;
@@ -83,13 +82,13 @@ private slots:
             f.write("{\"app_locale\": \"en\"}");
         }
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-        QFile::setPermissions(QFileInfo(path).absolutePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                                  | QFile::ReadOther | QFile::ExeOther);
+        QFile::setPermissions(QFileInfo(path).absolutePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                                  QFile::ReadOther | QFile::ExeOther);
         auto s = open(path);
         QCOMPARE(s->getString("app_locale"), std::optional<QString>("en"));
         QVERIFY(QCoro::waitFor(s->setString("app_locale", "ru")));
-        const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-                            | QFile::WriteOther | QFile::ExeOther;
+        const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                            QFile::WriteOther | QFile::ExeOther;
         QCOMPARE(QFileInfo(path).permissions() & others, QFile::Permissions());
         QCOMPARE(QFileInfo(QFileInfo(path).absolutePath()).permissions() & others, QFile::Permissions());
     }

@@ -7,11 +7,10 @@
 #include <QTest>
 #include <QUuid>
 
-
-
 // Runs against the real credential store of the session (a secret service on
 // the session bus). Each test uses its own service name.
-class SecureStorageTest : public QObject {
+class SecureStorageTest : public QObject
+{
     Q_OBJECT
 
     QTemporaryDir m_dir;
@@ -31,10 +30,11 @@ private slots:
 
     void init()
     {
-        m_prefs = std::make_unique<LocalStorageService>(m_dir.filePath(QUuid::createUuid().toString(QUuid::Id128) + ".json"));
+        m_prefs =
+            std::make_unique<LocalStorageService>(m_dir.filePath(QUuid::createUuid().toString(QUuid::Id128) + ".json"));
         QCoro::waitFor(m_prefs->init());
-        m_store = std::make_unique<SecureStorageService>(
-            *m_prefs, "palvenor-test-" + QUuid::createUuid().toString(QUuid::Id128));
+        m_store = std::make_unique<SecureStorageService>(*m_prefs,
+                                                         "palvenor-test-" + QUuid::createUuid().toString(QUuid::Id128));
     }
 
     void cleanup()
@@ -93,13 +93,17 @@ private slots:
 
     void deleteIfOnlyWhileUnchanged_data()
     {
-        QTest::addColumn<QString>("stored");    // empty: none
-        QTest::addColumn<QString>("expected");  // empty: none
+        QTest::addColumn<QString>("stored");   // empty: none
+        QTest::addColumn<QString>("expected"); // empty: none
         QTest::addColumn<bool>("deleted");
-        QTest::newRow("same token") << "a" << "a" << true;
-        QTest::newRow("newer sign-in") << "b" << "a" << false;
-        QTest::newRow("request had none, now signed in") << "b" << "" << false;
-        QTest::newRow("nothing stored") << "" << "a" << false;
+        QTest::newRow("same token") << "a"
+                                    << "a" << true;
+        QTest::newRow("newer sign-in") << "b"
+                                       << "a" << false;
+        QTest::newRow("request had none, now signed in") << "b"
+                                                         << "" << false;
+        QTest::newRow("nothing stored") << ""
+                                        << "a" << false;
     }
 
     void deleteIfOnlyWhileUnchanged()

@@ -5,10 +5,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-
-
 // The session bus points nowhere, so the credential store cannot be reached.
-class SecureStorageUnreachableTest : public QObject {
+class SecureStorageUnreachableTest : public QObject
+{
     Q_OBJECT
 
     QTemporaryDir m_dir;
@@ -25,10 +24,7 @@ private slots:
         m_store = std::make_unique<SecureStorageService>(*m_prefs, "palvenor-unreachable");
     }
 
-    void readCountsAsNoToken()
-    {
-        QCOMPARE(read(), std::nullopt);
-    }
+    void readCountsAsNoToken() { QCOMPARE(read(), std::nullopt); }
 
     void movedTokenServesThisRunOnlyAndLeavesThePreferences()
     {

@@ -7,7 +7,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-class DestinationServer : public QTcpServer {
+class DestinationServer : public QTcpServer
+{
 public:
     explicit DestinationServer(qsizetype bodySize) : m_body(bodySize, 'x')
     {
@@ -21,8 +22,8 @@ public:
                     if (answered || !head.contains("\r\n\r\n"))
                         return;
                     ++requests;
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(m_body.size())
-                                  + "\r\nConnection: close\r\n\r\n" + m_body);
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(m_body.size()) +
+                                  "\r\nConnection: close\r\n\r\n" + m_body);
                     socket->disconnectFromHost();
                 });
             }

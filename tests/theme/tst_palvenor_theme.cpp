@@ -20,7 +20,8 @@ QColor at(QRgb value, double alpha)
 }
 
 // Compares colours by their 8-bit ARGB value, which is what the tables give.
-#define COMPARE_ARGB(actual, expected) QCOMPARE(QString::number((actual).rgba(), 16), QString::number((expected).rgba(), 16))
+#define COMPARE_ARGB(actual, expected)                                                                                 \
+    QCOMPARE(QString::number((actual).rgba(), 16), QString::number((expected).rgba(), 16))
 
 void compareStyle(const TextStyle &s, double size, int weight, double spacing, double height, const QColor &color)
 {
@@ -51,12 +52,10 @@ private slots:
         QTest::addColumn<bool>("dark");
         QTest::addColumn<QList<QRgb>>("expected");
         // bgPrimary, bgCard, border, textPrimary, textSecondary, textTertiary, gradient start, end
-        QTest::newRow("dark") << true
-                              << QList<QRgb>{0xFF070B12, 0xFF121C2C, 0xFF24354A, 0xFFEAF2FF,
-                                             0xFFA9B8CC, 0xFF7587A0, 0xFF0D1726, 0xFF070B12};
-        QTest::newRow("light") << false
-                               << QList<QRgb>{0xFFF3F7FC, 0xFFFFFFFF, 0xFFD8E1EC, 0xFF0E1A2C,
-                                              0xFF41546E, 0xFF6A7D95, 0xFFF3F7FC, 0xFFFFFFFF};
+        QTest::newRow("dark") << true << QList<QRgb>{0xFF070B12, 0xFF121C2C, 0xFF24354A, 0xFFEAF2FF,
+                                                     0xFFA9B8CC, 0xFF7587A0, 0xFF0D1726, 0xFF070B12};
+        QTest::newRow("light") << false << QList<QRgb>{0xFFF3F7FC, 0xFFFFFFFF, 0xFFD8E1EC, 0xFF0E1A2C,
+                                                       0xFF41546E, 0xFF6A7D95, 0xFFF3F7FC, 0xFFFFFFFF};
     }
 
     void colorSets()
@@ -64,7 +63,7 @@ private slots:
         QFETCH(bool, dark);
         QFETCH(QList<QRgb>, expected);
         const PalvenorThemeColors c{dark};
-        const QList<QColor> actual{c.bgPrimary(), c.bgCard(), c.border(), c.textPrimary(),
+        const QList<QColor> actual{c.bgPrimary(),     c.bgCard(),       c.border(),          c.textPrimary(),
                                    c.textSecondary(), c.textTertiary(), c.bgGradientStart(), c.bgGradientEnd()};
         for (int i = 0; i < actual.size(); ++i)
             COMPARE_ARGB(actual[i], argb(expected[i]));

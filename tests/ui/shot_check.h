@@ -30,8 +30,8 @@ inline void handler(QtMsgType type, const QMessageLogContext &context, const QSt
 {
     if (type != QtDebugMsg && type != QtInfoMsg) {
         const QByteArray category(context.category ? context.category : "");
-        const bool fromQml = category == "qml" || category == "js" || message.startsWith(QLatin1String("qrc:"))
-                             || message.startsWith(QLatin1String("file:"));
+        const bool fromQml = category == "qml" || category == "js" || message.startsWith(QLatin1String("qrc:")) ||
+                             message.startsWith(QLatin1String("file:"));
         if (fromQml || message.contains(QLatin1String("sample count"))) {
             ++faults();
             std::fprintf(stderr, "shot check: %s\n", qPrintable(message));

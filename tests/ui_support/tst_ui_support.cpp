@@ -11,10 +11,10 @@
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(PalvenorPlugin)
 
@@ -53,14 +53,22 @@ private slots:
     {
         QTest::addColumn<QString>("requested");
         QTest::addColumn<QString>("active");
-        QTest::newRow("ru") << "ru" << "ru";
-        QTest::newRow("en") << "en" << "en";
-        QTest::newRow("en_US") << "en_US" << "en";
-        QTest::newRow("zh_TW") << "zh_TW" << "zh_TW";
-        QTest::newRow("zh alone") << "zh" << "zh_TW";
-        QTest::newRow("zh_CN") << "zh_CN" << "zh_TW";
-        QTest::newRow("fr is ignored") << "fr" << "en";
-        QTest::newRow("empty is ignored") << "" << "en";
+        QTest::newRow("ru") << "ru"
+                            << "ru";
+        QTest::newRow("en") << "en"
+                            << "en";
+        QTest::newRow("en_US") << "en_US"
+                               << "en";
+        QTest::newRow("zh_TW") << "zh_TW"
+                               << "zh_TW";
+        QTest::newRow("zh alone") << "zh"
+                                  << "zh_TW";
+        QTest::newRow("zh_CN") << "zh_CN"
+                               << "zh_TW";
+        QTest::newRow("fr is ignored") << "fr"
+                                       << "en";
+        QTest::newRow("empty is ignored") << ""
+                                          << "en";
     }
 
     void languagesAreResolved()
@@ -90,14 +98,30 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("text");
-        QTest::newRow("sheet title, en") << "en" << "languageSheetTitle" << "Select Language";
-        QTest::newRow("sheet title, ru") << "ru" << "languageSheetTitle" << "Выберите язык";
-        QTest::newRow("sheet title, zh_TW") << "zh_TW" << "languageSheetTitle" << "選擇語言";
-        QTest::newRow("nav, ru") << "ru" << "bottomNavNodes" << "Серверы";
-        QTest::newRow("nav, zh_TW") << "zh_TW" << "bottomNavSubscribe" << "訂閱";
-        QTest::newRow("nav, en") << "en" << "bottomNavSettings" << "Settings";
-        QTest::newRow("English in every language") << "ru" << "languageSwitcherNoLanguage" << "Language";
-        QTest::newRow("unknown key shows itself") << "ru" << "noSuchKey" << "noSuchKey";
+        QTest::newRow("sheet title, en") << "en"
+                                         << "languageSheetTitle"
+                                         << "Select Language";
+        QTest::newRow("sheet title, ru") << "ru"
+                                         << "languageSheetTitle"
+                                         << "Выберите язык";
+        QTest::newRow("sheet title, zh_TW") << "zh_TW"
+                                            << "languageSheetTitle"
+                                            << "選擇語言";
+        QTest::newRow("nav, ru") << "ru"
+                                 << "bottomNavNodes"
+                                 << "Серверы";
+        QTest::newRow("nav, zh_TW") << "zh_TW"
+                                    << "bottomNavSubscribe"
+                                    << "訂閱";
+        QTest::newRow("nav, en") << "en"
+                                 << "bottomNavSettings"
+                                 << "Settings";
+        QTest::newRow("English in every language") << "ru"
+                                                   << "languageSwitcherNoLanguage"
+                                                   << "Language";
+        QTest::newRow("unknown key shows itself") << "ru"
+                                                  << "noSuchKey"
+                                                  << "noSuchKey";
     }
 
     void textsByLanguage()
@@ -116,7 +140,8 @@ private slots:
     void errorsAreShownInTheLanguage()
     {
         Localization l10n(nullptr);
-        QCOMPARE(l10n.error(QStringLiteral("en"), QStringLiteral("errorUserNotFound")), QStringLiteral("User not found"));
+        QCOMPARE(l10n.error(QStringLiteral("en"), QStringLiteral("errorUserNotFound")),
+                 QStringLiteral("User not found"));
         QCOMPARE(l10n.error(QStringLiteral("ru"), QStringLiteral("errorUserNotFound")),
                  QStringLiteral("Пользователь не найден"));
     }

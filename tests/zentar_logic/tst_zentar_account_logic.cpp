@@ -67,8 +67,8 @@ private slots:
         QTest::newRow("subscription without plan id: the account's is not looked at")
             << UserState(loaded(5, subscription(none, none))) << kNow << false;
         QTest::newRow("subscription plan 0") << UserState(loaded(5, subscription(0, none))) << kNow << false;
-        QTest::newRow("expires next second") << UserState(loaded(none, subscription(1, kNowSeconds + 1))) << kNow
-                                             << true;
+        QTest::newRow("expires next second")
+            << UserState(loaded(none, subscription(1, kNowSeconds + 1))) << kNow << true;
         QTest::newRow("expires in this very millisecond")
             << UserState(loaded(none, subscription(1, kNowSeconds))) << kNow << true;
         QTest::newRow("expired a millisecond ago")
@@ -76,8 +76,7 @@ private slots:
         QTest::newRow("expiry 0") << UserState(loaded(none, subscription(1, 0))) << kNow << false;
         QTest::newRow("expiry far beyond the range of milliseconds")
             << UserState(loaded(none, subscription(1, kMax))) << kNow << true;
-        QTest::newRow("expiry far before the epoch") << UserState(loaded(none, subscription(1, kMin))) << kNow
-                                                     << false;
+        QTest::newRow("expiry far before the epoch") << UserState(loaded(none, subscription(1, kMin))) << kNow << false;
     }
     void planTest()
     {
@@ -145,8 +144,7 @@ private slots:
         QTest::newRow("0") << true << E(0) << QByteArray("UTC") << "--";
         QTest::newRow("negative") << true << E(-86400) << QByteArray("UTC") << "--";
         QTest::newRow("padded month and day") << true << E(1741305600) << QByteArray("UTC") << "2025-03-07";
-        QTest::newRow("the local date") << true << E(1741305600) << QByteArray("America/New_York")
-                                        << "2025-03-06";
+        QTest::newRow("the local date") << true << E(1741305600) << QByteArray("America/New_York") << "2025-03-06";
         QTest::newRow("December") << true << E(1767139200) << QByteArray("Asia/Tokyo") << "2025-12-31";
         QTest::newRow("beyond the calendar") << true << E(kMax) << QByteArray("UTC") << "--";
     }
@@ -166,12 +164,18 @@ private slots:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("letter");
-        QTest::newRow("empty") << "" << "?";
-        QTest::newRow("e-mail") << "alice@example.com" << "A";
-        QTest::newRow("No Data") << "No Data" << "N";
-        QTest::newRow("Russian") << "Нет данных" << "Н";
-        QTest::newRow("Chinese") << "暫無數據" << "暫";
-        QTest::newRow("outside the basic plane") << "𐐨bc@example.com" << "𐐀";
+        QTest::newRow("empty") << ""
+                               << "?";
+        QTest::newRow("e-mail") << "alice@example.com"
+                                << "A";
+        QTest::newRow("No Data") << "No Data"
+                                 << "N";
+        QTest::newRow("Russian") << "Нет данных"
+                                 << "Н";
+        QTest::newRow("Chinese") << "暫無數據"
+                                 << "暫";
+        QTest::newRow("outside the basic plane") << "𐐨bc@example.com"
+                                                 << "𐐀";
     }
     void avatar()
     {

@@ -113,8 +113,8 @@ private slots:
 
     void continents()
     {
-        QCOMPARE(continentOrder(), QStringList({"Asia", "Europe", "North America", "South America", "Oceania",
-                                                "Africa", "Other"}));
+        QCOMPARE(continentOrder(),
+                 QStringList({"Asia", "Europe", "North America", "South America", "Oceania", "Africa", "Other"}));
         const QStringList abbreviations{"AS", "EU", "NA", "SA", "OC", "AF", "?"};
         const QStringList icons{"🌏", "🌍", "🌎", "🌎", "🌏", "🌍", "🌐"};
         for (int i = 0; i < kContinentCount; ++i) {
@@ -134,50 +134,110 @@ private slots:
         QTest::addColumn<QString>("flag");
 
         // The examples the server list is built around.
-        QTest::newRow("Tokyo 01") << "Tokyo 01" << "Japan" << "Asia" << flag("JP");
-        QTest::newRow("Russia Moscow 01") << "Russia Moscow 01" << "Russia" << "Europe" << flag("RU");
-        QTest::newRow("Sweden-2: de inside sweden") << "Sweden-2" << "Sweden" << "Europe" << flag("SE");
-        QTest::newRow("Belgrade: de inside belgrade") << "Belgrade" << "Serbia" << "Europe" << flag("RS");
-        QTest::newRow("Ukraine Kyiv: uk inside ukraine") << "Ukraine Kyiv" << "Ukraine" << "Europe" << flag("UA");
-        QTest::newRow("South Africa 1: fr and ca inside")
-            << "South Africa 1" << "South Africa" << "Africa" << flag("ZA");
-        QTest::newRow("Cyrillic") << "Германия Франкфурт" << "Germany" << "Europe" << flag("DE");
-        QTest::newRow("US-Russia: us on its own first")
-            << "US-Russia" << "United States" << "North America" << flag("US");
-        QTest::newRow("#1 Node: de in node") << "#1 Node" << "Germany" << "Europe" << flag("DE");
-        QTest::newRow("Narnia-01: unknown first piece") << "Narnia-01" << "Narnia" << "Other" << kGlobe;
-        QTest::newRow("#1: empty first piece") << "#1" << "Other" << "Other" << kGlobe;
-        QTest::newRow("empty") << "" << "Other" << "Other" << kGlobe;
+        QTest::newRow("Tokyo 01") << "Tokyo 01"
+                                  << "Japan"
+                                  << "Asia" << flag("JP");
+        QTest::newRow("Russia Moscow 01") << "Russia Moscow 01"
+                                          << "Russia"
+                                          << "Europe" << flag("RU");
+        QTest::newRow("Sweden-2: de inside sweden") << "Sweden-2"
+                                                    << "Sweden"
+                                                    << "Europe" << flag("SE");
+        QTest::newRow("Belgrade: de inside belgrade") << "Belgrade"
+                                                      << "Serbia"
+                                                      << "Europe" << flag("RS");
+        QTest::newRow("Ukraine Kyiv: uk inside ukraine") << "Ukraine Kyiv"
+                                                         << "Ukraine"
+                                                         << "Europe" << flag("UA");
+        QTest::newRow("South Africa 1: fr and ca inside") << "South Africa 1"
+                                                          << "South Africa"
+                                                          << "Africa" << flag("ZA");
+        QTest::newRow("Cyrillic") << "Германия Франкфурт"
+                                  << "Germany"
+                                  << "Europe" << flag("DE");
+        QTest::newRow("US-Russia: us on its own first") << "US-Russia"
+                                                        << "United States"
+                                                        << "North America" << flag("US");
+        QTest::newRow("#1 Node: de in node") << "#1 Node"
+                                             << "Germany"
+                                             << "Europe" << flag("DE");
+        QTest::newRow("Narnia-01: unknown first piece") << "Narnia-01"
+                                                        << "Narnia"
+                                                        << "Other" << kGlobe;
+        QTest::newRow("#1: empty first piece") << "#1"
+                                               << "Other"
+                                               << "Other" << kGlobe;
+        QTest::newRow("empty") << ""
+                               << "Other"
+                               << "Other" << kGlobe;
 
         // The bare substrings count wherever no longer keyword covers them.
-        QTest::newRow("Belarus 1 counts as us") << "Belarus 1" << "United States" << "North America" << flag("US");
-        QTest::newRow("us inside russia, then Russia") << "russia" << "Russia" << "Europe" << flag("RU");
-        QTest::newRow("us inside australia") << "Australia Sydney" << "Australia" << "Oceania" << flag("AU");
-        QTest::newRow("us inside austria") << "Austria Vienna" << "Austria" << "Europe" << flag("AT");
-        QTest::newRow("au inside austria, not Australia") << "AUSTRIA" << "Austria" << "Europe" << flag("AT");
-        QTest::newRow("nl inside finland") << "Finland Helsinki" << "Finland" << "Europe" << flag("FI");
-        QTest::newRow("br inside brussels, us inside too") << "Brussels" << "Belgium" << "Europe" << flag("BE");
-        QTest::newRow("ca inside chicago") << "Chicago 3" << "United States" << "North America" << flag("US");
-        QTest::newRow("partly overlapping is not inside") << "Usaustria" << "United States" << "North America"
-                                                          << flag("US");
+        QTest::newRow("Belarus 1 counts as us") << "Belarus 1"
+                                                << "United States"
+                                                << "North America" << flag("US");
+        QTest::newRow("us inside russia, then Russia") << "russia"
+                                                       << "Russia"
+                                                       << "Europe" << flag("RU");
+        QTest::newRow("us inside australia") << "Australia Sydney"
+                                             << "Australia"
+                                             << "Oceania" << flag("AU");
+        QTest::newRow("us inside austria") << "Austria Vienna"
+                                           << "Austria"
+                                           << "Europe" << flag("AT");
+        QTest::newRow("au inside austria, not Australia") << "AUSTRIA"
+                                                          << "Austria"
+                                                          << "Europe" << flag("AT");
+        QTest::newRow("nl inside finland") << "Finland Helsinki"
+                                           << "Finland"
+                                           << "Europe" << flag("FI");
+        QTest::newRow("br inside brussels, us inside too") << "Brussels"
+                                                           << "Belgium"
+                                                           << "Europe" << flag("BE");
+        QTest::newRow("ca inside chicago") << "Chicago 3"
+                                           << "United States"
+                                           << "North America" << flag("US");
+        QTest::newRow("partly overlapping is not inside") << "Usaustria"
+                                                          << "United States"
+                                                          << "North America" << flag("US");
         // Table order decides between two keywords found: Japan's come first.
-        QTest::newRow("table order") << "Paris via Tokyo" << "Japan" << "Asia" << flag("JP");
+        QTest::newRow("table order") << "Paris via Tokyo"
+                                     << "Japan"
+                                     << "Asia" << flag("JP");
         // A Latin keyword beats a Cyrillic one of an earlier country.
-        QTest::newRow("Latin before Cyrillic") << "Токио Berlin" << "Germany" << "Europe" << flag("DE");
+        QTest::newRow("Latin before Cyrillic") << "Токио Berlin"
+                                               << "Germany"
+                                               << "Europe" << flag("DE");
         // In the Cyrillic block Egypt and South Africa stand after Cyprus.
-        QTest::newRow("Cyrillic order: Cyprus before Egypt") << "Египет Кипр" << "Cyprus" << "Europe"
-                                                             << flag("CY");
-        QTest::newRow("Cyrillic order: Egypt before South Africa")
-            << "ЮАР Египет" << "Egypt" << "Africa" << flag("EG");
-        QTest::newRow("Cyrillic order: South Africa before China")
-            << "Китай ЮАР" << "South Africa" << "Africa" << flag("ZA");
-        QTest::newRow("keyword with a blank") << "HONG KONG 2" << "Hong Kong" << "Asia" << flag("HK");
-        QTest::newRow("keyword with a hyphen") << "Нью-Йорк" << "United States" << "North America" << flag("US");
-        QTest::newRow("unknown with blanks") << "Atlantis  East" << "Atlantis" << "Other" << kGlobe;
-        QTest::newRow("unknown with underscore") << "Mars_1" << "Mars" << "Other" << kGlobe;
-        QTest::newRow("leading blank") << " Mars" << "Other" << "Other" << kGlobe;
-        QTest::newRow("first piece keeps its case") << "PLUTO-7" << "PLUTO" << "Other" << kGlobe;
-        QTest::newRow("emoji only") << "🚀" << "🚀" << "Other" << kGlobe;
+        QTest::newRow("Cyrillic order: Cyprus before Egypt") << "Египет Кипр"
+                                                             << "Cyprus"
+                                                             << "Europe" << flag("CY");
+        QTest::newRow("Cyrillic order: Egypt before South Africa") << "ЮАР Египет"
+                                                                   << "Egypt"
+                                                                   << "Africa" << flag("EG");
+        QTest::newRow("Cyrillic order: South Africa before China") << "Китай ЮАР"
+                                                                   << "South Africa"
+                                                                   << "Africa" << flag("ZA");
+        QTest::newRow("keyword with a blank") << "HONG KONG 2"
+                                              << "Hong Kong"
+                                              << "Asia" << flag("HK");
+        QTest::newRow("keyword with a hyphen") << "Нью-Йорк"
+                                               << "United States"
+                                               << "North America" << flag("US");
+        QTest::newRow("unknown with blanks") << "Atlantis  East"
+                                             << "Atlantis"
+                                             << "Other" << kGlobe;
+        QTest::newRow("unknown with underscore") << "Mars_1"
+                                                 << "Mars"
+                                                 << "Other" << kGlobe;
+        QTest::newRow("leading blank") << " Mars"
+                                       << "Other"
+                                       << "Other" << kGlobe;
+        QTest::newRow("first piece keeps its case") << "PLUTO-7"
+                                                    << "PLUTO"
+                                                    << "Other" << kGlobe;
+        QTest::newRow("emoji only") << "🚀"
+                                    << "🚀"
+                                    << "Other" << kGlobe;
     }
     void extraction()
     {

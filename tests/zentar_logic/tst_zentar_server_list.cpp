@@ -79,14 +79,10 @@ QList<Row> applied(QList<Row> rows, const QList<RowChange> &changes, const QList
 }
 
 const QList<ServerModel> kWorld{
-    server(1, "Tokyo 01", 45),
-    server(2, "Frankfurt 1", 120, true),
-    server(3, "New York", 310),
-    server(4, "Osaka 2", -1),
-    server(5, "Narnia-01"),
-    server(6, "Berlin", 90, true),
-    server(7, "Sydney", 60),
-    server(8, "Seoul", 150),
+    server(1, "Tokyo 01", 45),  server(2, "Frankfurt 1", 120, true),
+    server(3, "New York", 310), server(4, "Osaka 2", -1),
+    server(5, "Narnia-01"),     server(6, "Berlin", 90, true),
+    server(7, "Sydney", 60),    server(8, "Seoul", 150),
 };
 
 } // namespace
@@ -148,8 +144,8 @@ private slots:
         QFETCH(ServerFilter, filter);
         QFETCH(QString, query);
         QFETCH(QList<qint64>, kept);
-        const QList<ServerModel> servers{server(1, "Tokyo 01"), server(2, "TOKYO-2", {}, true),
-                                         server(3, "Osaka"), server(4, std::nullopt), server(5, "МОСКВА 1")};
+        const QList<ServerModel> servers{server(1, "Tokyo 01"), server(2, "TOKYO-2", {}, true), server(3, "Osaka"),
+                                         server(4, std::nullopt), server(5, "МОСКВА 1")};
         ListParams params = allOpen();
         params.filter = filter;
         params.search = query;
@@ -186,10 +182,10 @@ private slots:
         using L = std::optional<qint64>;
         QTest::newRow("failed probe") << L(-1) << false << "Timeout" << Tone::error << 0 << Tone::muted;
         QTest::newRow("150") << L(150) << false << "150ms" << Tone::warning << 2 << Tone::warning;
-        QTest::newRow("90: green text, two yellow bars") << L(90) << false << "90ms" << Tone::success << 2
-                                                         << Tone::warning;
-        QTest::newRow("250 connected: one green bar") << L(250) << true << "250ms" << Tone::warning << 1
-                                                      << Tone::success;
+        QTest::newRow("90: green text, two yellow bars")
+            << L(90) << false << "90ms" << Tone::success << 2 << Tone::warning;
+        QTest::newRow("250 connected: one green bar")
+            << L(250) << true << "250ms" << Tone::warning << 1 << Tone::success;
         QTest::newRow("250") << L(250) << false << "250ms" << Tone::warning << 1 << Tone::error;
         QTest::newRow("0") << L(0) << false << "0ms" << Tone::success << 0 << Tone::muted;
         QTest::newRow("1") << L(1) << false << "1ms" << Tone::success << 3 << Tone::success;
@@ -232,15 +228,20 @@ private slots:
         QTest::addColumn<QString>("latency");
         QTest::addColumn<QString>("rate");
         const QVariant none;
-        QTest::newRow("type, latency, rate") << QVariantList{"vless", 45, "2"} << "VLESS" << true << "45ms" << "2x";
+        QTest::newRow("type, latency, rate") << QVariantList{"vless", 45, "2"} << "VLESS" << true << "45ms"
+                                             << "2x";
         QTest::newRow("rate 1 is not shown") << QVariantList{"trojan", none, "1"} << "TROJAN" << false << ""
                                              << "";
-        QTest::newRow("no rate") << QVariantList{"vmess", none, none} << "VMESS" << false << "" << "";
-        QTest::newRow("rate 1.0 is shown") << QVariantList{none, none, "1.0"} << "" << false << "" << "1.0x";
-        QTest::newRow("rate alone") << QVariantList{none, none, "2"} << "" << false << "" << "2x";
-        QTest::newRow("latency without type: no separator") << QVariantList{none, -1, none} << "" << false
-                                                            << "Timeout" << "";
-        QTest::newRow("empty type is not shown") << QVariantList{"", 120, none} << "" << false << "120ms" << "";
+        QTest::newRow("no rate") << QVariantList{"vmess", none, none} << "VMESS" << false << ""
+                                 << "";
+        QTest::newRow("rate 1.0 is shown") << QVariantList{none, none, "1.0"} << "" << false << ""
+                                           << "1.0x";
+        QTest::newRow("rate alone") << QVariantList{none, none, "2"} << "" << false << ""
+                                    << "2x";
+        QTest::newRow("latency without type: no separator") << QVariantList{none, -1, none} << "" << false << "Timeout"
+                                                            << "";
+        QTest::newRow("empty type is not shown") << QVariantList{"", 120, none} << "" << false << "120ms"
+                                                 << "";
     }
     void secondLines()
     {
@@ -305,8 +306,7 @@ private slots:
         QTest::newRow("no plan: the holder would refuse and drop the connection")
             << connected << I(2) << I(1) << false << false;
         QTest::newRow("node without id while connected to one") << connected << I(2) << I() << true << true;
-        QTest::newRow("both without id: the holder counts them the same")
-            << connected << I() << I() << true << false;
+        QTest::newRow("both without id: the holder counts them the same") << connected << I() << I() << true << false;
     }
     void rowTaps()
     {
@@ -334,8 +334,8 @@ private slots:
         params.selectedId = selectedServerId(nodes);
         params.connectedId = connectedServerId(state);
         const Grouping grouping = groupServers(nodes.servers, params);
-        QCOMPARE(keysOf(grouping), QStringList({"continent:Asia", "country:Japan", "server:1", "server:2",
-                                                "server@2"}));
+        QCOMPARE(keysOf(grouping),
+                 QStringList({"continent:Asia", "country:Japan", "server:1", "server:2", "server@2"}));
         const Row &tokyo = grouping.rows[2], &osaka = grouping.rows[3], &kyoto = grouping.rows[4];
         QVERIFY(tokyo.selected && !tokyo.connected);
         QVERIFY(!osaka.selected && osaka.connected);
@@ -365,9 +365,8 @@ private slots:
         const Grouping grouping = groupServers(kWorld, allOpen());
         QCOMPARE(keysOf(grouping),
                  QStringList({"continent:Asia", "country:Japan", "server:1", "server:4", "country:Korea", "server:8",
-                              "continent:Europe", "country:Germany", "server:2", "server:6",
-                              "continent:North America", "country:United States", "server:3",
-                              "continent:Oceania", "country:Australia", "server:7",
+                              "continent:Europe", "country:Germany", "server:2", "server:6", "continent:North America",
+                              "country:United States", "server:3", "continent:Oceania", "country:Australia", "server:7",
                               "continent:Other", "country:Narnia", "server:5"}));
         QCOMPARE(grouping.serverCount, 8);
         QCOMPARE(grouping.continents, QList<Continent>({Continent::asia, Continent::europe, Continent::northAmerica,
@@ -411,8 +410,8 @@ private slots:
                                          server(4, "Narnia"), server(5, "Atlantis")};
         const Grouping grouping = groupServers(servers, allOpen());
         QCOMPARE(keysOf(grouping), QStringList({"continent:Europe", "country:France", "server:1", "server:3",
-                                                "country:Germany", "server:2", "continent:Other",
-                                                "country:Narnia", "server:4", "country:Atlantis", "server:5"}));
+                                                "country:Germany", "server:2", "continent:Other", "country:Narnia",
+                                                "server:4", "country:Atlantis", "server:5"}));
     }
 
     void collapsedAndSearch()
@@ -427,9 +426,9 @@ private slots:
 
         params.expanded[std::size_t(Continent::europe)] = true;
         grouping = groupServers(kWorld, params);
-        QCOMPARE(keysOf(grouping), QStringList({"continent:Asia", "continent:Europe", "country:Germany", "server:2",
-                                                "server:6", "continent:North America", "continent:Oceania",
-                                                "continent:Other"}));
+        QCOMPARE(keysOf(grouping),
+                 QStringList({"continent:Asia", "continent:Europe", "country:Germany", "server:2", "server:6",
+                              "continent:North America", "continent:Oceania", "continent:Other"}));
 
         // A search opens everything, whatever the flags; the flags come back
         // once it is cleared.
@@ -467,8 +466,8 @@ private slots:
         const QList<ServerModel> servers{server(7, "Tokyo"), server(7, "Tokyo"), server(std::nullopt, "Tokyo"),
                                          server(std::nullopt, "Tokyo"), server(7, "Berlin")};
         const QStringList keys = keysOf(groupServers(servers, allOpen()));
-        QCOMPARE(keys, QStringList({"continent:Asia", "country:Japan", "server:7", "server:7/2", "server@2",
-                                    "server@3", "continent:Europe", "country:Germany", "server:7/3"}));
+        QCOMPARE(keys, QStringList({"continent:Asia", "country:Japan", "server:7", "server:7/2", "server@2", "server@3",
+                                    "continent:Europe", "country:Germany", "server:7/3"}));
         QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
     }
 
@@ -520,9 +519,9 @@ private slots:
         ListParams params = allOpen();
         params.filter = ServerFilter::fast;
         const Grouping before = groupServers(kWorld, params);
-        QCOMPARE(keysOf(before), QStringList({"continent:Asia", "country:Japan", "server:1", "continent:Europe",
-                                              "country:Germany", "server:6", "continent:Oceania",
-                                              "country:Australia", "server:7"}));
+        QCOMPARE(keysOf(before),
+                 QStringList({"continent:Asia", "country:Japan", "server:1", "continent:Europe", "country:Germany",
+                              "server:6", "continent:Oceania", "country:Australia", "server:7"}));
         QList<ServerModel> pinged = kWorld;
         pinged[0] = pinged[0].copyWith({.latency = 130}); // Tokyo: the whole continent goes
         pinged[5] = pinged[5].copyWith({.latency = 95});  // Berlin: stays, new latency
@@ -537,8 +536,8 @@ private slots:
     void stepsAlwaysLeadToTheNewList()
     {
         QRandomGenerator random(15);
-        const QStringList names{"Tokyo", "Osaka", "Berlin", "Paris", "Sydney", "Narnia", "Atlantis", "Seoul",
-                                "Chicago", "Cairo Egypt", "Lima", "Chile"};
+        const QStringList names{"Tokyo",    "Osaka", "Berlin",  "Paris",       "Sydney", "Narnia",
+                                "Atlantis", "Seoul", "Chicago", "Cairo Egypt", "Lima",   "Chile"};
         auto randomList = [&] {
             QList<ServerModel> servers;
             const int size = random.bounded(0, 25);
@@ -567,8 +566,8 @@ private slots:
             QList<ServerModel> second = first;
             if (round % 2 == 0 && !second.isEmpty()) {
                 const qsizetype at = random.bounded(second.size());
-                second[at] = second[at].copyWith({.isFavorite = !second[at].isFavorite,
-                                                  .latency = random.bounded(1, 300)});
+                second[at] =
+                    second[at].copyWith({.isFavorite = !second[at].isFavorite, .latency = random.bounded(1, 300)});
             } else {
                 second = randomList();
             }

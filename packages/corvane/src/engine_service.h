@@ -12,7 +12,8 @@ namespace corvane {
 
 // Broadcast of status changes. Nothing is buffered: a receiver connected
 // late only sees what is published after it connected.
-class StatusStream : public QObject {
+class StatusStream : public QObject
+{
     Q_OBJECT
 public:
     using QObject::QObject;
@@ -22,7 +23,8 @@ Q_SIGNALS:
 };
 
 // Broadcast of traffic samples, same rules.
-class StatsStream : public QObject {
+class StatsStream : public QObject
+{
     Q_OBJECT
 public:
     using QObject::QObject;
@@ -31,7 +33,8 @@ Q_SIGNALS:
     void closed();
 };
 
-class EngineService : public QObject {
+class EngineService : public QObject
+{
     Q_OBJECT
 public:
     using QObject::QObject;

@@ -64,8 +64,7 @@ QString describe(const std::exception_ptr &error)
     try {
         std::rethrow_exception(error);
     } catch (const PlatformException &e) {
-        return QStringLiteral("PlatformException(%1, %2, %3)")
-            .arg(e.code(), e.message(), variantText(e.details()));
+        return QStringLiteral("PlatformException(%1, %2, %3)").arg(e.code(), e.message(), variantText(e.details()));
     } catch (const palvenor::channels::MissingPluginException &e) {
         return QStringLiteral("MissingPluginException(%1)").arg(e.message());
     } catch (const ConfigGenerationError &e) {
@@ -80,8 +79,7 @@ QString describe(const std::exception_ptr &error)
 } // namespace
 
 SingboxService::SingboxService(BinaryMessenger *messenger, StartPorts startPorts, QObject *parent)
-    : EngineService(parent),
-      m_startPorts(startPorts),
+    : EngineService(parent), m_startPorts(startPorts),
       m_methodChannel(new MethodChannel(QString::fromLatin1(kMethodChannelName), messenger, this)),
       m_eventChannel(new EventChannel(QString::fromLatin1(kEventChannelName), messenger, this))
 {
@@ -133,10 +131,10 @@ QCoro::Task<> SingboxService::initialize()
     if (m_eventChannel->isListening())
         m_eventChannel->cancel();
 
-    m_eventSubscription = QObject::connect(m_eventChannel, &EventChannel::eventReceived, this,
-                                           &SingboxService::_handlePlatformEvent);
-    m_errorSubscription = QObject::connect(m_eventChannel, &EventChannel::errorReceived, this,
-                                           &SingboxService::_handlePlatformError);
+    m_eventSubscription =
+        QObject::connect(m_eventChannel, &EventChannel::eventReceived, this, &SingboxService::_handlePlatformEvent);
+    m_errorSubscription =
+        QObject::connect(m_eventChannel, &EventChannel::errorReceived, this, &SingboxService::_handlePlatformError);
     std::exception_ptr failure;
     try {
         co_await m_eventChannel->listen();
@@ -186,8 +184,8 @@ bool SingboxService::_shouldRetryWithDifferentPort(const std::exception_ptr &err
         const QVariant &details = e.details();
         const QString detailsText = !details.isValid() || details.isNull() ? QString() : variantText(details);
         const QString text = (e.message() + QLatin1Char(' ') + detailsText).toLower();
-        return text.contains(QLatin1String("address already in use"))
-            || (text.contains(QLatin1String("listen tcp")) && text.contains(QLatin1String("in use")));
+        return text.contains(QLatin1String("address already in use")) ||
+               (text.contains(QLatin1String("listen tcp")) && text.contains(QLatin1String("in use")));
     } catch (...) {
         return false;
     }
@@ -253,7 +251,9 @@ QCoro::Task<> SingboxService::connect(QVariantMap serverConfig, QString proxyMod
             log(QStringLiteral("generated config JSON length: %1").arg(json.size()));
             log(QStringLiteral("config preview: ") + json.left(kPreviewLength) + QStringLiteral("..."));
 
-            log(QStringLiteral("using local proxyPort=%1, clashApiPort=%2").arg(ports.proxyPort).arg(ports.clashApiPort));
+            log(QStringLiteral("using local proxyPort=%1, clashApiPort=%2")
+                    .arg(ports.proxyPort)
+                    .arg(ports.clashApiPort));
             log(QStringLiteral("invoking platform connect via MethodChannel..."));
             failedStep = QStringLiteral("the platform connect call");
             QVariantMap arguments;

@@ -25,7 +25,8 @@ namespace corvane {
 inline constexpr const char *kMethodChannelName = "com.palvenor.corvane/method";
 inline constexpr const char *kEventChannelName = "com.palvenor.corvane/events";
 
-class SingboxService final : public EngineService {
+class SingboxService final : public EngineService
+{
     Q_OBJECT
 public:
     static constexpr int kConnectAttempts = 3;
@@ -35,7 +36,8 @@ public:
 
     // Where the search for the two local ports of the first attempt begins;
     // each later attempt starts kPortStepPerAttempt further on.
-    struct StartPorts {
+    struct StartPorts
+    {
         int proxyPort = kProxyPortStart;
         int clashApiPort = kClashApiPortStart;
     };
@@ -66,7 +68,8 @@ public:
     StatsStream *statsStream() override;
     SingboxStatus currentStatus() const override { return m_status; }
 
-    struct DesktopPorts {
+    struct DesktopPorts
+    {
         int proxyPort = 0;
         int clashApiPort = 0;
     };

@@ -70,8 +70,8 @@ QString SingboxStats::toString() const
 
 size_t qHash(const SingboxStats &stats, size_t seed) noexcept
 {
-    return ::qHash(stats.uploadSpeed, seed) ^ ::qHash(stats.downloadSpeed, seed) ^ ::qHash(stats.totalUpload, seed)
-        ^ ::qHash(stats.totalDownload, seed) ^ ::qHash(stats.connectionTime, seed);
+    return ::qHash(stats.uploadSpeed, seed) ^ ::qHash(stats.downloadSpeed, seed) ^ ::qHash(stats.totalUpload, seed) ^
+           ::qHash(stats.totalDownload, seed) ^ ::qHash(stats.connectionTime, seed);
 }
 
 } // namespace corvane

@@ -14,7 +14,8 @@ enum class SingboxStatus { disconnected, connecting, connected, disconnecting, e
 // "SingboxStatus." followed by the value's name.
 QString toText(SingboxStatus status);
 
-struct SingboxStats {
+struct SingboxStats
+{
     qint64 uploadSpeed = 0;
     qint64 downloadSpeed = 0;
     qint64 totalUpload = 0;

@@ -9,7 +9,8 @@ using palvenor::env::EnvFileError;
 using Values = QHash<QString, QString>;
 Q_DECLARE_METATYPE(Values)
 
-class DotEnvTest : public QObject {
+class DotEnvTest : public QObject
+{
     Q_OBJECT
 
 private:
@@ -32,10 +33,8 @@ private slots:
         QTest::addColumn<Values>("expected");
 
         QTest::newRow("plain") << "API_BASE_URL=https://panel.test" << Values{{"API_BASE_URL", "https://panel.test"}};
-        QTest::newRow("value keeps '=' after the first")
-            << "A=b=c" << Values{{"A", "b=c"}};
-        QTest::newRow("comments and blanks skipped")
-            << "# comment\n\n  \nA=1\n#B=2" << Values{{"A", "1"}};
+        QTest::newRow("value keeps '=' after the first") << "A=b=c" << Values{{"A", "b=c"}};
+        QTest::newRow("comments and blanks skipped") << "# comment\n\n  \nA=1\n#B=2" << Values{{"A", "1"}};
         QTest::newRow("blanks trimmed, CRLF") << "  A = 1 \r\nB=2\r\n" << Values{{"A", "1"}, {"B", "2"}};
         QTest::newRow("double quotes keep '#'") << "A=\"x # y\"" << Values{{"A", "x # y"}};
         QTest::newRow("single quotes") << "A='x'" << Values{{"A", "x"}};

@@ -41,4 +41,3 @@ QString BrandConfig::envAssetPath() const
 {
     return QString::fromUtf8(palvenor::deployment::kAssetPrefix) + u'/' + envFileName;
 }
-

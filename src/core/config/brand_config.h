@@ -11,7 +11,8 @@
 
 enum class Brand { palvenor, zentar };
 
-struct BrandConfig {
+struct BrandConfig
+{
     Brand brand = Brand::palvenor;
     QString appName;
     QString shortName;
@@ -46,4 +47,3 @@ struct BrandConfig {
 
     static std::optional<BrandConfig> _instance;
 };
-

@@ -9,7 +9,8 @@
 #include <stdexcept>
 #include <string>
 
-class AppException : public std::exception {
+class AppException : public std::exception
+{
 public:
     explicit AppException(QString message) : message(std::move(message)), m_what(this->message.toStdString()) {}
 
@@ -22,31 +23,36 @@ private:
 };
 
 // Connect, send or receive timeout.
-class TimeoutException : public AppException {
+class TimeoutException : public AppException
+{
 public:
     using AppException::AppException;
 };
 
 // A failing reply with status 400 or 422.
-class ValidationException : public AppException {
+class ValidationException : public AppException
+{
 public:
     using AppException::AppException;
 };
 
 // A failing reply with status 401 or 403, and every expired sign-in.
-class AuthException : public AppException {
+class AuthException : public AppException
+{
 public:
     using AppException::AppException;
 };
 
 // A failed connection.
-class NetworkException : public AppException {
+class NetworkException : public AppException
+{
 public:
     using AppException::AppException;
 };
 
 // No reply, 502 and 503, and every other failing status.
-class ServerException : public AppException {
+class ServerException : public AppException
+{
 public:
     using AppException::AppException;
 };
@@ -54,7 +60,8 @@ public:
 // The failure a remote data source raises for a failing panel reply: its
 // message is an error key or a ready text. Its text form is "Exception: "
 // followed by the message.
-class RemoteException : public std::runtime_error {
+class RemoteException : public std::runtime_error
+{
 public:
     explicit RemoteException(QString message)
         : std::runtime_error("Exception: " + message.toStdString()), m_message(std::move(message))

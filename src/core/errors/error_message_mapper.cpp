@@ -4,7 +4,8 @@
 
 namespace {
 
-struct PanelText {
+struct PanelText
+{
     QStringView text;
     QStringView key;
 };
@@ -168,12 +169,16 @@ constexpr PanelText kChineseTexts[] = {
 static_assert(std::size(kChineseTexts) == 69);
 
 // Keyword rules on the lower-cased text, tried in order after the tables.
-struct KeywordRule {
+struct KeywordRule
+{
     bool (*matches)(QStringView lower);
     QStringView key;
 };
 
-bool has(QStringView text, QStringView word) { return text.contains(word); }
+bool has(QStringView text, QStringView word)
+{
+    return text.contains(word);
+}
 
 constexpr KeywordRule kKeywordRules[] = {
     {[](QStringView t) { return (has(t, u"email") || has(t, u"user")) && has(t, u"password"); },

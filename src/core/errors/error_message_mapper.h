@@ -8,7 +8,8 @@
 #include <QStringList>
 #include <QStringView>
 
-class ErrorMessageMapper {
+class ErrorMessageMapper
+{
 public:
     ErrorMessageMapper() = delete;
 

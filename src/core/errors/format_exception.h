@@ -21,9 +21,8 @@ public:
     static constexpr const char *kDefaultMessage = "Unexpected value kind in panel data";
 
     explicit FormatException(QString field, QString message = QString::fromLatin1(kDefaultMessage))
-        : std::runtime_error(std::string(kPrefix) + message.toStdString())
-        , m_field(std::move(field))
-        , m_message(std::move(message))
+        : std::runtime_error(std::string(kPrefix) + message.toStdString()), m_field(std::move(field)),
+          m_message(std::move(message))
     {
     }
 

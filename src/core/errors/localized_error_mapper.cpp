@@ -7,18 +7,21 @@
 
 namespace {
 
-struct PatternRule {
+struct PatternRule
+{
     bool (*matches)(QStringView lower);
     QStringView key;
 };
 
-bool has(QStringView text, QStringView word) { return text.contains(word); }
+bool has(QStringView text, QStringView word)
+{
+    return text.contains(word);
+}
 
 constexpr PatternRule kPatternRules[] = {
     {[](QStringView t) {
-         return (has(t, u"email") && has(t, u"password")) || has(t, u"credentials")
-                || has(t, u"authentication failed") || has(t, u"login failed")
-                || has(t, u"invalid email or password");
+         return (has(t, u"email") && has(t, u"password")) || has(t, u"credentials") ||
+                has(t, u"authentication failed") || has(t, u"login failed") || has(t, u"invalid email or password");
      },
      u"errorEmailOrPasswordIncorrect"},
     {[](QStringView t) {
@@ -26,18 +29,16 @@ constexpr PatternRule kPatternRules[] = {
      },
      u"errorPasswordIncorrect"},
     {[](QStringView t) {
-         return (has(t, u"user") && has(t, u"not found")) || (has(t, u"email") && has(t, u"not found"))
-                || (has(t, u"account") && has(t, u"not found"));
+         return (has(t, u"user") && has(t, u"not found")) || (has(t, u"email") && has(t, u"not found")) ||
+                (has(t, u"account") && has(t, u"not found"));
      },
      u"errorUserNotFound"},
     {[](QStringView t) {
-         return has(t, u"email")
-                && (has(t, u"exist") || has(t, u"taken") || has(t, u"registered") || has(t, u"in use"));
+         return has(t, u"email") &&
+                (has(t, u"exist") || has(t, u"taken") || has(t, u"registered") || has(t, u"in use"));
      },
      u"errorEmailAlreadyRegistered"},
-    {[](QStringView t) {
-         return has(t, u"code") && (has(t, u"invalid") || has(t, u"incorrect") || has(t, u"wrong"));
-     },
+    {[](QStringView t) { return has(t, u"code") && (has(t, u"invalid") || has(t, u"incorrect") || has(t, u"wrong")); },
      u"errorInvalidVerificationCode"},
     {[](QStringView t) { return has(t, u"code") && has(t, u"expire"); }, u"errorVerificationCodeExpired"},
     {[](QStringView t) { return has(t, u"too many") || has(t, u"rate limit") || has(t, u"frequent"); },

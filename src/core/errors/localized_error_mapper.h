@@ -9,7 +9,8 @@
 
 class AppLocalizations;
 
-class LocalizedErrorMapper {
+class LocalizedErrorMapper
+{
 public:
     LocalizedErrorMapper() = delete;
 

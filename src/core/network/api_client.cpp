@@ -197,8 +197,8 @@ QCoro::Task<ApiReply> ApiClient::send(QString method, QString path, QVariantMap 
     }
 
     QNetworkReply *reply = method == QLatin1String("GET")
-        ? _httpClient->get(request)
-        : _httpClient->sendCustomRequest(request, method.toLatin1(), payload);
+                               ? _httpClient->get(request)
+                               : _httpClient->sendCustomRequest(request, method.toLatin1(), payload);
     // The transport holds at most this much that has not been read yet.
     reply->setReadBufferSize(kReadChunkBytes);
 
@@ -294,8 +294,8 @@ QCoro::Task<ApiReply> ApiClient::send(QString method, QString path, QVariantMap 
             log(QString::fromUtf8("✅ ") + QString::number(status) + u' ' + path);
             co_return ApiReply{status, decodeBody(bytes)};
         }
-        if (error == QNetworkReply::NoError || error >= QNetworkReply::ContentAccessDenied
-            || error == QNetworkReply::InsecureRedirectError || error == QNetworkReply::TooManyRedirectsError) {
+        if (error == QNetworkReply::NoError || error >= QNetworkReply::ContentAccessDenied ||
+            error == QNetworkReply::InsecureRedirectError || error == QNetworkReply::TooManyRedirectsError) {
             // A reply with a status outside 200..299 (a refused redirect included).
             failure.kind = FailureKind::badResponse;
             failure.hasReply = true;
@@ -329,8 +329,7 @@ QCoro::Task<> ApiClient::_onError(TransportFailure failure, std::optional<QStrin
     }
     if (self) {
         log(QStringLiteral("❌ ERROR[%1] => PATH: %2")
-                .arg(failure.statusCode ? QString::number(*failure.statusCode) : QStringLiteral("null"),
-                     failure.path));
+                .arg(failure.statusCode ? QString::number(*failure.statusCode) : QStringLiteral("null"), failure.path));
         log(QStringLiteral("Message: ") + failure.message);
         if (failure.hasReply && !failure.body.isUndefined())
             log(QStringLiteral("Response Data: ") + bodyText(failure.body));
@@ -393,18 +392,42 @@ std::exception_ptr ApiClient::_handleResponseError(const TransportFailure &failu
         key = ErrorMessageMapper::map(message);
     } else {
         switch (status) {
-        case 400: key = QStringLiteral("errorBadRequest"); break;
-        case 401: key = QStringLiteral("errorPleaseLogin"); break;
-        case 403: key = QStringLiteral("errorNoPermission"); break;
-        case 404: key = QStringLiteral("errorResourceNotFound"); break;
-        case 408: key = QStringLiteral("errorRequestTimeout"); break;
-        case 422: key = QStringLiteral("errorValidationFailed"); break;
-        case 429: key = QStringLiteral("errorTooManyRequests"); break;
-        case 500: key = QStringLiteral("errorServerBusy"); break;
-        case 502: key = QStringLiteral("errorGatewayError"); break;
-        case 503: key = QStringLiteral("errorServiceUnavailable"); break;
-        case 504: key = QStringLiteral("errorGatewayTimeout"); break;
-        default: key = QStringLiteral("errorOperationFailed"); break;
+        case 400:
+            key = QStringLiteral("errorBadRequest");
+            break;
+        case 401:
+            key = QStringLiteral("errorPleaseLogin");
+            break;
+        case 403:
+            key = QStringLiteral("errorNoPermission");
+            break;
+        case 404:
+            key = QStringLiteral("errorResourceNotFound");
+            break;
+        case 408:
+            key = QStringLiteral("errorRequestTimeout");
+            break;
+        case 422:
+            key = QStringLiteral("errorValidationFailed");
+            break;
+        case 429:
+            key = QStringLiteral("errorTooManyRequests");
+            break;
+        case 500:
+            key = QStringLiteral("errorServerBusy");
+            break;
+        case 502:
+            key = QStringLiteral("errorGatewayError");
+            break;
+        case 503:
+            key = QStringLiteral("errorServiceUnavailable");
+            break;
+        case 504:
+            key = QStringLiteral("errorGatewayTimeout");
+            break;
+        default:
+            key = QStringLiteral("errorOperationFailed");
+            break;
         }
     }
     switch (status) {

@@ -24,22 +24,24 @@ class SecureStorageService;
 
 // A successful reply: its status and its decoded body (an object, a list, a
 // scalar; a body that is not JSON as its text; an empty body undefined).
-struct ApiReply {
+struct ApiReply
+{
     int statusCode = 0;
     QJsonValue data;
 };
 
-class ApiClient : public QObject {
+class ApiClient : public QObject
+{
     Q_OBJECT
 public:
     // Built-in texts of this layer.
-    static const QString kTimeoutText;       // "请求超时，请稍后重试"
-    static const QString kCancelledText;     // "请求已取消"
-    static const QString kNetworkText;       // "网络连接失败，请检查网络设置"
-    static const QString kUnknownText;       // "未知错误"
-    static const QString kNoReplyText;       // "服务器无响应"
-    static const QString kUnavailableText;   // "服务器暂时不可用，请稍后重试"
-    static const QString kExpiredText;       // "登录已过期，请重新登录"
+    static const QString kTimeoutText;     // "请求超时，请稍后重试"
+    static const QString kCancelledText;   // "请求已取消"
+    static const QString kNetworkText;     // "网络连接失败，请检查网络设置"
+    static const QString kUnknownText;     // "未知错误"
+    static const QString kNoReplyText;     // "服务器无响应"
+    static const QString kUnavailableText; // "服务器暂时不可用，请稍后重试"
+    static const QString kExpiredText;     // "登录已过期，请重新登录"
 
     static constexpr std::chrono::milliseconds kDefaultTimeout{30000};
     // The whole request, from sending to the last byte of the reply: two
@@ -50,7 +52,7 @@ public:
     // The largest reply body read. A larger one (declared or received) is
     // dropped and the request fails with kTooLargeText.
     static constexpr qint64 kMaxReplyBytes = qint64(32) * 1024 * 1024;
-    static const QString kTooLargeText;      // the transport's text for a body over the cap
+    static const QString kTooLargeText; // the transport's text for a body over the cap
 
     // The failure kinds of the transport.
     enum class FailureKind {
@@ -64,15 +66,16 @@ public:
         unknown,
     };
 
-    struct TransportFailure {
+    struct TransportFailure
+    {
         FailureKind kind = FailureKind::unknown;
         QString method;
         QString path;
         bool hasReply = false;
         std::optional<int> statusCode;
-        QJsonValue body;           // decoded as for ApiReply; undefined without a reply
-        QString message;           // the transport's own description
-        std::exception_ptr error;  // an error carried by a failure of kind unknown
+        QJsonValue body;          // decoded as for ApiReply; undefined without a reply
+        QString message;          // the transport's own description
+        std::exception_ptr error; // an error carried by a failure of kind unknown
     };
 
     // `baseUrl`: the panel's base URL (start-up passes `API_BASE_URL` of the

@@ -13,7 +13,8 @@
 #include <type_traits>
 
 template <class T = QJsonValue>
-struct ApiResponse {
+struct ApiResponse
+{
     std::optional<qint64> code;
     std::optional<QString> message;
     std::optional<T> data;
@@ -24,8 +25,7 @@ struct ApiResponse {
     // absent; another kind throws FormatException. "data" (absent or null
     // stays absent) goes through `convert` when one is given, else it is kept
     // as it is (only for T = QJsonValue).
-    static ApiResponse fromJson(const QJsonObject &json,
-                                const std::function<T(const QJsonValue &)> &convert = {})
+    static ApiResponse fromJson(const QJsonObject &json, const std::function<T(const QJsonValue &)> &convert = {})
     {
         ApiResponse r;
         r.code = jsonfields::integer(json, "code");

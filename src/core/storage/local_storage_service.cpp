@@ -195,4 +195,3 @@ QCoro::Task<bool> LocalStorageService::remove(const QString &key)
     m_prefs->remove(key);
     co_return commit();
 }
-

@@ -12,7 +12,8 @@
 #include <memory>
 #include <optional>
 
-class LocalStorageService {
+class LocalStorageService
+{
 public:
     // Cache and favourite keys kept through this service.
     static constexpr auto kUserInfo = "user_info";
@@ -56,4 +57,3 @@ private:
     QString m_filePath;
     std::unique_ptr<QSettings> m_prefs;
 };
-

@@ -144,4 +144,3 @@ QCoro::Task<bool> SecureStorageService::deleteTokenIf(std::optional<QString> exp
     co_await deleteToken();
     co_return true;
 }
-

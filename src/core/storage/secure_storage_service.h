@@ -17,7 +17,8 @@
 
 class LocalStorageService;
 
-class SecureStorageService : public QObject {
+class SecureStorageService : public QObject
+{
     Q_OBJECT
 public:
     static constexpr auto kTokenKey = "auth_token";
@@ -45,7 +46,8 @@ public:
 
 private:
     enum class StoreResult { Ok, NotFound, Unreachable };
-    struct ReadResult {
+    struct ReadResult
+    {
         StoreResult status;
         QString value;
     };
@@ -63,4 +65,3 @@ private:
     // a newer one has happened since it started.
     quint64 m_generation = 0;
 };
-

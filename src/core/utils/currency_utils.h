@@ -16,8 +16,8 @@ struct CurrencyConfig
     QString symbol;
     QString code;
     QString name;
-    int decimals = 0;          // decimal places shown
-    bool symbolFirst = false;  // symbol before the number; else after it, one blank between
+    int decimals = 0;         // decimal places shown
+    bool symbolFirst = false; // symbol before the number; else after it, one blank between
 
     bool operator==(const CurrencyConfig &) const = default;
 };
@@ -40,6 +40,6 @@ public:
     // the integer part counted from its end (every character counts).
     static QString _addThousandsSeparator(const QString &number);
 
-    static constexpr std::array<CurrencyType, 5> allTypes{
-        CurrencyType::rub, CurrencyType::usd, CurrencyType::eur, CurrencyType::cny, CurrencyType::twd};
+    static constexpr std::array<CurrencyType, 5> allTypes{CurrencyType::rub, CurrencyType::usd, CurrencyType::eur,
+                                                          CurrencyType::cny, CurrencyType::twd};
 };

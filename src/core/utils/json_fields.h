@@ -16,10 +16,10 @@
 #include "core/errors/format_exception.h"
 #include "core/utils/json_text_writer.h"
 
+#include <QAnyStringView>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QAnyStringView>
 #include <QLatin1String>
 #include <QList>
 #include <QString>
@@ -84,9 +84,7 @@ QList<T> decodeList(const QJsonArray &array, QAnyStringView field = {})
     result.reserve(array.size());
     for (qsizetype i = 0; i < array.size(); ++i) {
         const QJsonValue element = array.at(i);
-        const auto where = [&] {
-            return field.toString() + QLatin1Char('[') + QString::number(i) + QLatin1Char(']');
-        };
+        const auto where = [&] { return field.toString() + QLatin1Char('[') + QString::number(i) + QLatin1Char(']'); };
         if (!element.isObject())
             throw FormatException(where());
         try {
@@ -131,12 +129,30 @@ std::optional<QList<T>> recordList(const QJsonObject &o, const char *key)
 // calling visit(key, field) for each; the two encoders below (to a QJsonObject
 // and straight to JSON text) are built on it. Absent fields are written as null.
 
-inline QJsonValue toValue(qint64 v) { return QJsonValue(v); }
-inline QJsonValue toValue(double v) { return QJsonValue(v); }
-inline QJsonValue toValue(bool v) { return QJsonValue(v); }
-inline QJsonValue toValue(const QString &v) { return QJsonValue(v); }
-inline QJsonValue toValue(const QStringList &v) { return QJsonValue(QJsonArray::fromStringList(v)); }
-inline QJsonValue toValue(const QJsonObject &v) { return QJsonValue(v); }
+inline QJsonValue toValue(qint64 v)
+{
+    return QJsonValue(v);
+}
+inline QJsonValue toValue(double v)
+{
+    return QJsonValue(v);
+}
+inline QJsonValue toValue(bool v)
+{
+    return QJsonValue(v);
+}
+inline QJsonValue toValue(const QString &v)
+{
+    return QJsonValue(v);
+}
+inline QJsonValue toValue(const QStringList &v)
+{
+    return QJsonValue(QJsonArray::fromStringList(v));
+}
+inline QJsonValue toValue(const QJsonObject &v)
+{
+    return QJsonValue(v);
+}
 
 template <class R>
 QJsonObject toObject(const R &record);
@@ -191,12 +207,30 @@ QJsonArray encodeList(const QList<R> &records)
 
 // Straight to compact JSON text (members in table order).
 
-inline void writeText(JsonTextWriter &w, qint64 v) { w.value(v); }
-inline void writeText(JsonTextWriter &w, double v) { w.value(v); }
-inline void writeText(JsonTextWriter &w, bool v) { w.value(v); }
-inline void writeText(JsonTextWriter &w, const QString &v) { w.value(v); }
-inline void writeText(JsonTextWriter &w, const QStringList &v) { w.value(v); }
-inline void writeText(JsonTextWriter &w, const QJsonObject &v) { w.value(v); }
+inline void writeText(JsonTextWriter &w, qint64 v)
+{
+    w.value(v);
+}
+inline void writeText(JsonTextWriter &w, double v)
+{
+    w.value(v);
+}
+inline void writeText(JsonTextWriter &w, bool v)
+{
+    w.value(v);
+}
+inline void writeText(JsonTextWriter &w, const QString &v)
+{
+    w.value(v);
+}
+inline void writeText(JsonTextWriter &w, const QStringList &v)
+{
+    w.value(v);
+}
+inline void writeText(JsonTextWriter &w, const QJsonObject &v)
+{
+    w.value(v);
+}
 
 template <class R>
 void writeText(JsonTextWriter &w, const R &record);

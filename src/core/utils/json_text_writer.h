@@ -24,7 +24,7 @@ public:
 
     void null();
     void value(qint64 number);
-    void value(double number);   // non-finite numbers as null, like Qt's writer
+    void value(double number); // non-finite numbers as null, like Qt's writer
     void value(bool flag);
     void value(const QString &text);
     void value(const QStringList &texts);

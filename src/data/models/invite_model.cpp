@@ -38,8 +38,8 @@ QJsonObject InviteStatModel::toJson() const
 
 double InviteStatModel::totalBalanceYuan() const
 {
-    return static_cast<double>(commissionPendingBalance.value_or(0)) / 100.0
-        + static_cast<double>(commissionBalance.value_or(0)) / 100.0;
+    return static_cast<double>(commissionPendingBalance.value_or(0)) / 100.0 +
+           static_cast<double>(commissionBalance.value_or(0)) / 100.0;
 }
 
 InviteModel InviteModel::fromJson(const QJsonObject &json)

@@ -14,7 +14,7 @@ struct InviteCodeModel
     std::optional<qint64> userId;
     std::optional<QString> code;
     std::optional<qint64> status;
-    std::optional<qint64> pv;                 // page views
+    std::optional<qint64> pv; // page views
     std::optional<qint64> createdAt;
     std::optional<qint64> updatedAt;
 

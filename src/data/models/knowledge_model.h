@@ -13,7 +13,7 @@ struct KnowledgeModel
     std::optional<qint64> id;
     std::optional<QString> category;
     std::optional<QString> title;
-    std::optional<QString> body;              // HTML
+    std::optional<QString> body; // HTML
     std::optional<qint64> sort;
     std::optional<qint64> show;
     std::optional<qint64> createdAt;

@@ -27,9 +27,9 @@ QString formattedDate(const std::optional<QDateTime> &dateTime)
     if (!dateTime)
         return QString();
     const QDate date = dateTime->date();
-    return QString::number(date.year()) + QLatin1Char('-')
-        + QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0')) + QLatin1Char('-')
-        + QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
+    return QString::number(date.year()) + QLatin1Char('-') +
+           QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0')) + QLatin1Char('-') +
+           QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
 }
 
 } // namespace modeldates

@@ -12,10 +12,10 @@ struct NoticeModel
 {
     std::optional<qint64> id;
     std::optional<QString> title;
-    std::optional<QString> content;           // HTML
+    std::optional<QString> content; // HTML
     std::optional<qint64> show;
     std::optional<QString> imgUrl;
-    std::optional<QStringList> tags;          // every element must be a text
+    std::optional<QStringList> tags; // every element must be a text
     std::optional<qint64> createdAt;
     std::optional<qint64> updatedAt;
 

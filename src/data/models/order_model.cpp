@@ -3,7 +3,6 @@
 #include "core/utils/json_fields.h"
 #include "data/models/model_dates.h"
 
-
 namespace jf = jsonfields;
 
 OrderStatus orderStatusFromNumber(const std::optional<qint64> &status)
@@ -89,12 +88,9 @@ QString OrderModel::periodDisplay() const
         const char *label;
     };
     static constexpr Row kRows[] = {
-        {"month", "month_price", "Monthly"},
-        {"quarter", "quarter_price", "Quarterly"},
-        {"half_year", "half_year_price", "Half Year"},
-        {"year", "year_price", "Yearly"},
-        {"two_year", "two_year_price", "2 Years"},
-        {"three_year", "three_year_price", "3 Years"},
+        {"month", "month_price", "Monthly"},           {"quarter", "quarter_price", "Quarterly"},
+        {"half_year", "half_year_price", "Half Year"}, {"year", "year_price", "Yearly"},
+        {"two_year", "two_year_price", "2 Years"},     {"three_year", "three_year_price", "3 Years"},
         {"onetime", "onetime_price", "One Time"},
     };
     for (const Row &row : kRows) {

@@ -38,7 +38,7 @@ struct OrderPlanModel
 
 struct OrderModel
 {
-    std::optional<QString> tradeNo;          // the order's identity in every order call
+    std::optional<QString> tradeNo; // the order's identity in every order call
     std::optional<QString> callbackNo;
     std::optional<qint64> totalAmount;
     std::optional<qint64> discountAmount;
@@ -51,7 +51,7 @@ struct OrderModel
     std::optional<qint64> commissionBalance;
     std::optional<qint64> userId;
     std::optional<qint64> planId;
-    std::optional<QString> period;           // a price key, e.g. "month_price"
+    std::optional<QString> period; // a price key, e.g. "month_price"
     std::optional<qint64> type;
     std::optional<qint64> couponId;
     std::optional<qint64> paidAt;
@@ -151,7 +151,7 @@ struct PaymentMethodModel
 {
     std::optional<qint64> id;
     std::optional<QString> name;
-    std::optional<QString> payment;          // provider kind; shown when name is absent
+    std::optional<QString> payment; // provider kind; shown when name is absent
     std::optional<QString> icon;
     std::optional<qint64> handlingFeeFixed;
     std::optional<double> handlingFeePercent;

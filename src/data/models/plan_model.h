@@ -13,11 +13,11 @@ struct PlanModel
     std::optional<qint64> groupId;
     std::optional<qint64> transferEnable;
     std::optional<QString> name;
-    std::optional<qint64> speedLimit;       // absent or below 1: none
+    std::optional<qint64> speedLimit; // absent or below 1: none
     std::optional<qint64> show;
     std::optional<qint64> sort;
     std::optional<qint64> renew;
-    std::optional<QString> content;         // HTML
+    std::optional<QString> content; // HTML
     std::optional<qint64> monthPrice;
     std::optional<qint64> quarterPrice;
     std::optional<qint64> halfYearPrice;

@@ -14,14 +14,14 @@
 struct ServerModel
 {
     std::optional<qint64> id;
-    std::optional<QStringList> groupId;        // see fromJson
+    std::optional<QStringList> groupId; // see fromJson
     std::optional<QString> name;
     std::optional<qint64> parentId;
     std::optional<QString> host;
     std::optional<qint64> port;
     std::optional<qint64> serverPort;
     std::optional<QString> cipher;
-    std::optional<QString> rate;               // decimal text, e.g. "1.5"
+    std::optional<QString> rate; // decimal text, e.g. "1.5"
     std::optional<QStringList> tags;
     std::optional<QString> network;
     std::optional<QJsonObject> networkSettings;
@@ -38,7 +38,7 @@ struct ServerModel
     std::optional<QString> type;
 
     // Client side only.
-    std::optional<qint64> latency;             // ms; -1 after a failed probe; absent before any
+    std::optional<qint64> latency; // ms; -1 after a failed probe; absent before any
     bool isFavorite = false;
 
     // "group_id" is read leniently: a list gives the text form of each element

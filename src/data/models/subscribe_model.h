@@ -13,8 +13,8 @@
 struct SubscribeModel
 {
     std::optional<qint64> planId;
-    std::optional<QString> token;           // never shown, never logged
-    std::optional<qint64> expiredAt;        // absent: no expiry
+    std::optional<QString> token;    // never shown, never logged
+    std::optional<qint64> expiredAt; // absent: no expiry
     std::optional<qint64> u;
     std::optional<qint64> d;
     std::optional<qint64> transferEnable;

@@ -14,7 +14,7 @@ struct TicketMessageModel
     std::optional<qint64> userId;
     std::optional<qint64> ticketId;
     std::optional<QString> message;
-    std::optional<bool> isMe;                 // must be a JSON flag
+    std::optional<bool> isMe; // must be a JSON flag
     std::optional<qint64> createdAt;
 
     static TicketMessageModel fromJson(const QJsonObject &json);
@@ -44,7 +44,7 @@ struct TicketModel
     std::optional<qint64> replyStatus;
     std::optional<qint64> createdAt;
     std::optional<qint64> updatedAt;
-    std::optional<QList<TicketMessageModel>> message;   // the conversation, panel order
+    std::optional<QList<TicketMessageModel>> message; // the conversation, panel order
 
     static TicketModel fromJson(const QJsonObject &json);
     // Every field under its key, in table order.
@@ -70,7 +70,7 @@ struct CreateTicketRequest
 {
     QString subject;
     QString message;
-    qint64 level = 0;                         // priority
+    qint64 level = 0; // priority
 
     // Every field under its key, in table order.
     template <class Visitor>
@@ -87,7 +87,7 @@ struct CreateTicketRequest
 
 struct ReplyTicketRequest
 {
-    qint64 id = 0;                            // the ticket
+    qint64 id = 0; // the ticket
     QString message;
 
     // Every field under its key, in table order.

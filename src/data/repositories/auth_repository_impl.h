@@ -7,7 +7,8 @@ class LocalStorageService;
 class SecureStorageService;
 class SessionEpoch;
 
-class AuthRepositoryImpl : public AuthRepository {
+class AuthRepositoryImpl : public AuthRepository
+{
 public:
     AuthRepositoryImpl(AuthRemoteDataSource &remote, SecureStorageService &tokenStore, LocalStorageService &prefs,
                        SessionEpoch &session);

@@ -4,7 +4,8 @@
 
 class InviteRemoteDataSource;
 
-class InviteRepositoryImpl : public InviteRepository {
+class InviteRepositoryImpl : public InviteRepository
+{
 public:
     explicit InviteRepositoryImpl(InviteRemoteDataSource &remote) : m_remote(remote) {}
 

@@ -4,7 +4,8 @@
 
 class OrderRemoteDataSource;
 
-class OrderRepositoryImpl : public OrderRepository {
+class OrderRepositoryImpl : public OrderRepository
+{
 public:
     explicit OrderRepositoryImpl(OrderRemoteDataSource &remote) : m_remote(remote) {}
 

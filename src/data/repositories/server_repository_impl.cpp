@@ -14,11 +14,8 @@
 
 ServerRepositoryImpl::ServerRepositoryImpl(ServerRemoteDataSource &remote, LocalStorageService &prefs,
                                            SessionEpoch &session, std::shared_ptr<TcpProbe> probe)
-    : m_remote(remote),
-      m_prefs(prefs),
-      m_session(session),
-      m_probe(probe ? std::move(probe) : std::make_shared<SocketTcpProbe>()),
-      m_epoch(session.value())
+    : m_remote(remote), m_prefs(prefs), m_session(session),
+      m_probe(probe ? std::move(probe) : std::make_shared<SocketTcpProbe>()), m_epoch(session.value())
 {
 }
 

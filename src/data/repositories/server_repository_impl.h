@@ -10,7 +10,8 @@ class ServerRemoteDataSource;
 class SessionEpoch;
 class TcpProbe;
 
-class ServerRepositoryImpl : public ServerRepository {
+class ServerRepositoryImpl : public ServerRepository
+{
 public:
     static constexpr std::chrono::milliseconds kProbeTimeout{5000};
     static constexpr int kProbeBatch = 10;

@@ -6,7 +6,8 @@
 
 #include <QtGlobal>
 
-class SessionEpoch {
+class SessionEpoch
+{
 public:
     quint64 value() const { return m_value; }
     void advance() { ++m_value; }

@@ -7,7 +7,8 @@
 
 #include <chrono>
 
-class TcpProbe {
+class TcpProbe
+{
 public:
     virtual ~TcpProbe() = default;
     // True when a connection to host:port opened within `timeout` (it is
@@ -15,7 +16,8 @@ public:
     virtual QCoro::Task<bool> connect(QString host, quint16 port, std::chrono::milliseconds timeout) = 0;
 };
 
-class SocketTcpProbe : public TcpProbe {
+class SocketTcpProbe : public TcpProbe
+{
 public:
     QCoro::Task<bool> connect(QString host, quint16 port, std::chrono::milliseconds timeout) override;
 };

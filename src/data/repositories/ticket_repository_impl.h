@@ -4,7 +4,8 @@
 
 class TicketRemoteDataSource;
 
-class TicketRepositoryImpl : public TicketRepository {
+class TicketRepositoryImpl : public TicketRepository
+{
 public:
     explicit TicketRepositoryImpl(TicketRemoteDataSource &remote) : m_remote(remote) {}
 

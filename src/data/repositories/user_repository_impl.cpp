@@ -5,8 +5,7 @@
 #include "data/repositories/session_epoch.h"
 #include "data/repositories/stored_json.h"
 
-UserRepositoryImpl::UserRepositoryImpl(UserRemoteDataSource &remote, LocalStorageService &prefs,
-                                       SessionEpoch &session)
+UserRepositoryImpl::UserRepositoryImpl(UserRemoteDataSource &remote, LocalStorageService &prefs, SessionEpoch &session)
     : m_remote(remote), m_prefs(prefs), m_session(session), m_epoch(session.value())
 {
 }
@@ -27,7 +26,8 @@ QCoro::Task<UserModel> UserRepositoryImpl::getUserInfo()
     followSession();
     if (epoch == m_session.value()) {
         m_user = user;
-        co_await m_prefs.setString(QString::fromLatin1(LocalStorageService::kUserInfo), storedjson::text(user.toJson()));
+        co_await m_prefs.setString(QString::fromLatin1(LocalStorageService::kUserInfo),
+                                   storedjson::text(user.toJson()));
     }
     co_return user;
 }

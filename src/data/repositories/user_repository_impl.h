@@ -6,7 +6,8 @@ class LocalStorageService;
 class SessionEpoch;
 class UserRemoteDataSource;
 
-class UserRepositoryImpl : public UserRepository {
+class UserRepositoryImpl : public UserRepository
+{
 public:
     UserRepositoryImpl(UserRemoteDataSource &remote, LocalStorageService &prefs, SessionEpoch &session);
 

@@ -5,7 +5,8 @@
 
 #include <optional>
 
-class AuthRepository {
+class AuthRepository
+{
 public:
     virtual ~AuthRepository() = default;
     // Fails with the data source's error; "errorLoginFailed" when the reply

@@ -4,7 +4,8 @@
 
 #include <QCoroTask>
 
-class InviteRepository {
+class InviteRepository
+{
 public:
     virtual ~InviteRepository() = default;
     virtual QCoro::Task<InviteModel> getInviteInfo() = 0;

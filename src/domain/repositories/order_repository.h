@@ -8,7 +8,8 @@
 
 #include <optional>
 
-class OrderRepository {
+class OrderRepository
+{
 public:
     virtual ~OrderRepository() = default;
     virtual QCoro::Task<QList<OrderModel>> getOrderList(int page, std::optional<int> status) = 0;

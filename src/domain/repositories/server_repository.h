@@ -12,7 +12,8 @@
 // for a server without a host.
 using LatencyMap = QMap<qint64, std::optional<qint64>>;
 
-class ServerRepository {
+class ServerRepository
+{
 public:
     virtual ~ServerRepository() = default;
     virtual QCoro::Task<QList<ServerModel>> getServerList() = 0;

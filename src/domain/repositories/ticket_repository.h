@@ -7,7 +7,8 @@
 #include <QList>
 #include <QString>
 
-class TicketRepository {
+class TicketRepository
+{
 public:
     virtual ~TicketRepository() = default;
     virtual QCoro::Task<QList<TicketModel>> getTicketList() = 0;

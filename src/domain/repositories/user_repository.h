@@ -9,7 +9,8 @@
 
 #include <optional>
 
-class UserRepository {
+class UserRepository
+{
 public:
     virtual ~UserRepository() = default;
     virtual QCoro::Task<UserModel> getUserInfo() = 0;

@@ -30,12 +30,30 @@ void assign(QPointer<Holder> &slot, Holder *holder, AppBlocs *owner, Signal chan
 
 } // namespace
 
-void AppBlocs::setLocale(LocaleBloc *holder) { assign(m_locale, holder, this, &AppBlocs::localeChanged); }
-void AppBlocs::setTheme(ThemeBloc *holder) { assign(m_theme, holder, this, &AppBlocs::themeChanged); }
-void AppBlocs::setAuth(AuthBloc *holder) { assign(m_auth, holder, this, &AppBlocs::authChanged); }
-void AppBlocs::setUser(UserBloc *holder) { assign(m_user, holder, this, &AppBlocs::userChanged); }
-void AppBlocs::setNode(NodeBloc *holder) { assign(m_node, holder, this, &AppBlocs::nodeChanged); }
-void AppBlocs::setVpn(VpnBloc *holder) { assign(m_vpn, holder, this, &AppBlocs::vpnChanged); }
+void AppBlocs::setLocale(LocaleBloc *holder)
+{
+    assign(m_locale, holder, this, &AppBlocs::localeChanged);
+}
+void AppBlocs::setTheme(ThemeBloc *holder)
+{
+    assign(m_theme, holder, this, &AppBlocs::themeChanged);
+}
+void AppBlocs::setAuth(AuthBloc *holder)
+{
+    assign(m_auth, holder, this, &AppBlocs::authChanged);
+}
+void AppBlocs::setUser(UserBloc *holder)
+{
+    assign(m_user, holder, this, &AppBlocs::userChanged);
+}
+void AppBlocs::setNode(NodeBloc *holder)
+{
+    assign(m_node, holder, this, &AppBlocs::nodeChanged);
+}
+void AppBlocs::setVpn(VpnBloc *holder)
+{
+    assign(m_vpn, holder, this, &AppBlocs::vpnChanged);
+}
 
 void AppBlocs::clear()
 {

@@ -57,8 +57,8 @@ SubscriptionBloc *HolderFactory::subscriptionHolder(QObject *page)
 {
     if (!page || !m_sources.users || !m_sources.tickets)
         return nullptr;
-    SubscriptionBloc *holder = adopt(
-        std::make_unique<SubscriptionBloc>(m_sources.users, m_sources.tickets, m_sources.notices), page);
+    SubscriptionBloc *holder =
+        adopt(std::make_unique<SubscriptionBloc>(m_sources.users, m_sources.tickets, m_sources.notices), page);
     holder->add(SubscriptionLoadRequested{});
     return holder;
 }

@@ -19,7 +19,6 @@
 
 #include <QtQml/qqml.h>
 
-
 struct BlocFaceForeign
 {
     Q_GADGET

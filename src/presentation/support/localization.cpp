@@ -8,10 +8,7 @@
 
 Q_LOGGING_CATEGORY(lcL10n, "palvenor.l10n")
 
-Localization::Localization(QObject *parent)
-    : QObject(parent), m_active(std::make_unique<AppLocalizationsRu>())
-{
-}
+Localization::Localization(QObject *parent) : QObject(parent), m_active(std::make_unique<AppLocalizationsRu>()) {}
 
 Localization::~Localization() = default;
 

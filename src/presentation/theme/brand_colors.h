@@ -6,11 +6,12 @@
 
 struct BrandConfig;
 
-struct BrandColors {
-    QColor primary; // P
-    QColor secondary; // S
+struct BrandColors
+{
+    QColor primary;     // P
+    QColor secondary;   // S
     QColor primaryDark; // PD
-    QColor accent; // A
+    QColor accent;      // A
 
     // The colours of `record`.
     static BrandColors of(const BrandConfig &record);

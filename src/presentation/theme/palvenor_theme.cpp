@@ -32,97 +32,301 @@ QColor withAlpha(QColor color, double alpha)
 
 // ---- PalvenorThemeColors ---------------------------------------------------
 
-QColor PalvenorThemeColors::bgPrimary() const { return argb(isDark ? 0xFF070B12 : 0xFFF3F7FC); }
-QColor PalvenorThemeColors::bgCard() const { return argb(isDark ? 0xFF121C2C : 0xFFFFFFFF); }
-QColor PalvenorThemeColors::border() const { return argb(isDark ? 0xFF24354A : 0xFFD8E1EC); }
-QColor PalvenorThemeColors::textPrimary() const { return argb(isDark ? 0xFFEAF2FF : 0xFF0E1A2C); }
-QColor PalvenorThemeColors::textSecondary() const { return argb(isDark ? 0xFFA9B8CC : 0xFF41546E); }
-QColor PalvenorThemeColors::textTertiary() const { return argb(isDark ? 0xFF7587A0 : 0xFF6A7D95); }
-QColor PalvenorThemeColors::bgGradientStart() const { return argb(isDark ? 0xFF0D1726 : 0xFFF3F7FC); }
-QColor PalvenorThemeColors::bgGradientEnd() const { return argb(isDark ? 0xFF070B12 : 0xFFFFFFFF); }
+QColor PalvenorThemeColors::bgPrimary() const
+{
+    return argb(isDark ? 0xFF070B12 : 0xFFF3F7FC);
+}
+QColor PalvenorThemeColors::bgCard() const
+{
+    return argb(isDark ? 0xFF121C2C : 0xFFFFFFFF);
+}
+QColor PalvenorThemeColors::border() const
+{
+    return argb(isDark ? 0xFF24354A : 0xFFD8E1EC);
+}
+QColor PalvenorThemeColors::textPrimary() const
+{
+    return argb(isDark ? 0xFFEAF2FF : 0xFF0E1A2C);
+}
+QColor PalvenorThemeColors::textSecondary() const
+{
+    return argb(isDark ? 0xFFA9B8CC : 0xFF41546E);
+}
+QColor PalvenorThemeColors::textTertiary() const
+{
+    return argb(isDark ? 0xFF7587A0 : 0xFF6A7D95);
+}
+QColor PalvenorThemeColors::bgGradientStart() const
+{
+    return argb(isDark ? 0xFF0D1726 : 0xFFF3F7FC);
+}
+QColor PalvenorThemeColors::bgGradientEnd() const
+{
+    return argb(isDark ? 0xFF070B12 : 0xFFFFFFFF);
+}
 
-QColor PalvenorThemeColors::borderWithOpacity(double alpha) const { return withAlpha(border(), alpha); }
-QColor PalvenorThemeColors::bgCardWithOpacity(double alpha) const { return withAlpha(bgCard(), alpha); }
-QColor PalvenorThemeColors::shadowWithOpacity(double alpha) const { return withAlpha(Qt::black, alpha); }
+QColor PalvenorThemeColors::borderWithOpacity(double alpha) const
+{
+    return withAlpha(border(), alpha);
+}
+QColor PalvenorThemeColors::bgCardWithOpacity(double alpha) const
+{
+    return withAlpha(bgCard(), alpha);
+}
+QColor PalvenorThemeColors::shadowWithOpacity(double alpha) const
+{
+    return withAlpha(Qt::black, alpha);
+}
 
 // ---- PalvenorThemeTextStyles -----------------------------------------------
 
-TextStyle PalvenorThemeTextStyles::h3() const { return style(19, 700, 0, 1.3, _textPrimary()); }
-TextStyle PalvenorThemeTextStyles::h4() const { return style(17, 700, 0, 1.28, _textPrimary()); }
-TextStyle PalvenorThemeTextStyles::body() const { return style(16, 400, 0, 1.5, _textPrimary()); }
-TextStyle PalvenorThemeTextStyles::bodyMedium() const { return style(15, 500, 0, 1.48, _textPrimary()); }
-TextStyle PalvenorThemeTextStyles::bodySmall() const { return style(13, 400, 0, 1.45, _textSecondary()); }
-TextStyle PalvenorThemeTextStyles::caption() const { return style(12, 500, 0, 1.4, _textTertiary()); }
-TextStyle PalvenorThemeTextStyles::button() const { return style(15, 700, 0.15, 1.15, Qt::white); }
-TextStyle PalvenorThemeTextStyles::flag() const { return style(22, 400, 0, 0, _textPrimary()); }
-TextStyle PalvenorThemeTextStyles::flagCompact() const { return style(18, 400, 0, 0, _textPrimary()); }
-TextStyle PalvenorThemeTextStyles::flagLarge() const { return style(28, 400, 0, 0, _textPrimary()); }
+TextStyle PalvenorThemeTextStyles::h3() const
+{
+    return style(19, 700, 0, 1.3, _textPrimary());
+}
+TextStyle PalvenorThemeTextStyles::h4() const
+{
+    return style(17, 700, 0, 1.28, _textPrimary());
+}
+TextStyle PalvenorThemeTextStyles::body() const
+{
+    return style(16, 400, 0, 1.5, _textPrimary());
+}
+TextStyle PalvenorThemeTextStyles::bodyMedium() const
+{
+    return style(15, 500, 0, 1.48, _textPrimary());
+}
+TextStyle PalvenorThemeTextStyles::bodySmall() const
+{
+    return style(13, 400, 0, 1.45, _textSecondary());
+}
+TextStyle PalvenorThemeTextStyles::caption() const
+{
+    return style(12, 500, 0, 1.4, _textTertiary());
+}
+TextStyle PalvenorThemeTextStyles::button() const
+{
+    return style(15, 700, 0.15, 1.15, Qt::white);
+}
+TextStyle PalvenorThemeTextStyles::flag() const
+{
+    return style(22, 400, 0, 0, _textPrimary());
+}
+TextStyle PalvenorThemeTextStyles::flagCompact() const
+{
+    return style(18, 400, 0, 0, _textPrimary());
+}
+TextStyle PalvenorThemeTextStyles::flagLarge() const
+{
+    return style(28, 400, 0, 0, _textPrimary());
+}
 
 // ---- PalvenorColors --------------------------------------------------------
 
-QColor PalvenorColors::primary() { return BrandColors::active().primary; }
-QColor PalvenorColors::secondary() { return BrandColors::active().secondary; }
-QColor PalvenorColors::primaryDark() { return BrandColors::active().primaryDark; }
-QColor PalvenorColors::accent() { return BrandColors::active().accent; }
-QColor PalvenorColors::onPrimary() { return Qt::white; }
-QColor PalvenorColors::successGradientStart() { return argb(0xFF3BE38F); }
-QColor PalvenorColors::successGradientEnd() { return withAlpha(argb(0xFF3BE38F), 0.74); }
-QColor PalvenorColors::success() { return argb(0xFF3BE38F); }
-QColor PalvenorColors::warning() { return argb(0xFFF2C94C); }
-QColor PalvenorColors::error() { return argb(0xFFFF6B7D); }
-QColor PalvenorColors::grey() { return argb(0xFF7587A0); }
+QColor PalvenorColors::primary()
+{
+    return BrandColors::active().primary;
+}
+QColor PalvenorColors::secondary()
+{
+    return BrandColors::active().secondary;
+}
+QColor PalvenorColors::primaryDark()
+{
+    return BrandColors::active().primaryDark;
+}
+QColor PalvenorColors::accent()
+{
+    return BrandColors::active().accent;
+}
+QColor PalvenorColors::onPrimary()
+{
+    return Qt::white;
+}
+QColor PalvenorColors::successGradientStart()
+{
+    return argb(0xFF3BE38F);
+}
+QColor PalvenorColors::successGradientEnd()
+{
+    return withAlpha(argb(0xFF3BE38F), 0.74);
+}
+QColor PalvenorColors::success()
+{
+    return argb(0xFF3BE38F);
+}
+QColor PalvenorColors::warning()
+{
+    return argb(0xFFF2C94C);
+}
+QColor PalvenorColors::error()
+{
+    return argb(0xFFFF6B7D);
+}
+QColor PalvenorColors::grey()
+{
+    return argb(0xFF7587A0);
+}
 
-QColor PalvenorColors::borderWithOpacity(double alpha) { return withAlpha(argb(0xFF24354A), alpha); }
-QColor PalvenorColors::bgCardWithOpacity(double alpha) { return withAlpha(argb(0xFF121C2C), alpha); }
-QColor PalvenorColors::primaryWithOpacity(double alpha) { return withAlpha(primary(), alpha); }
-QColor PalvenorColors::accentWithOpacity(double alpha) { return withAlpha(accent(), alpha); }
+QColor PalvenorColors::borderWithOpacity(double alpha)
+{
+    return withAlpha(argb(0xFF24354A), alpha);
+}
+QColor PalvenorColors::bgCardWithOpacity(double alpha)
+{
+    return withAlpha(argb(0xFF121C2C), alpha);
+}
+QColor PalvenorColors::primaryWithOpacity(double alpha)
+{
+    return withAlpha(primary(), alpha);
+}
+QColor PalvenorColors::accentWithOpacity(double alpha)
+{
+    return withAlpha(accent(), alpha);
+}
 
 // ---- PalvenorOGColors ------------------------------------------------------
 
-QColor PalvenorOGColors::cardSurface() { return argb(0xFF1E293B); }
-QColor PalvenorOGColors::border() { return argb(0xFF475569); }
-QColor PalvenorOGColors::bgDark() { return argb(0xFF0F172A); }
-QColor PalvenorOGColors::bgDeepest() { return argb(0xFF020617); }
-QColor PalvenorOGColors::textPrimary() { return argb(0xFFF1F5F9); }
-QColor PalvenorOGColors::textSecondary() { return argb(0xFF94A3B8); }
-QColor PalvenorOGColors::textMuted() { return argb(0xFF64748B); }
-QColor PalvenorOGColors::error() { return argb(0xFFFF6B7D); }
-QColor PalvenorOGColors::success() { return argb(0xFF3BE38F); }
-QColor PalvenorOGColors::favorite() { return argb(0xFFFFC107); }
-QColor PalvenorOGColors::borderWithOpacity(double alpha) { return withAlpha(border(), alpha); }
-QColor PalvenorOGColors::bgCardWithOpacity(double alpha) { return withAlpha(cardSurface(), alpha); }
+QColor PalvenorOGColors::cardSurface()
+{
+    return argb(0xFF1E293B);
+}
+QColor PalvenorOGColors::border()
+{
+    return argb(0xFF475569);
+}
+QColor PalvenorOGColors::bgDark()
+{
+    return argb(0xFF0F172A);
+}
+QColor PalvenorOGColors::bgDeepest()
+{
+    return argb(0xFF020617);
+}
+QColor PalvenorOGColors::textPrimary()
+{
+    return argb(0xFFF1F5F9);
+}
+QColor PalvenorOGColors::textSecondary()
+{
+    return argb(0xFF94A3B8);
+}
+QColor PalvenorOGColors::textMuted()
+{
+    return argb(0xFF64748B);
+}
+QColor PalvenorOGColors::error()
+{
+    return argb(0xFFFF6B7D);
+}
+QColor PalvenorOGColors::success()
+{
+    return argb(0xFF3BE38F);
+}
+QColor PalvenorOGColors::favorite()
+{
+    return argb(0xFFFFC107);
+}
+QColor PalvenorOGColors::borderWithOpacity(double alpha)
+{
+    return withAlpha(border(), alpha);
+}
+QColor PalvenorOGColors::bgCardWithOpacity(double alpha)
+{
+    return withAlpha(cardSurface(), alpha);
+}
 
 // ---- PalvenorOGTextStyles ----------------------------------------------------
 
-TextStyle PalvenorOGTextStyles::brandName() { return style(36, 800, 4, 0, Qt::white); }
-TextStyle PalvenorOGTextStyles::tagline() { return style(14, 400, 2, 0, PalvenorOGColors::textMuted()); }
-TextStyle PalvenorOGTextStyles::title() { return style(28, 700, 0, 0, PalvenorOGColors::textPrimary()); }
-TextStyle PalvenorOGTextStyles::pageTitle() { return style(20, 700, 0, 0, PalvenorOGColors::textPrimary()); }
-TextStyle PalvenorOGTextStyles::headerTitle() { return style(18, 700, 2, 0, PalvenorOGColors::textPrimary()); }
-TextStyle PalvenorOGTextStyles::tabTitle() { return style(18, 600, 0, 0, PalvenorOGColors::textSecondary()); }
-TextStyle PalvenorOGTextStyles::body() { return style(16, 400, 0, 1.6, PalvenorOGColors::textSecondary()); }
-TextStyle PalvenorOGTextStyles::button() { return style(16, 600, 0, 0, Qt::white); }
-TextStyle PalvenorOGTextStyles::input() { return style(15, 400, 0, 0, PalvenorOGColors::textPrimary()); }
-TextStyle PalvenorOGTextStyles::rowTitle() { return style(15, 600, 0, 0, PalvenorOGColors::textPrimary()); }
-TextStyle PalvenorOGTextStyles::link() { return style(14, 400, 0, 0, PalvenorColors::primary()); }
-TextStyle PalvenorOGTextStyles::label() { return style(14, 400, 0, 0, PalvenorOGColors::textSecondary()); }
-TextStyle PalvenorOGTextStyles::caption() { return style(12, 400, 0, 0, PalvenorOGColors::textSecondary()); }
-TextStyle PalvenorOGTextStyles::chip() { return style(12, 600, 0, 0, PalvenorOGColors::textPrimary()); }
-TextStyle PalvenorOGTextStyles::badge() { return style(10, 700, 0, 0, PalvenorColors::warning()); }
+TextStyle PalvenorOGTextStyles::brandName()
+{
+    return style(36, 800, 4, 0, Qt::white);
+}
+TextStyle PalvenorOGTextStyles::tagline()
+{
+    return style(14, 400, 2, 0, PalvenorOGColors::textMuted());
+}
+TextStyle PalvenorOGTextStyles::title()
+{
+    return style(28, 700, 0, 0, PalvenorOGColors::textPrimary());
+}
+TextStyle PalvenorOGTextStyles::pageTitle()
+{
+    return style(20, 700, 0, 0, PalvenorOGColors::textPrimary());
+}
+TextStyle PalvenorOGTextStyles::headerTitle()
+{
+    return style(18, 700, 2, 0, PalvenorOGColors::textPrimary());
+}
+TextStyle PalvenorOGTextStyles::tabTitle()
+{
+    return style(18, 600, 0, 0, PalvenorOGColors::textSecondary());
+}
+TextStyle PalvenorOGTextStyles::body()
+{
+    return style(16, 400, 0, 1.6, PalvenorOGColors::textSecondary());
+}
+TextStyle PalvenorOGTextStyles::button()
+{
+    return style(16, 600, 0, 0, Qt::white);
+}
+TextStyle PalvenorOGTextStyles::input()
+{
+    return style(15, 400, 0, 0, PalvenorOGColors::textPrimary());
+}
+TextStyle PalvenorOGTextStyles::rowTitle()
+{
+    return style(15, 600, 0, 0, PalvenorOGColors::textPrimary());
+}
+TextStyle PalvenorOGTextStyles::link()
+{
+    return style(14, 400, 0, 0, PalvenorColors::primary());
+}
+TextStyle PalvenorOGTextStyles::label()
+{
+    return style(14, 400, 0, 0, PalvenorOGColors::textSecondary());
+}
+TextStyle PalvenorOGTextStyles::caption()
+{
+    return style(12, 400, 0, 0, PalvenorOGColors::textSecondary());
+}
+TextStyle PalvenorOGTextStyles::chip()
+{
+    return style(12, 600, 0, 0, PalvenorOGColors::textPrimary());
+}
+TextStyle PalvenorOGTextStyles::badge()
+{
+    return style(10, 700, 0, 0, PalvenorColors::warning());
+}
 
 // ---- PalvenorHomeTextStyles --------------------------------------------------
 
-TextStyle PalvenorHomeTextStyles::status() const { return style(compact ? 14 : 16, 500, 0, 0, PalvenorOGColors::textSecondary()); }
+TextStyle PalvenorHomeTextStyles::status() const
+{
+    return style(compact ? 14 : 16, 500, 0, 0, PalvenorOGColors::textSecondary());
+}
 TextStyle PalvenorHomeTextStyles::time() const
 {
     TextStyle s = style(compact ? 14 : 16, 400, 0, 0, PalvenorOGColors::textSecondary());
     s.family = QStringLiteral("monospace");
     return s;
 }
-TextStyle PalvenorHomeTextStyles::serverName() const { return style(compact ? 14 : 16, 600, 0, 0, PalvenorOGColors::textPrimary()); }
-TextStyle PalvenorHomeTextStyles::latency() const { return style(compact ? 11 : 12, 400, 0, 0, PalvenorColors::success()); }
-TextStyle PalvenorHomeTextStyles::speed() const { return style(compact ? 12 : 14, 700, 0, 0, PalvenorOGColors::textPrimary()); }
-TextStyle PalvenorHomeTextStyles::speedLabel() const { return style(compact ? 10 : 12, 400, 0, 0, PalvenorOGColors::textSecondary()); }
+TextStyle PalvenorHomeTextStyles::serverName() const
+{
+    return style(compact ? 14 : 16, 600, 0, 0, PalvenorOGColors::textPrimary());
+}
+TextStyle PalvenorHomeTextStyles::latency() const
+{
+    return style(compact ? 11 : 12, 400, 0, 0, PalvenorColors::success());
+}
+TextStyle PalvenorHomeTextStyles::speed() const
+{
+    return style(compact ? 12 : 14, 700, 0, 0, PalvenorOGColors::textPrimary());
+}
+TextStyle PalvenorHomeTextStyles::speedLabel() const
+{
+    return style(compact ? 10 : 12, 400, 0, 0, PalvenorOGColors::textSecondary());
+}
 
 // ---- PalvenorTheme ---------------------------------------------------------
 

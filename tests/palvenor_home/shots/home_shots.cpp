@@ -31,7 +31,8 @@ bool render(const QString &out, const QString &scene, const QString &location, c
     registerHolderDoubles();
     engine.setInitialProperties({{QStringLiteral("scene"), scene}});
     engine.load(QUrl::fromLocalFile(QStringLiteral(PALVENOR_SHOTS_QML)));
-    auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    auto *window =
+        engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     if (!window)
         return false;
     QEventLoop loop;

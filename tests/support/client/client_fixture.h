@@ -24,15 +24,16 @@
 namespace palvenor::testing {
 
 // Call from initTestCase: skips the test when no secret service can be used.
-#define PALVENOR_REQUIRE_KEYRING()                                                                  \
-    do {                                                                                            \
-        if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))                                \
-            QSKIP("no session bus: run under dbus-run-session with gnome-keyring (scripts/test.sh)"); \
-        const QString problem = palvenor::testing::ensureDefaultKeyringCollection();                \
-        QVERIFY2(problem.isEmpty(), qPrintable(problem));                                           \
+#define PALVENOR_REQUIRE_KEYRING()                                                                                     \
+    do {                                                                                                               \
+        if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))                                                   \
+            QSKIP("no session bus: run under dbus-run-session with gnome-keyring (scripts/test.sh)");                  \
+        const QString problem = palvenor::testing::ensureDefaultKeyringCollection();                                   \
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));                                                              \
     } while (false)
 
-struct ClientFixture {
+struct ClientFixture
+{
     QTemporaryDir dir;
     FakePanel panel;
     std::unique_ptr<LocalStorageService> prefs;
@@ -44,8 +45,8 @@ struct ClientFixture {
         panel.listen();
         prefs = std::make_unique<LocalStorageService>(dir.filePath(QStringLiteral("prefs.json")));
         QCoro::waitFor(prefs->init());
-        tokens = std::make_unique<SecureStorageService>(
-            *prefs, QStringLiteral("palvenor-test-") + QUuid::createUuid().toString(QUuid::Id128));
+        tokens = std::make_unique<SecureStorageService>(*prefs, QStringLiteral("palvenor-test-") +
+                                                                    QUuid::createUuid().toString(QUuid::Id128));
         api = std::make_unique<ApiClient>(*tokens, panel.baseUrl());
         api->setTimeout(timeout);
     }
@@ -120,7 +121,8 @@ inline void await(QCoro::Task<> task)
 
 // The result of a task, or what it threw.
 template <class T>
-struct Attempt {
+struct Attempt
+{
     std::optional<T> value;
     std::exception_ptr error;
 };

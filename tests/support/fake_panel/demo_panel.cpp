@@ -88,33 +88,34 @@ DemoPanel::DemoPanel(FakePanel &panel, qint64 now) : m_panel(panel), m_now(now)
                          {"telegram_id", QJsonValue::Null}};
 
     m_plans = QJsonArray{
-        plan(1, "Starter", 50, 29900, 0,
-             "<h3>Starter</h3><ul><li>50 GB a month</li><li>All regions</li></ul>", now),
+        plan(1, "Starter", 50, 29900, 0, "<h3>Starter</h3><ul><li>50 GB a month</li><li>All regions</li></ul>", now),
         plan(2, "Pro", 200, 59900, 0,
              "<h3>Pro</h3><ul><li>200 GB a month</li><li>All regions</li><li><b>Priority</b> nodes</li></ul>", now),
-        plan(3, "Lifetime", 1000, 0, 999900,
-             "<h3>Lifetime</h3><p>1000 GB, paid <i>once</i>.</p>", now)};
+        plan(3, "Lifetime", 1000, 0, 999900, "<h3>Lifetime</h3><p>1000 GB, paid <i>once</i>.</p>", now)};
 
-    m_subscribe = QJsonObject{{"plan_id", 2},
-                              {"token", "demo-subscription-token"},
-                              {"expired_at", now + 30 * kDay},
-                              {"u", 3 * kGiB},
-                              {"d", 41 * kGiB},
-                              {"transfer_enable", 200 * kGiB},
-                              {"reset_day", 12},
-                              {"subscribe_url", m_panel.baseUrl() + "/api/v1/client/subscribe?token=demo-subscription-token"},
-                              {"plan", m_plans.at(1)}};
+    m_subscribe =
+        QJsonObject{{"plan_id", 2},
+                    {"token", "demo-subscription-token"},
+                    {"expired_at", now + 30 * kDay},
+                    {"u", 3 * kGiB},
+                    {"d", 41 * kGiB},
+                    {"transfer_enable", 200 * kGiB},
+                    {"reset_day", 12},
+                    {"subscribe_url", m_panel.baseUrl() + "/api/v1/client/subscribe?token=demo-subscription-token"},
+                    {"plan", m_plans.at(1)}};
 
     m_servers = QJsonArray{
         node(1, "Demo Shadowsocks", "shadowsocks", openNodePort(),
              {{"cipher", "chacha20-ietf-poly1305"}, {"protocol_settings", QJsonObject{{"password", "demo-ss-pass"}}}},
              now),
         node(2, "Demo VMess WS", "vmess", openNodePort(),
-             {{"network", "ws"}, {"network_settings", QJsonObject{{"path", "/ws"}}},
+             {{"network", "ws"},
+              {"network_settings", QJsonObject{{"path", "/ws"}}},
               {"protocol_settings", QJsonObject{{"alter_id", 0}}}},
              now),
         node(3, "Demo VLESS TLS", "vless", openNodePort(),
-             {{"tls", "1"}, {"tls_settings", QJsonObject{{"server_name", "localhost"}, {"allow_insecure", true}}},
+             {{"tls", "1"},
+              {"tls_settings", QJsonObject{{"server_name", "localhost"}, {"allow_insecure", true}}},
               {"flow", "xtls-rprx-vision"}},
              now),
         node(4, "Demo Trojan", "trojan", openNodePort(),
@@ -127,70 +128,132 @@ DemoPanel::DemoPanel(FakePanel &panel, qint64 now) : m_panel(panel), m_now(now)
              now),
         // Nothing listens here: its latency probe fails.
         node(6, "Demo Closed Port", "shadowsocks", closedPort(),
-             {{"cipher", "aes-128-gcm"}, {"protocol_settings", QJsonObject{{"password", "demo-ss-pass"}}},
+             {{"cipher", "aes-128-gcm"},
+              {"protocol_settings", QJsonObject{{"password", "demo-ss-pass"}}},
               {"rate", "1.5"}},
              now)};
 
-    m_orders = QJsonArray{
-        QJsonObject{{"trade_no", "202401150001"}, {"total_amount", 59900}, {"status", 3}, {"plan_id", 2},
-                    {"period", "month_price"}, {"type", 1}, {"paid_at", now - 40 * kDay},
-                    {"created_at", now - 40 * kDay}, {"updated_at", now - 40 * kDay},
-                    {"plan", QJsonObject{{"id", 2}, {"name", "Pro"}, {"transfer_enable", 200}}}},
-        QJsonObject{{"trade_no", "202402150002"}, {"total_amount", 59900}, {"status", 2}, {"plan_id", 2},
-                    {"period", "month_price"}, {"type", 2}, {"created_at", now - 2 * kDay},
-                    {"updated_at", now - 2 * kDay},
-                    {"plan", QJsonObject{{"id", 2}, {"name", "Pro"}, {"transfer_enable", 200}}}}};
+    m_orders = QJsonArray{QJsonObject{{"trade_no", "202401150001"},
+                                      {"total_amount", 59900},
+                                      {"status", 3},
+                                      {"plan_id", 2},
+                                      {"period", "month_price"},
+                                      {"type", 1},
+                                      {"paid_at", now - 40 * kDay},
+                                      {"created_at", now - 40 * kDay},
+                                      {"updated_at", now - 40 * kDay},
+                                      {"plan", QJsonObject{{"id", 2}, {"name", "Pro"}, {"transfer_enable", 200}}}},
+                          QJsonObject{{"trade_no", "202402150002"},
+                                      {"total_amount", 59900},
+                                      {"status", 2},
+                                      {"plan_id", 2},
+                                      {"period", "month_price"},
+                                      {"type", 2},
+                                      {"created_at", now - 2 * kDay},
+                                      {"updated_at", now - 2 * kDay},
+                                      {"plan", QJsonObject{{"id", 2}, {"name", "Pro"}, {"transfer_enable", 200}}}}};
 
-    m_paymentMethods = QJsonArray{
-        QJsonObject{{"id", 1}, {"name", "Bank card"}, {"payment", "StripeCheckout"}, {"icon", QJsonValue::Null},
-                    {"handling_fee_fixed", 0}, {"handling_fee_percent", 0}},
-        QJsonObject{{"id", 2}, {"name", QJsonValue::Null}, {"payment", "CoinPayments"}, {"icon", QJsonValue::Null},
-                    {"handling_fee_fixed", 100}, {"handling_fee_percent", 1.5}},
-        QJsonObject{{"id", kBalanceMethodId}, {"name", "Account balance"}, {"payment", "balance"},
-                    {"icon", QJsonValue::Null}, {"handling_fee_fixed", 0}, {"handling_fee_percent", 0}}};
+    m_paymentMethods = QJsonArray{QJsonObject{{"id", 1},
+                                              {"name", "Bank card"},
+                                              {"payment", "StripeCheckout"},
+                                              {"icon", QJsonValue::Null},
+                                              {"handling_fee_fixed", 0},
+                                              {"handling_fee_percent", 0}},
+                                  QJsonObject{{"id", 2},
+                                              {"name", QJsonValue::Null},
+                                              {"payment", "CoinPayments"},
+                                              {"icon", QJsonValue::Null},
+                                              {"handling_fee_fixed", 100},
+                                              {"handling_fee_percent", 1.5}},
+                                  QJsonObject{{"id", kBalanceMethodId},
+                                              {"name", "Account balance"},
+                                              {"payment", "balance"},
+                                              {"icon", QJsonValue::Null},
+                                              {"handling_fee_fixed", 0},
+                                              {"handling_fee_percent", 0}}};
 
     m_notices = QJsonArray{
-        QJsonObject{{"id", 2}, {"title", "Maintenance window"},
-                    {"content", "<p>Nodes in <b>Frankfurt</b> restart on Sunday at 03:00 UTC.</p>"}, {"show", 1},
-                    {"img_url", QJsonValue::Null}, {"tags", QJsonArray{"maintenance"}},
-                    {"created_at", now - kDay}, {"updated_at", now - kDay}},
-        QJsonObject{{"id", 1}, {"title", "Welcome to Palvenor"},
+        QJsonObject{{"id", 2},
+                    {"title", "Maintenance window"},
+                    {"content", "<p>Nodes in <b>Frankfurt</b> restart on Sunday at 03:00 UTC.</p>"},
+                    {"show", 1},
+                    {"img_url", QJsonValue::Null},
+                    {"tags", QJsonArray{"maintenance"}},
+                    {"created_at", now - kDay},
+                    {"updated_at", now - kDay}},
+        QJsonObject{{"id", 1},
+                    {"title", "Welcome to Palvenor"},
                     {"content", "<h2>Welcome!</h2><p>Read the <a href=\"https://palvenor.app/help\">help</a> "
                                 "to get started.</p><ul><li>Fast</li><li>Private</li></ul>"},
-                    {"show", 1}, {"img_url", QJsonValue::Null}, {"tags", QJsonArray{"news"}},
-                    {"created_at", now - 30 * kDay}, {"updated_at", now - 30 * kDay}}};
+                    {"show", 1},
+                    {"img_url", QJsonValue::Null},
+                    {"tags", QJsonArray{"news"}},
+                    {"created_at", now - 30 * kDay},
+                    {"updated_at", now - 30 * kDay}}};
 
     m_knowledge = QJsonArray{
-        QJsonObject{{"id", 1}, {"category", "Getting started"}, {"title", "How to connect"},
-                    {"body", "<p>Pick a node and press <b>Connect</b>.</p>"}, {"sort", 1}, {"show", 1},
-                    {"created_at", now - 50 * kDay}, {"updated_at", now - 5 * kDay}},
-        QJsonObject{{"id", 2}, {"category", "Getting started"}, {"title", "Choosing a node"},
-                    {"body", "<p>Lower latency is better; favourites stay on top.</p>"}, {"sort", 2}, {"show", 1},
-                    {"created_at", now - 50 * kDay}, {"updated_at", now - 5 * kDay}},
-        QJsonObject{{"id", 3}, {"category", "Billing"}, {"title", "Paying for a plan"},
-                    {"body", "<ol><li>Choose a plan</li><li>Pick a payment method</li><li>Pay in the browser</li></ol>"},
-                    {"sort", 1}, {"show", 1}, {"created_at", now - 40 * kDay}, {"updated_at", now - 4 * kDay}}};
+        QJsonObject{{"id", 1},
+                    {"category", "Getting started"},
+                    {"title", "How to connect"},
+                    {"body", "<p>Pick a node and press <b>Connect</b>.</p>"},
+                    {"sort", 1},
+                    {"show", 1},
+                    {"created_at", now - 50 * kDay},
+                    {"updated_at", now - 5 * kDay}},
+        QJsonObject{{"id", 2},
+                    {"category", "Getting started"},
+                    {"title", "Choosing a node"},
+                    {"body", "<p>Lower latency is better; favourites stay on top.</p>"},
+                    {"sort", 2},
+                    {"show", 1},
+                    {"created_at", now - 50 * kDay},
+                    {"updated_at", now - 5 * kDay}},
+        QJsonObject{
+            {"id", 3},
+            {"category", "Billing"},
+            {"title", "Paying for a plan"},
+            {"body", "<ol><li>Choose a plan</li><li>Pick a payment method</li><li>Pay in the browser</li></ol>"},
+            {"sort", 1},
+            {"show", 1},
+            {"created_at", now - 40 * kDay},
+            {"updated_at", now - 4 * kDay}}};
 
-    m_tickets = QJsonArray{QJsonObject{
-        {"id", 1}, {"user_id", 1}, {"subject", "Slow speed in the evening"}, {"level", 1}, {"status", 0},
-        {"reply_status", 1}, {"created_at", now - 3 * kDay}, {"updated_at", now - 2 * kDay},
-        {"message", QJsonArray{QJsonObject{{"id", 1}, {"user_id", 1}, {"ticket_id", 1},
-                                           {"message", "Speeds drop after 20:00."}, {"is_me", true},
-                                           {"created_at", now - 3 * kDay}},
-                               QJsonObject{{"id", 2}, {"user_id", 0}, {"ticket_id", 1},
-                                           {"message", "Please try the Demo VLESS node."}, {"is_me", false},
-                                           {"created_at", now - 2 * kDay}}}}}};
+    m_tickets =
+        QJsonArray{QJsonObject{{"id", 1},
+                               {"user_id", 1},
+                               {"subject", "Slow speed in the evening"},
+                               {"level", 1},
+                               {"status", 0},
+                               {"reply_status", 1},
+                               {"created_at", now - 3 * kDay},
+                               {"updated_at", now - 2 * kDay},
+                               {"message", QJsonArray{QJsonObject{{"id", 1},
+                                                                  {"user_id", 1},
+                                                                  {"ticket_id", 1},
+                                                                  {"message", "Speeds drop after 20:00."},
+                                                                  {"is_me", true},
+                                                                  {"created_at", now - 3 * kDay}},
+                                                      QJsonObject{{"id", 2},
+                                                                  {"user_id", 0},
+                                                                  {"ticket_id", 1},
+                                                                  {"message", "Please try the Demo VLESS node."},
+                                                                  {"is_me", false},
+                                                                  {"created_at", now - 2 * kDay}}}}}};
 
-    m_inviteCodes = QJsonArray{QJsonObject{{"id", 1}, {"user_id", 1}, {"code", "PALV3N"}, {"status", 0}, {"pv", 12},
-                                           {"created_at", now - 20 * kDay}, {"updated_at", now - 20 * kDay}}};
+    m_inviteCodes = QJsonArray{QJsonObject{{"id", 1},
+                                           {"user_id", 1},
+                                           {"code", "PALV3N"},
+                                           {"status", 0},
+                                           {"pv", 12},
+                                           {"created_at", now - 20 * kDay},
+                                           {"updated_at", now - 20 * kDay}}};
     install();
 }
 
 QString DemoPanel::issueToken()
 {
-    const QString token = QStringLiteral("demo-token-%1-%2")
-                              .arg(++m_tokenCount)
-                              .arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+    const QString token =
+        QStringLiteral("demo-token-%1-%2").arg(++m_tokenCount).arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
     m_tokens.insert(token.toUtf8());
     return token;
 }
@@ -214,8 +277,8 @@ void DemoPanel::install()
 
     p.on("POST", v1 + "/passport/auth/login", [this](const PanelRequest &r) {
         const QJsonObject body = r.json().toObject();
-        if (body.value("email").toString() != QLatin1String(kEmail)
-            || body.value("password").toString() != QLatin1String(kPassword))
+        if (body.value("email").toString() != QLatin1String(kEmail) ||
+            body.value("password").toString() != QLatin1String(kPassword))
             return failed("Incorrect email or password");
         const QString token = issueToken();
         return ok(QJsonObject{{"token", token}, {"auth_data", token}, {"is_admin", 0}});
@@ -255,7 +318,9 @@ void DemoPanel::install()
     p.on("GET", v1 + "/user/server/fetch",
          [this](const PanelRequest &r) { return guarded(r, [this] { return ok(m_servers); }); });
     p.on("GET", v1 + "/user/notice/fetch", [this](const PanelRequest &r) {
-        return guarded(r, [this] { return PanelReply::json(QJsonObject{{"data", m_notices}, {"total", m_notices.size()}}); });
+        return guarded(r, [this] {
+            return PanelReply::json(QJsonObject{{"data", m_notices}, {"total", m_notices.size()}});
+        });
     });
     p.on("GET", v1 + "/user/knowledge/fetch",
          [this](const PanelRequest &r) { return guarded(r, [this] { return ok(m_knowledge); }); });
@@ -296,9 +361,13 @@ void DemoPanel::install()
     p.on("GET", v1 + "/user/invite/save", [this](const PanelRequest &r) {
         return guarded(r, [this] {
             const int id = int(m_inviteCodes.size()) + 1;
-            m_inviteCodes.append(QJsonObject{{"id", id}, {"user_id", 1},
+            m_inviteCodes.append(QJsonObject{{"id", id},
+                                             {"user_id", 1},
                                              {"code", QUuid::createUuid().toString(QUuid::Id128).left(8).toUpper()},
-                                             {"status", 0}, {"pv", 0}, {"created_at", m_now}, {"updated_at", m_now}});
+                                             {"status", 0},
+                                             {"pv", 0},
+                                             {"created_at", m_now},
+                                             {"updated_at", m_now}});
             return ok(true);
         });
     });
@@ -335,8 +404,12 @@ void DemoPanel::install()
                     if (t.value("id").toInt() != id)
                         continue;
                     QJsonArray messages = t.value("message").toArray();
-                    messages.append(QJsonObject{{"id", messages.size() + 1}, {"user_id", 1}, {"ticket_id", id},
-                                                {"message", message}, {"is_me", true}, {"created_at", m_now}});
+                    messages.append(QJsonObject{{"id", messages.size() + 1},
+                                                {"user_id", 1},
+                                                {"ticket_id", id},
+                                                {"message", message},
+                                                {"is_me", true},
+                                                {"created_at", m_now}});
                     t.insert("message", messages);
                     t.insert("reply_status", 0);
                     t.insert("updated_at", m_now);
@@ -346,11 +419,20 @@ void DemoPanel::install()
                 return failed("Ticket does not exist");
             }
             const int id = int(m_tickets.size()) + 1;
-            m_tickets.append(QJsonObject{
-                {"id", id}, {"user_id", 1}, {"subject", body.value("subject")}, {"level", body.value("level")},
-                {"status", 0}, {"reply_status", 0}, {"created_at", m_now}, {"updated_at", m_now},
-                {"message", QJsonArray{QJsonObject{{"id", 1}, {"user_id", 1}, {"ticket_id", id}, {"message", message},
-                                                   {"is_me", true}, {"created_at", m_now}}}}});
+            m_tickets.append(QJsonObject{{"id", id},
+                                         {"user_id", 1},
+                                         {"subject", body.value("subject")},
+                                         {"level", body.value("level")},
+                                         {"status", 0},
+                                         {"reply_status", 0},
+                                         {"created_at", m_now},
+                                         {"updated_at", m_now},
+                                         {"message", QJsonArray{QJsonObject{{"id", 1},
+                                                                            {"user_id", 1},
+                                                                            {"ticket_id", id},
+                                                                            {"message", message},
+                                                                            {"is_me", true},
+                                                                            {"created_at", m_now}}}}});
             return ok(true);
         });
     });
@@ -453,11 +535,17 @@ PanelReply DemoPanel::createOrder(const PanelRequest &r)
             return failed(QString::fromUtf8(kPendingOrderMessage));
     }
     const QString tradeNo = QStringLiteral("2024%1").arg(m_orders.size() + 1, 8, 10, QLatin1Char('0'));
-    m_orders.append(QJsonObject{
-        {"trade_no", tradeNo}, {"total_amount", chosen.value(period)}, {"status", kPending}, {"plan_id", planId},
-        {"period", period}, {"type", 1}, {"created_at", m_now}, {"updated_at", m_now},
-        {"plan", QJsonObject{{"id", planId}, {"name", chosen.value("name")},
-                             {"transfer_enable", chosen.value("transfer_enable")}}}});
+    m_orders.append(QJsonObject{{"trade_no", tradeNo},
+                                {"total_amount", chosen.value(period)},
+                                {"status", kPending},
+                                {"plan_id", planId},
+                                {"period", period},
+                                {"type", 1},
+                                {"created_at", m_now},
+                                {"updated_at", m_now},
+                                {"plan", QJsonObject{{"id", planId},
+                                                     {"name", chosen.value("name")},
+                                                     {"transfer_enable", chosen.value("transfer_enable")}}}});
     m_panel.on("GET", "/pay/" + tradeNo, [this, tradeNo](const PanelRequest &) { return paymentPage(tradeNo); });
     return ok(tradeNo);
 }
@@ -518,8 +606,8 @@ PanelReply DemoPanel::paymentPage(const QString &tradeNo)
         }
     }
     const QString html = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">"
-                                        "<title>Demo payment</title></head>\n<body><h1>Demo payment</h1>\n<p>")
-        + message.toHtmlEscaped() + QStringLiteral("</p></body></html>\n");
+                                        "<title>Demo payment</title></head>\n<body><h1>Demo payment</h1>\n<p>") +
+                         message.toHtmlEscaped() + QStringLiteral("</p></body></html>\n");
     return PanelReply::raw(html.toUtf8(), status, "text/html; charset=utf-8");
 }
 

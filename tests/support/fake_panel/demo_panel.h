@@ -18,7 +18,8 @@ class QTcpServer;
 
 namespace palvenor::testing {
 
-class DemoPanel {
+class DemoPanel
+{
 public:
     static constexpr auto kEmail = "demo@palvenor.app";
     static constexpr auto kPassword = "demo1234";

@@ -29,30 +29,50 @@ QByteArray toBytes(const QJsonValue &value)
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 307: return "Temporary Redirect";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 408: return "Request Timeout";
-    case 418: return "I'm a teapot";
-    case 422: return "Unprocessable Entity";
-    case 429: return "Too Many Requests";
-    case 500: return "Internal Server Error";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    case 504: return "Gateway Timeout";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 204:
+        return "No Content";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 307:
+        return "Temporary Redirect";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 408:
+        return "Request Timeout";
+    case 418:
+        return "I'm a teapot";
+    case 422:
+        return "Unprocessable Entity";
+    case 429:
+        return "Too Many Requests";
+    case 500:
+        return "Internal Server Error";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    case 504:
+        return "Gateway Timeout";
+    default:
+        return "Status";
     }
 }
 
 // Reads one request from a connection as its bytes arrive.
-class RequestReader : public QObject {
+class RequestReader : public QObject
+{
 public:
     RequestReader(QTcpSocket *socket, std::function<void(QTcpSocket *, const PanelRequest &)> done)
         : QObject(socket), m_socket(socket), m_done(std::move(done))
@@ -284,11 +304,12 @@ void FakePanel::handle(QTcpSocket *socket, const PanelRequest &request)
     emit requestReceived(request);
 
     const auto route = m_routes.constFind(request.method + u' ' + request.path);
-    const PanelReply reply = route != m_routes.constEnd()
-        ? (*route)(request)
-        : PanelReply::json(QJsonObject{{QStringLiteral("message"),
-                                        QStringLiteral("No route for ") + request.method + u' ' + request.path}},
-                           404);
+    const PanelReply reply =
+        route != m_routes.constEnd()
+            ? (*route)(request)
+            : PanelReply::json(QJsonObject{{QStringLiteral("message"),
+                                            QStringLiteral("No route for ") + request.method + u' ' + request.path}},
+                               404);
 
     auto finish = [reply](QTcpSocket *s) {
         if (reply.action == PanelReply::Action::Drop)

@@ -26,7 +26,8 @@ class QTcpSocket;
 
 namespace palvenor::testing {
 
-struct PanelRequest {
+struct PanelRequest
+{
     QString method; // "GET", "POST", ...
     QString path;   // without the query
     QUrlQuery query;
@@ -39,7 +40,8 @@ struct PanelRequest {
     QJsonValue json() const;
 };
 
-struct PanelReply {
+struct PanelReply
+{
     enum class Action { Answer, Drop, Never };
 
     int status = 200;
@@ -60,8 +62,7 @@ struct PanelReply {
     // each key only when given. An undefined `data` leaves the key out.
     static PanelReply envelope(const QJsonValue &data, std::optional<int> code = std::nullopt,
                                std::optional<QString> message = std::nullopt, int status = 200);
-    static PanelReply raw(const QByteArray &body, int status = 200,
-                          const QByteArray &contentType = "application/json");
+    static PanelReply raw(const QByteArray &body, int status = 200, const QByteArray &contentType = "application/json");
     // Closes the connection without an answer.
     static PanelReply drop();
     // Keeps the connection open and never answers.
@@ -74,7 +75,8 @@ struct PanelReply {
 
 using PanelHandler = std::function<PanelReply(const PanelRequest &)>;
 
-class FakePanel : public QObject {
+class FakePanel : public QObject
+{
     Q_OBJECT
 public:
     explicit FakePanel(QObject *parent = nullptr);

@@ -46,9 +46,8 @@ int main(int argc, char **argv)
                          });
     }
     out << "Fake panel on " << panel.baseUrl() << Qt::endl
-        << "Sign in with " << palvenor::testing::DemoPanel::kEmail << " / "
-        << palvenor::testing::DemoPanel::kPassword << " (e-mail code " << palvenor::testing::DemoPanel::kEmailCode
-        << ")" << Qt::endl
+        << "Sign in with " << palvenor::testing::DemoPanel::kEmail << " / " << palvenor::testing::DemoPanel::kPassword
+        << " (e-mail code " << palvenor::testing::DemoPanel::kEmailCode << ")" << Qt::endl
         << "Checkout links open the demo payment page " << panel.baseUrl()
         << "/pay/<trade_no>; opening it pays the order" << Qt::endl;
     return app.exec();

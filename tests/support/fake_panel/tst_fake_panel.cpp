@@ -11,10 +11,12 @@
 
 using namespace palvenor::testing;
 
-class FakePanelTest : public QObject {
+class FakePanelTest : public QObject
+{
     Q_OBJECT
 
-    struct Result {
+    struct Result
+    {
         QNetworkReply::NetworkError error;
         int status;
         QByteArray body;
@@ -99,8 +101,13 @@ private slots:
         QCOMPARE(send(panel, "GET", "/api/v1/user/info").status, 403);
         const Result login = send(panel, "POST", "/api/v1/passport/auth/login",
                                   R"({"email":"demo@palvenor.app","password":"demo1234"})");
-        const QByteArray token =
-            QJsonDocument::fromJson(login.body).object().value("data").toObject().value("auth_data").toString().toUtf8();
+        const QByteArray token = QJsonDocument::fromJson(login.body)
+                                     .object()
+                                     .value("data")
+                                     .toObject()
+                                     .value("auth_data")
+                                     .toString()
+                                     .toUtf8();
         QVERIFY(!token.isEmpty());
         const Result servers = send(panel, "GET", "/api/v1/user/server/fetch", {}, token);
         const QJsonArray nodes = QJsonDocument::fromJson(servers.body).object().value("data").toArray();

@@ -10,7 +10,8 @@
 
 namespace {
 
-struct Secret {
+struct Secret
+{
     QDBusObjectPath session;
     QByteArray parameters;
     QByteArray value;
@@ -66,8 +67,8 @@ QString ensureDefaultKeyringCollection()
 
     if (alias.value().path() != QLatin1String("/")) {
         // A collection this helper made in an earlier session comes back locked.
-        QDBusInterface collection(service, alias.value().path(),
-                                  QStringLiteral("org.freedesktop.Secret.Collection"), bus);
+        QDBusInterface collection(service, alias.value().path(), QStringLiteral("org.freedesktop.Secret.Collection"),
+                                  bus);
         if (!collection.property("Locked").toBool())
             return {};
         const QDBusMessage unlocked = keyring.call(QStringLiteral("UnlockWithMasterPassword"),
@@ -83,8 +84,8 @@ QString ensureDefaultKeyringCollection()
         keyring.call(QStringLiteral("CreateWithMasterPassword"), properties, QVariant::fromValue(master));
     if (!created.isValid())
         return created.error().message();
-    const QDBusMessage set = secrets.call(QStringLiteral("SetAlias"), QStringLiteral("default"),
-                                          QVariant::fromValue(created.value()));
+    const QDBusMessage set =
+        secrets.call(QStringLiteral("SetAlias"), QStringLiteral("default"), QVariant::fromValue(created.value()));
     if (set.type() == QDBusMessage::ErrorMessage)
         return set.errorMessage();
     return {};

@@ -26,7 +26,8 @@ bool render(const QString &out, const QString &name, Theme::Mode mode, bool shee
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.setInitialProperties({{QStringLiteral("showSheet"), sheet}});
     engine.load(QUrl::fromLocalFile(QStringLiteral(PALVENOR_GALLERY_QML)));
-    auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    auto *window =
+        engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     if (!window)
         return false;
     QEventLoop loop;

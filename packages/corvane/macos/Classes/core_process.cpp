@@ -68,7 +68,8 @@ void forkWatcher()
             ::close(fd);
     }
     for (;;) {
-        struct pollfd watch {};
+        struct pollfd watch
+        {};
         watch.fd = readEnd;
         watch.events = POLLIN;
         if (::poll(&watch, 1, 500) > 0) {
@@ -86,11 +87,7 @@ void forkWatcher()
 
 } // namespace
 
-CoreProcess::CoreProcess(CoreTimings timings, QObject *parent)
-    : QObject(parent)
-    , m_timings(timings)
-{
-}
+CoreProcess::CoreProcess(CoreTimings timings, QObject *parent) : QObject(parent), m_timings(timings) {}
 
 CoreProcess::~CoreProcess()
 {

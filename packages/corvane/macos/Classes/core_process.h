@@ -18,17 +18,20 @@
 
 namespace corvane {
 
-struct CoreTimings {
+struct CoreTimings
+{
     std::chrono::milliseconds startCheckDelay{1000}; // launch to start check
     std::chrono::milliseconds stopTimeout{5000};     // SIGTERM to SIGKILL
     std::chrono::milliseconds killWait{3000};        // SIGKILL to giving up
     std::chrono::milliseconds toolTimeout{10000};    // launch, version query
 };
 
-class CORVANE_EXPORT CoreProcess : public QObject {
+class CORVANE_EXPORT CoreProcess : public QObject
+{
     Q_OBJECT
 public:
-    struct StartOutcome {
+    struct StartOutcome
+    {
         bool success = false;
         std::optional<QString> message;
     };

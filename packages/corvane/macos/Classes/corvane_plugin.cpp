@@ -39,8 +39,7 @@ QCoro::Task<> pause(std::chrono::milliseconds duration)
 // ---------------------------------------------------------------------------
 // Registration and channels
 
-CorvanePlugin *CorvanePlugin::registerWithRegistrar(PluginRegistrar *registrar,
-                                                    const corvane::CorvaneOptions &options)
+CorvanePlugin *CorvanePlugin::registerWithRegistrar(PluginRegistrar *registrar, const corvane::CorvaneOptions &options)
 {
     auto *instance = new CorvanePlugin(options);
     instance->_channel = new MethodChannel(QString::fromLatin1(kMethodChannel), registrar->messenger(), instance);
@@ -60,8 +59,7 @@ CorvanePlugin *CorvanePlugin::registerWithRegistrar(PluginRegistrar *registrar,
 }
 
 CorvanePlugin::CorvanePlugin(const corvane::CorvaneOptions &options)
-    : _options(options)
-    , m_queue(new corvane::SequenceQueue(this))
+    : _options(options), m_queue(new corvane::SequenceQueue(this))
 {
     const corvane::CorvaneTimings &t = options.timings;
     m_core = new corvane::CoreProcess(

@@ -22,7 +22,8 @@ namespace corvane {
 
 // The plug-in's delays and waits. The defaults are the product's; tests
 // shorten the time limits of stubborn programs, never the start check.
-struct CorvaneTimings {
+struct CorvaneTimings
+{
     std::chrono::milliseconds startCheckDelay{1000};     // launch to start check
     std::chrono::milliseconds statsInterval{1000};       // controller poll
     std::chrono::milliseconds statsRequestTimeout{1500}; // one controller request
@@ -32,7 +33,8 @@ struct CorvaneTimings {
     std::chrono::milliseconds runTimeout{30000};         // one networksetup run
 };
 
-struct CorvaneOptions {
+struct CorvaneOptions
+{
     CorvaneTimings timings;
     // Folder of the configuration file and of the running core's record;
     // empty means the per-user private folder (defaultPrivateDirectory).
@@ -45,7 +47,8 @@ struct CorvaneOptions {
 // "com.palvenor.corvane/events", and runs the connect and disconnect
 // sequences over its parts: the core process, the system proxy settings and
 // the statistics poll, one sequence at a time.
-class CORVANE_EXPORT CorvanePlugin : public QObject, public palvenor::channels::StreamHandler {
+class CORVANE_EXPORT CorvanePlugin : public QObject, public palvenor::channels::StreamHandler
+{
     Q_OBJECT
 public:
     static constexpr const char *kMethodChannel = "com.palvenor.corvane/method";

@@ -177,7 +177,8 @@ QString defaultPrivateDirectory()
 std::optional<QString> ensurePrivateDirectory(const QString &dir)
 {
     const QByteArray native = QFile::encodeName(dir);
-    struct stat st {};
+    struct stat st
+    {};
     if (::lstat(native.constData(), &st) != 0) {
         if (errno != ENOENT)
             return QStringLiteral("Cannot use the folder %1: %2").arg(dir, errnoText(errno));

@@ -25,7 +25,8 @@ CORVANE_EXPORT qint64 validatedPort(const QVariant &value, qint64 fallback);
 // a - b, held at the ends of the 64-bit range instead of overflowing.
 CORVANE_EXPORT qint64 saturatingSub(qint64 a, qint64 b);
 
-struct ControllerTotals {
+struct ControllerTotals
+{
     qint64 upload = 0;
     qint64 download = 0;
 };
@@ -36,13 +37,15 @@ struct ControllerTotals {
 CORVANE_EXPORT std::optional<ControllerTotals> parseControllerTotals(const QByteArray &body);
 
 // The traffic counters of one connection and the arithmetic of one poll.
-struct CORVANE_EXPORT StatsCounters {
+struct CORVANE_EXPORT StatsCounters
+{
     qint64 totalUpload = 0;
     qint64 totalDownload = 0;
     qint64 lastUpload = 0;
     qint64 lastDownload = 0;
 
-    struct Speeds {
+    struct Speeds
+    {
         qint64 upload = 0;
         qint64 download = 0;
     };
@@ -62,7 +65,8 @@ CORVANE_EXPORT std::optional<QString> decodeUtf8(const QByteArray &bytes);
 CORVANE_EXPORT QStringList parseServiceListing(const QString &text);
 
 // One proxy setting as "-getwebproxy" and its siblings print it.
-struct ProxySetting {
+struct ProxySetting
+{
     bool enabled = false;
     QString server;
     qint64 port = 0;

@@ -7,8 +7,7 @@ namespace corvane {
 
 ProcessRun::ProcessRun(const QString &program, const QStringList &arguments, std::chrono::milliseconds timeout,
                        Output output, QObject *parent)
-    : QObject(parent)
-    , m_capture(output == Output::Captured)
+    : QObject(parent), m_capture(output == Output::Captured)
 {
     m_process.setProgram(program);
     m_process.setArguments(arguments);
@@ -98,7 +97,8 @@ QCoro::Task<bool> waitUntilFinished(QProcess *process, std::chrono::milliseconds
 QCoro::Task<> nextTurn()
 {
     ProcessWait wait;
-    QMetaObject::invokeMethod(&wait, [&wait] { wait.decide(true); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &wait, [&wait] { wait.decide(true); }, Qt::QueuedConnection);
     co_await qCoro(&wait, &ProcessWait::done);
 }
 

@@ -14,7 +14,8 @@
 
 namespace corvane {
 
-struct ProcessOutcome {
+struct ProcessOutcome
+{
     bool launched = false;
     QString launchError; // the launch error's description when not launched
     bool timedOut = false;
@@ -33,7 +34,8 @@ struct ProcessOutcome {
 // to ours; its standard output too, unless captured. A run that takes longer
 // than the timeout, or is cancelled, is killed and counts as failed.
 // One wait for a process event with a time limit.
-class CORVANE_EXPORT ProcessWait : public QObject {
+class CORVANE_EXPORT ProcessWait : public QObject
+{
     Q_OBJECT
 public:
     bool result = false;
@@ -50,7 +52,8 @@ Q_SIGNALS:
     void done();
 };
 
-class CORVANE_EXPORT ProcessRun : public QObject {
+class CORVANE_EXPORT ProcessRun : public QObject
+{
     Q_OBJECT
 public:
     enum class Output { Forwarded, Captured };

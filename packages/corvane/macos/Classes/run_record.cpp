@@ -66,7 +66,8 @@ std::optional<quint64> processStartTime(qint64 pid)
     return ok ? std::optional<quint64>(start) : std::nullopt;
 #elif defined(Q_OS_MACOS)
     int mib[4] = {CTL_KERN, KERN_PROC, KERN_PROC_PID, int(pid)};
-    struct kinfo_proc info {};
+    struct kinfo_proc info
+    {};
     size_t size = sizeof(info);
     if (::sysctl(mib, 4, &info, &size, nullptr, 0) != 0 || size == 0)
         return std::nullopt;

@@ -14,7 +14,8 @@
 
 namespace corvane {
 
-struct CoreRecord {
+struct CoreRecord
+{
     qint64 appPid = 0;
     quint64 appStartTime = 0;
     qint64 corePid = 0;
@@ -45,7 +46,6 @@ CORVANE_EXPORT void removeCoreRecord(const QString &directory);
 
 // Stops a process that is not our child (SIGTERM, then SIGKILL after the
 // timeout), checking its identity before each signal; true once it is gone.
-CORVANE_EXPORT QCoro::Task<bool> stopForeignProcess(qint64 pid, quint64 startTime,
-                                                    std::chrono::milliseconds timeout);
+CORVANE_EXPORT QCoro::Task<bool> stopForeignProcess(qint64 pid, quint64 startTime, std::chrono::milliseconds timeout);
 
 } // namespace corvane

@@ -5,10 +5,7 @@
 
 namespace corvane {
 
-SequenceQueue::SequenceQueue(QObject *parent)
-    : QObject(parent)
-{
-}
+SequenceQueue::SequenceQueue(QObject *parent) : QObject(parent) {}
 
 void SequenceQueue::enqueue(Step step)
 {

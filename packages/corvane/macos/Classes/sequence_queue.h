@@ -13,7 +13,8 @@
 
 namespace corvane {
 
-class CORVANE_EXPORT SequenceQueue : public QObject {
+class CORVANE_EXPORT SequenceQueue : public QObject
+{
     Q_OBJECT
 public:
     using Step = std::function<QCoro::Task<>()>;

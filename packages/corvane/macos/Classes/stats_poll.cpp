@@ -10,9 +10,7 @@
 namespace corvane {
 
 StatsPoll::StatsPoll(StatsTimings timings, QObject *parent)
-    : QObject(parent)
-    , m_timings(timings)
-    , m_network(new QNetworkAccessManager(this))
+    : QObject(parent), m_timings(timings), m_network(new QNetworkAccessManager(this))
 {
     // The system proxy points at the core while connected; the controller
     // is reached directly.

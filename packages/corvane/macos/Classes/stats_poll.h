@@ -19,12 +19,14 @@ class QNetworkReply;
 
 namespace corvane {
 
-struct StatsTimings {
-    std::chrono::milliseconds interval{1000};      // between polls
+struct StatsTimings
+{
+    std::chrono::milliseconds interval{1000};       // between polls
     std::chrono::milliseconds requestTimeout{1500}; // one request
 };
 
-class CORVANE_EXPORT StatsPoll : public QObject {
+class CORVANE_EXPORT StatsPoll : public QObject
+{
     Q_OBJECT
 public:
     explicit StatsPoll(StatsTimings timings = {}, QObject *parent = nullptr);

@@ -12,7 +12,8 @@ namespace corvane {
 
 namespace {
 
-struct ProxyKind {
+struct ProxyKind
+{
     const char *set;
     const char *state;
     const char *get;
@@ -61,11 +62,7 @@ QStringList listingArguments()
 
 } // namespace
 
-SystemProxy::SystemProxy(SystemProxyTimings timings, QObject *parent)
-    : QObject(parent)
-    , m_timings(timings)
-{
-}
+SystemProxy::SystemProxy(SystemProxyTimings timings, QObject *parent) : QObject(parent), m_timings(timings) {}
 
 SystemProxy::~SystemProxy()
 {
@@ -116,8 +113,8 @@ QCoro::Task<QStringList> SystemProxy::networkServices()
     // A failed listing says nothing about which services exist; an empty
     // list would let a connect succeed without setting any proxy.
     if (outcome.exitStatus != QProcess::NormalExit || outcome.exitCode != 0) {
-        printLine(QStringLiteral("Error getting network services: networksetup exited with status %1")
-                      .arg(outcome.exitCode));
+        printLine(
+            QStringLiteral("Error getting network services: networksetup exited with status %1").arg(outcome.exitCode));
         co_return fallback;
     }
     const auto text = decodeUtf8(outcome.output);
@@ -185,7 +182,8 @@ QCoro::Task<bool> SystemProxy::clearSettingsPointingAt(qint64 port)
         co_return false;
 
     // Read every setting at once, then switch off those still ours.
-    struct Reading {
+    struct Reading
+    {
         QString service;
         const ProxyKind *kind = nullptr;
         ProcessRun *run = nullptr;
@@ -225,7 +223,7 @@ QCoro::Task<bool> SystemProxy::clearSettingsPointingAt(qint64 port)
     if (!self || epoch != self->m_epoch)
         co_return false;
     const bool cleared = co_await self->runAll(offRuns, epoch);
-    co_return success && cleared;
+    co_return success &&cleared;
 }
 
 QCoro::Task<> SystemProxy::cancelAll()

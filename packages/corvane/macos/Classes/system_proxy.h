@@ -15,12 +15,14 @@
 
 namespace corvane {
 
-struct SystemProxyTimings {
+struct SystemProxyTimings
+{
     std::chrono::milliseconds listingTimeout{10000}; // the service listing
     std::chrono::milliseconds runTimeout{30000};     // one setting
 };
 
-class CORVANE_EXPORT SystemProxy : public QObject {
+class CORVANE_EXPORT SystemProxy : public QObject
+{
     Q_OBJECT
 public:
     explicit SystemProxy(SystemProxyTimings timings = {}, QObject *parent = nullptr);

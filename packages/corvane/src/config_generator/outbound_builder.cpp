@@ -72,8 +72,7 @@ OutboundPtr OutboundBuilder::buildShadowsocks(const QString &server, qint64 port
 }
 
 OutboundPtr OutboundBuilder::buildVMess(const QString &server, qint64 port, const QString &uuid, qint64 alterId,
-                                        const QString &security, const TlsValues &tls,
-                                        const TransportValues &transport)
+                                        const QString &security, const TlsValues &tls, const TransportValues &transport)
 {
     auto out = std::make_shared<VMessOutboundConfig>(kProxyTag);
     out->server = server.toStdString();

@@ -12,7 +12,8 @@
 namespace corvane {
 
 // TLS values as read from "tls" and "tls_settings".
-struct TlsValues {
+struct TlsValues
+{
     bool enabled = false;
     QString serverName;
     bool insecure = false;
@@ -20,26 +21,30 @@ struct TlsValues {
 };
 
 // Transport values as read from "network" and "network_settings".
-struct TransportValues {
-    QString network;             // lower-cased; empty when absent
+struct TransportValues
+{
+    QString network; // lower-cased; empty when absent
     QString path = QStringLiteral("/");
     std::optional<QString> hostHeader;
     QString serviceName;
 };
 
-struct HysteriaValues {
+struct HysteriaValues
+{
     std::optional<QString> authStr;
     qint64 upMbps = 100;
     qint64 downMbps = 100;
     std::optional<QString> obfs;
 };
 
-struct Hysteria2ObfsValues {
+struct Hysteria2ObfsValues
+{
     QString type;
     QString password;
 };
 
-class OutboundBuilder {
+class OutboundBuilder
+{
 public:
     static constexpr const char *kProxyTag = "proxy";
 
@@ -51,8 +56,8 @@ public:
     static OutboundPtr buildVLess(const QString &server, qint64 port, const QString &uuid,
                                   const std::optional<QString> &flow, const TlsValues &tls,
                                   const TransportValues &transport);
-    static OutboundPtr buildTrojan(const QString &server, qint64 port, const QString &password,
-                                   const TlsValues &tls, const TransportValues &transport);
+    static OutboundPtr buildTrojan(const QString &server, qint64 port, const QString &password, const TlsValues &tls,
+                                   const TransportValues &transport);
     static OutboundPtr buildHysteria(const QString &server, qint64 port, const HysteriaValues &values,
                                      const TlsValues &tls);
     static OutboundPtr buildHysteria2(const QString &server, qint64 port, const QString &password,
@@ -60,8 +65,7 @@ public:
 
     // The transport rule shared by VMess, VLESS and Trojan. `allowHttp` is
     // false for Trojan, which gets no transport for "http"/"h2".
-    static TransportPtr buildTransport(const TransportValues &transport, const QString &tlsServerName,
-                                       bool allowHttp);
+    static TransportPtr buildTransport(const TransportValues &transport, const QString &tlsServerName, bool allowHttp);
 };
 
 } // namespace corvane

@@ -22,7 +22,8 @@ using Json = nlohmann::ordered_json;
 // everything but the quote, the backslash and control characters as it is.
 std::string toIndentedJson(const Json &value);
 
-struct InboundConfig {
+struct InboundConfig
+{
     std::string type;
     std::string tag;
 
@@ -33,7 +34,8 @@ protected:
     InboundConfig(std::string type, std::string tag) : type(std::move(type)), tag(std::move(tag)) {}
 };
 
-struct OutboundConfig {
+struct OutboundConfig
+{
     std::string type;
     std::string tag;
 
@@ -44,7 +46,8 @@ protected:
     OutboundConfig(std::string type, std::string tag) : type(std::move(type)), tag(std::move(tag)) {}
 };
 
-struct TransportConfig {
+struct TransportConfig
+{
     std::string type;
 
     virtual ~TransportConfig() = default;
@@ -58,7 +61,8 @@ using InboundPtr = std::shared_ptr<const InboundConfig>;
 using OutboundPtr = std::shared_ptr<const OutboundConfig>;
 using TransportPtr = std::shared_ptr<const TransportConfig>;
 
-struct LogConfig {
+struct LogConfig
+{
     std::string level = "info";
     bool disabled = false;
     bool timestamp = true;
@@ -68,7 +72,8 @@ struct LogConfig {
 
 // A typed DNS server ("tcp", "udp", "tls", ...); `detour` names the outbound
 // the resolver is reached through, or is left out to dial directly.
-struct DnsServerConfig {
+struct DnsServerConfig
+{
     std::string type;
     std::string tag;
     std::string server;
@@ -77,14 +82,16 @@ struct DnsServerConfig {
     Json toJson() const;
 };
 
-struct DnsRuleConfig {
+struct DnsRuleConfig
+{
     std::string outbound;
     std::string server;
 
     Json toJson() const;
 };
 
-struct DnsConfig {
+struct DnsConfig
+{
     std::vector<DnsServerConfig> servers;
     std::vector<DnsRuleConfig> rules;
     std::string strategy;
@@ -92,23 +99,28 @@ struct DnsConfig {
     Json toJson() const;
 };
 
-struct MixedInboundConfig final : InboundConfig {
+struct MixedInboundConfig final : InboundConfig
+{
     std::string listen;
     int listenPort = 0;
     bool setSystemProxy = false;
 
     MixedInboundConfig(std::string tag, std::string listen, int listenPort, bool setSystemProxy)
-        : InboundConfig("mixed", std::move(tag)), listen(std::move(listen)),
-          listenPort(listenPort), setSystemProxy(setSystemProxy) {}
+        : InboundConfig("mixed", std::move(tag)), listen(std::move(listen)), listenPort(listenPort),
+          setSystemProxy(setSystemProxy)
+    {
+    }
     Json toJson() const override;
 };
 
-struct DirectOutboundConfig final : OutboundConfig {
+struct DirectOutboundConfig final : OutboundConfig
+{
     DirectOutboundConfig() : OutboundConfig("direct", "direct") {}
     Json toJson() const override;
 };
 
-struct TlsConfig {
+struct TlsConfig
+{
     bool enabled = true;
     std::string serverName;
     bool insecure = false;
@@ -117,7 +129,8 @@ struct TlsConfig {
     Json toJson() const;
 };
 
-struct ShadowsocksOutboundConfig final : OutboundConfig {
+struct ShadowsocksOutboundConfig final : OutboundConfig
+{
     std::string server;
     long long serverPort = 0;
     std::string method;
@@ -129,7 +142,8 @@ struct ShadowsocksOutboundConfig final : OutboundConfig {
     Json toJson() const override;
 };
 
-struct VMessOutboundConfig final : OutboundConfig {
+struct VMessOutboundConfig final : OutboundConfig
+{
     std::string server;
     long long serverPort = 0;
     std::string uuid;
@@ -142,7 +156,8 @@ struct VMessOutboundConfig final : OutboundConfig {
     Json toJson() const override;
 };
 
-struct VLessOutboundConfig final : OutboundConfig {
+struct VLessOutboundConfig final : OutboundConfig
+{
     std::string server;
     long long serverPort = 0;
     std::string uuid;
@@ -154,7 +169,8 @@ struct VLessOutboundConfig final : OutboundConfig {
     Json toJson() const override;
 };
 
-struct TrojanOutboundConfig final : OutboundConfig {
+struct TrojanOutboundConfig final : OutboundConfig
+{
     std::string server;
     long long serverPort = 0;
     std::string password;
@@ -165,7 +181,8 @@ struct TrojanOutboundConfig final : OutboundConfig {
     Json toJson() const override;
 };
 
-struct HysteriaOutboundConfig final : OutboundConfig {
+struct HysteriaOutboundConfig final : OutboundConfig
+{
     std::string server;
     long long serverPort = 0;
     std::optional<std::string> authStr;
@@ -178,14 +195,16 @@ struct HysteriaOutboundConfig final : OutboundConfig {
     Json toJson() const override;
 };
 
-struct Hysteria2Obfs {
+struct Hysteria2Obfs
+{
     std::string type;
     std::string password;
 
     Json toJson() const;
 };
 
-struct Hysteria2OutboundConfig final : OutboundConfig {
+struct Hysteria2OutboundConfig final : OutboundConfig
+{
     std::string server;
     long long serverPort = 0;
     std::string password;
@@ -196,7 +215,8 @@ struct Hysteria2OutboundConfig final : OutboundConfig {
     Json toJson() const override;
 };
 
-struct WsTransportConfig final : TransportConfig {
+struct WsTransportConfig final : TransportConfig
+{
     std::string path;
     // Header name -> value, written in insertion order.
     std::vector<std::pair<std::string, std::string>> headers;
@@ -205,14 +225,16 @@ struct WsTransportConfig final : TransportConfig {
     Json toJson() const override;
 };
 
-struct GrpcTransportConfig final : TransportConfig {
+struct GrpcTransportConfig final : TransportConfig
+{
     std::string serviceName;
 
     GrpcTransportConfig() : TransportConfig("grpc") {}
     Json toJson() const override;
 };
 
-struct HttpTransportConfig final : TransportConfig {
+struct HttpTransportConfig final : TransportConfig
+{
     std::string host;
     std::string path;
 
@@ -220,7 +242,8 @@ struct HttpTransportConfig final : TransportConfig {
     Json toJson() const override;
 };
 
-struct RouteRuleConfig {
+struct RouteRuleConfig
+{
     std::optional<std::string> outbound;
     std::optional<std::string> action;
     std::optional<std::string> protocol;
@@ -231,7 +254,8 @@ struct RouteRuleConfig {
     Json toJson() const;
 };
 
-struct RouteConfig {
+struct RouteConfig
+{
     std::vector<RouteRuleConfig> rules;
     std::string finalOutbound;
     bool autoDetectInterface = true;
@@ -240,7 +264,8 @@ struct RouteConfig {
     Json toJson() const;
 };
 
-struct ClashApiConfig {
+struct ClashApiConfig
+{
     std::string externalController;
     // Bearer secret the controller demands; left out of the document when empty.
     std::string secret;
@@ -248,13 +273,15 @@ struct ClashApiConfig {
     Json toJson() const;
 };
 
-struct ExperimentalConfig {
+struct ExperimentalConfig
+{
     ClashApiConfig clashApi;
 
     Json toJson() const;
 };
 
-struct SingboxConfig {
+struct SingboxConfig
+{
     LogConfig log;
     DnsConfig dns;
     std::vector<InboundPtr> inbounds;

@@ -46,7 +46,8 @@ void requirePort(const std::string &key, qint64 port)
 
 OutboundPtr SingboxConfigGenerator::_buildOutbound(const QVariantMap &serverConfig)
 {
-    const QString type = sm::text(serverConfig, QStringLiteral("type")).value_or(QStringLiteral("shadowsocks")).toLower();
+    const QString type =
+        sm::text(serverConfig, QStringLiteral("type")).value_or(QStringLiteral("shadowsocks")).toLower();
     const QString host = sm::text(serverConfig, QStringLiteral("host")).value_or(QString());
     qint64 port = 443;
     std::string portKey = "port";
@@ -69,8 +70,8 @@ OutboundPtr SingboxConfigGenerator::_buildOutbound(const QVariantMap &serverConf
     tls.serverName = sm::firstText(tlsSettings, {QStringLiteral("server_name"), QStringLiteral("serverName")},
                                    QStringLiteral("tls_settings."))
                          .value_or(host);
-    tls.insecure = sm::isTrue(tlsSettings.value(QStringLiteral("allow_insecure")))
-        || sm::isTrue(tlsSettings.value(QStringLiteral("allowInsecure")));
+    tls.insecure = sm::isTrue(tlsSettings.value(QStringLiteral("allow_insecure"))) ||
+                   sm::isTrue(tlsSettings.value(QStringLiteral("allowInsecure")));
     tls.alpn = sm::textList(tlsSettings, QStringLiteral("alpn"), QStringLiteral("tls_settings.alpn"));
 
     TransportValues transport;
@@ -78,7 +79,8 @@ OutboundPtr SingboxConfigGenerator::_buildOutbound(const QVariantMap &serverConf
     transport.path = sm::text(network, QStringLiteral("path"), QStringLiteral("network_settings.path"))
                          .value_or(QStringLiteral("/"));
     if (auto headers = sm::map(network, QStringLiteral("headers"), QStringLiteral("network_settings.headers")))
-        transport.hostHeader = sm::text(*headers, QStringLiteral("Host"), QStringLiteral("network_settings.headers.Host"));
+        transport.hostHeader =
+            sm::text(*headers, QStringLiteral("Host"), QStringLiteral("network_settings.headers.Host"));
     transport.serviceName = sm::firstText(network, {QStringLiteral("serviceName"), QStringLiteral("service_name")},
                                           QStringLiteral("network_settings."))
                                 .value_or(QString());
@@ -92,7 +94,8 @@ OutboundPtr SingboxConfigGenerator::_buildOutbound(const QVariantMap &serverConf
             .value_or(QString());
     };
     const auto uuid = [&] {
-        return sm::firstText(protocol, {QStringLiteral("uuid"), QStringLiteral("id")}, QStringLiteral("protocol_settings."))
+        return sm::firstText(protocol, {QStringLiteral("uuid"), QStringLiteral("id")},
+                             QStringLiteral("protocol_settings."))
             .value_or(QString());
     };
 

@@ -19,7 +19,8 @@ enum class SingboxPlatform { macos, windows, linuxDesktop };
 inline const char *const kDnsServerType = "tcp";
 QStringList defaultDnsServers();
 
-struct SingboxConfigOptions {
+struct SingboxConfigOptions
+{
     SingboxPlatform platform = SingboxPlatform::macos;
     int proxyPort = 10808;
     bool enableClashApi = true;
@@ -30,7 +31,8 @@ struct SingboxConfigOptions {
     QString clashApiSecret;
 };
 
-class SingboxConfigGenerator {
+class SingboxConfigGenerator
+{
 public:
     // Throws UnsupportedProtocolError or InvalidValueTypeError; nothing is built then.
     static SingboxConfig generate(const SingboxConfigOptions &options, const QVariantMap &serverConfig);

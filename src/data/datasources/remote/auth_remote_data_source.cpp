@@ -55,7 +55,6 @@ QCoro::Task<> AuthRemoteDataSourceImpl::sendEmailCode(QString email)
 
 QCoro::Task<> AuthRemoteDataSourceImpl::forgotPassword(ForgotPasswordRequest request)
 {
-    const ApiReply reply =
-        co_await m_apiClient.post(QStringLiteral("/api/v1/passport/auth/forget"), request.toJson());
+    const ApiReply reply = co_await m_apiClient.post(QStringLiteral("/api/v1/passport/auth/forget"), request.toJson());
     remote::none(reply, QString::fromUtf8("重置密码失败"));
 }

@@ -9,7 +9,8 @@
 
 class ApiClient;
 
-class AuthRemoteDataSource {
+class AuthRemoteDataSource
+{
 public:
     virtual ~AuthRemoteDataSource() = default;
     virtual QCoro::Task<AuthResponse> login(LoginRequest request) = 0;
@@ -22,7 +23,8 @@ public:
     virtual QCoro::Task<> forgotPassword(ForgotPasswordRequest request) = 0;
 };
 
-class AuthRemoteDataSourceImpl : public AuthRemoteDataSource {
+class AuthRemoteDataSourceImpl : public AuthRemoteDataSource
+{
 public:
     explicit AuthRemoteDataSourceImpl(ApiClient &apiClient) : m_apiClient(apiClient) {}
 

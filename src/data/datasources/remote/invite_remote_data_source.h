@@ -7,14 +7,16 @@
 
 class ApiClient;
 
-class InviteRemoteDataSource {
+class InviteRemoteDataSource
+{
 public:
     virtual ~InviteRemoteDataSource() = default;
     virtual QCoro::Task<InviteModel> getInviteInfo() = 0;
     virtual QCoro::Task<> generateInviteCode() = 0;
 };
 
-class InviteRemoteDataSourceImpl : public InviteRemoteDataSource {
+class InviteRemoteDataSourceImpl : public InviteRemoteDataSource
+{
 public:
     explicit InviteRemoteDataSourceImpl(ApiClient &apiClient) : m_apiClient(apiClient) {}
 

@@ -11,7 +11,8 @@
 
 class ApiClient;
 
-class OrderRemoteDataSource {
+class OrderRemoteDataSource
+{
 public:
     virtual ~OrderRemoteDataSource() = default;
     virtual QCoro::Task<QList<OrderModel>> getOrderList(int page, std::optional<int> status) = 0;
@@ -22,7 +23,8 @@ public:
     virtual QCoro::Task<QList<PaymentMethodModel>> getPaymentMethods() = 0;
 };
 
-class OrderRemoteDataSourceImpl : public OrderRemoteDataSource {
+class OrderRemoteDataSourceImpl : public OrderRemoteDataSource
+{
 public:
     explicit OrderRemoteDataSourceImpl(ApiClient &apiClient) : m_apiClient(apiClient) {}
 

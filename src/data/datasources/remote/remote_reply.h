@@ -33,8 +33,7 @@ ApiResponse<QJsonValue> envelope(const QJsonObject &body);
 // One record expected in "data" (an object through T::fromJson unless
 // `convert` is given). A failing code, or success without "data", fails.
 template <class T>
-T record(const ApiReply &reply, const QString &defaultText,
-         const std::function<T(const QJsonValue &)> &convert = {})
+T record(const ApiReply &reply, const QString &defaultText, const std::function<T(const QJsonValue &)> &convert = {})
 {
     const ApiResponse<QJsonValue> r = envelope(bodyObject(reply));
     if (!r.isSuccess() || !r.data)

@@ -8,13 +8,15 @@
 
 class ApiClient;
 
-class ServerRemoteDataSource {
+class ServerRemoteDataSource
+{
 public:
     virtual ~ServerRemoteDataSource() = default;
     virtual QCoro::Task<QList<ServerModel>> getServerList() = 0;
 };
 
-class ServerRemoteDataSourceImpl : public ServerRemoteDataSource {
+class ServerRemoteDataSourceImpl : public ServerRemoteDataSource
+{
 public:
     explicit ServerRemoteDataSourceImpl(ApiClient &apiClient) : m_apiClient(apiClient) {}
 

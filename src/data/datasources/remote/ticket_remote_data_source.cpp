@@ -35,10 +35,9 @@ QCoro::Task<TicketModel> TicketRemoteDataSourceImpl::getTicketDetail(qint64 tick
     QVariantMap query;
     query.insert(QLatin1String("id"), ticketId);
     const ApiReply reply = co_await m_apiClient.get(QStringLiteral("/api/v1/user/ticket/fetch"), query);
-    co_return remote::record<TicketModel>(reply, QStringLiteral("Failed to get ticket detail"),
-                                          [ticketId](const QJsonValue &data) {
-                                              return _parseTicketDetail(data, ticketId);
-                                          });
+    co_return remote::record<TicketModel>(
+        reply, QStringLiteral("Failed to get ticket detail"),
+        [ticketId](const QJsonValue &data) { return _parseTicketDetail(data, ticketId); });
 }
 
 QCoro::Task<> TicketRemoteDataSourceImpl::createTicket(CreateTicketRequest request)
@@ -126,8 +125,7 @@ QJsonObject TicketRemoteDataSourceImpl::_normalizeTicketMap(const QJsonObject &t
     return t;
 }
 
-QJsonObject TicketRemoteDataSourceImpl::_normalizeMessageMap(const QJsonObject &message,
-                                                             std::optional<qint64> ticketId)
+QJsonObject TicketRemoteDataSourceImpl::_normalizeMessageMap(const QJsonObject &message, std::optional<qint64> ticketId)
 {
     QJsonObject m = message;
     if (!present(m, "ticket_id")) {
@@ -158,8 +156,8 @@ QJsonObject TicketRemoteDataSourceImpl::_normalizeMessageMap(const QJsonObject &
     if (!sender.isUndefined() && !sender.isNull()) {
         m.insert(QStringLiteral("is_me"), _asBool(sender));
     } else {
-        const QJsonValue admin = present(m, "is_admin") ? m.value(QLatin1String("is_admin"))
-                                                        : m.value(QLatin1String("isAdmin"));
+        const QJsonValue admin =
+            present(m, "is_admin") ? m.value(QLatin1String("is_admin")) : m.value(QLatin1String("isAdmin"));
         if (!admin.isUndefined() && !admin.isNull())
             m.insert(QStringLiteral("is_me"), !_asBool(admin));
     }

@@ -13,7 +13,8 @@
 
 class ApiClient;
 
-class TicketRemoteDataSource {
+class TicketRemoteDataSource
+{
 public:
     virtual ~TicketRemoteDataSource() = default;
     virtual QCoro::Task<QList<TicketModel>> getTicketList() = 0;
@@ -24,7 +25,8 @@ public:
     virtual QCoro::Task<QList<KnowledgeModel>> getKnowledgeList() = 0;
 };
 
-class TicketRemoteDataSourceImpl : public TicketRemoteDataSource {
+class TicketRemoteDataSourceImpl : public TicketRemoteDataSource
+{
 public:
     explicit TicketRemoteDataSourceImpl(ApiClient &apiClient) : m_apiClient(apiClient) {}
 

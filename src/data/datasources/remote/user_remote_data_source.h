@@ -10,7 +10,8 @@
 
 class ApiClient;
 
-class UserRemoteDataSource {
+class UserRemoteDataSource
+{
 public:
     virtual ~UserRemoteDataSource() = default;
     virtual QCoro::Task<UserModel> getUserInfo() = 0;
@@ -18,7 +19,8 @@ public:
     virtual QCoro::Task<QList<PlanModel>> getPlanList() = 0;
 };
 
-class UserRemoteDataSourceImpl : public UserRemoteDataSource {
+class UserRemoteDataSourceImpl : public UserRemoteDataSource
+{
 public:
     explicit UserRemoteDataSourceImpl(ApiClient &apiClient) : m_apiClient(apiClient) {}
 

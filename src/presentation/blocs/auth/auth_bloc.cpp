@@ -6,15 +6,15 @@
 #include <exception>
 
 AuthBloc::AuthBloc(std::shared_ptr<AuthRepository> repository, QObject *parent)
-    : Bloc(AuthInitial{}, parent)
-    , m_repository(std::move(repository))
+    : Bloc(AuthInitial{}, parent), m_repository(std::move(repository))
 {
     on<AuthCheckRequested>([this](const AuthCheckRequested &, Emitter &emitter) { return _onCheckRequested(emitter); });
     on<AuthLoginRequested>(
         [this](const AuthLoginRequested &event, Emitter &emitter) { return _onLoginRequested(event, emitter); });
     on<AuthRegisterRequested>(
         [this](const AuthRegisterRequested &event, Emitter &emitter) { return _onRegisterRequested(event, emitter); });
-    on<AuthLogoutRequested>([this](const AuthLogoutRequested &, Emitter &emitter) { return _onLogoutRequested(emitter); });
+    on<AuthLogoutRequested>(
+        [this](const AuthLogoutRequested &, Emitter &emitter) { return _onLogoutRequested(emitter); });
     on<AuthSendCodeRequested>(
         [this](const AuthSendCodeRequested &event, Emitter &emitter) { return _onSendCodeRequested(event, emitter); });
     on<AuthForgotPasswordRequested>([this](const AuthForgotPasswordRequested &event, Emitter &emitter) {
@@ -30,9 +30,15 @@ QString AuthBloc::message() const
     return error ? error->message : QString();
 }
 
-void AuthBloc::checkAuth() { add(AuthCheckRequested{}); }
+void AuthBloc::checkAuth()
+{
+    add(AuthCheckRequested{});
+}
 
-void AuthBloc::login(const QString &email, const QString &password) { add(AuthLoginRequested{email, password}); }
+void AuthBloc::login(const QString &email, const QString &password)
+{
+    add(AuthLoginRequested{email, password});
+}
 
 void AuthBloc::registerAccount(const QString &email, const QString &password, const QString &emailCode,
                                const QVariant &inviteCode)
@@ -43,9 +49,15 @@ void AuthBloc::registerAccount(const QString &email, const QString &password, co
     add(AuthRegisterRequested{email, password, emailCode, invite});
 }
 
-void AuthBloc::logout() { add(AuthLogoutRequested{}); }
+void AuthBloc::logout()
+{
+    add(AuthLogoutRequested{});
+}
 
-void AuthBloc::sendCode(const QString &email) { add(AuthSendCodeRequested{email}); }
+void AuthBloc::sendCode(const QString &email)
+{
+    add(AuthSendCodeRequested{email});
+}
 
 void AuthBloc::forgotPassword(const QString &email, const QString &emailCode, const QString &password)
 {

@@ -39,12 +39,11 @@ public:
     Q_INVOKABLE virtual void checkAuth();
     Q_INVOKABLE virtual void login(const QString &email, const QString &password);
     // `inviteCode`: a text, or null/undefined for none.
-    Q_INVOKABLE virtual void registerAccount(const QString &email, const QString &password,
-                                             const QString &emailCode, const QVariant &inviteCode);
+    Q_INVOKABLE virtual void registerAccount(const QString &email, const QString &password, const QString &emailCode,
+                                             const QVariant &inviteCode);
     Q_INVOKABLE virtual void logout();
     Q_INVOKABLE virtual void sendCode(const QString &email);
-    Q_INVOKABLE virtual void forgotPassword(const QString &email, const QString &emailCode,
-                                            const QString &password);
+    Q_INVOKABLE virtual void forgotPassword(const QString &email, const QString &emailCode, const QString &password);
 
 private:
     static_assert(std::variant_size_v<AuthState> == 8, "one Kind per state");

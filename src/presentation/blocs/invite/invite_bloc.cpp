@@ -6,8 +6,7 @@
 #include <exception>
 
 InviteBloc::InviteBloc(std::shared_ptr<InviteRepository> repository, QObject *parent)
-    : Bloc(InviteInitial{}, parent)
-    , m_repository(std::move(repository))
+    : Bloc(InviteInitial{}, parent), m_repository(std::move(repository))
 {
     on<InviteLoadRequested>([this](const InviteLoadRequested &, Emitter &emitter) -> QCoro::Task<void> {
         emitter(InviteLoading{});
@@ -19,8 +18,7 @@ InviteBloc::InviteBloc(std::shared_ptr<InviteRepository> repository, QObject *pa
             emitter(InviteError{extractErrorMessage(std::current_exception())});
         }
     });
-    on<InviteGenerateCodeRequested>([this](const InviteGenerateCodeRequested &, Emitter &emitter)
-                                        -> QCoro::Task<void> {
+    on<InviteGenerateCodeRequested>([this](const InviteGenerateCodeRequested &, Emitter &emitter) -> QCoro::Task<void> {
         emitter(InviteGenerating{});
         const std::shared_ptr<InviteRepository> repository = m_repository;
         try {

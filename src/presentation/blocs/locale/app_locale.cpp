@@ -51,8 +51,7 @@ QString canonicalCountryCode(const QString &code)
 }
 
 AppLocale::AppLocale(const QString &languageCode, const QString &countryCode)
-    : m_languageCode(canonicalLanguageCode(languageCode))
-    , m_countryCode(canonicalCountryCode(countryCode))
+    : m_languageCode(canonicalLanguageCode(languageCode)), m_countryCode(canonicalCountryCode(countryCode))
 {
 }
 

@@ -46,15 +46,10 @@ CurrencyType LocaleBloc::currencyOf(const QString &languageCode)
 }
 
 LocaleBloc::LocaleBloc(std::shared_ptr<LocalStorageService> prefs, QObject *parent)
-    : Bloc(LocaleState{}, parent)
-    , m_prefs(std::move(prefs))
+    : Bloc(LocaleState{}, parent), m_prefs(std::move(prefs))
 {
-    on<LocaleLoadRequested>([this](const LocaleLoadRequested &, Emitter &emitter) {
-        return onLoadRequested(emitter);
-    });
-    on<LocaleChanged>([this](const LocaleChanged &event, Emitter &emitter) {
-        return onChanged(event, emitter);
-    });
+    on<LocaleLoadRequested>([this](const LocaleLoadRequested &, Emitter &emitter) { return onLoadRequested(emitter); });
+    on<LocaleChanged>([this](const LocaleChanged &event, Emitter &emitter) { return onChanged(event, emitter); });
 }
 
 QCoro::Task<void> LocaleBloc::onLoadRequested(Emitter &emitter)
@@ -123,8 +118,7 @@ std::optional<SupportedLocale> LocaleBloc::currentSupportedLocale() const
     for (const SupportedLocale &entry : supportedLocales()) {
         if (entry.locale.languageCode() != current.languageCode())
             continue;
-        if (!entry.locale.hasCountry() || !current.hasCountry()
-            || entry.locale.countryCode() == current.countryCode())
+        if (!entry.locale.hasCountry() || !current.hasCountry() || entry.locale.countryCode() == current.countryCode())
             return entry;
     }
     return std::nullopt;

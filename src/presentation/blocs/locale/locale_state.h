@@ -28,7 +28,7 @@ struct LocaleState
 struct SupportedLocale
 {
     AppLocale locale;
-    QString name;          // English name
+    QString name; // English name
     QString nativeName;
     QString flag;
 

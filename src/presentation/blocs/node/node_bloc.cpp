@@ -6,8 +6,7 @@
 #include <exception>
 
 NodeBloc::NodeBloc(std::shared_ptr<ServerRepository> repository, QObject *parent)
-    : Bloc(NodeInitial{}, parent)
-    , m_repository(std::move(repository))
+    : Bloc(NodeInitial{}, parent), m_repository(std::move(repository))
 {
     // Connected before anything else can listen, so the rows are up to date
     // when a screen reacts to the new state.
@@ -53,10 +52,22 @@ QString NodeBloc::message() const
     return error ? error->message : QString();
 }
 
-void NodeBloc::load() { add(NodeLoadRequested{}); }
-void NodeBloc::refresh() { add(NodeRefreshRequested{}); }
-void NodeBloc::pingAll() { add(NodePingAllRequested{}); }
-void NodeBloc::toggleFavorite(qint64 serverId) { add(NodeToggleFavoriteRequested{serverId}); }
+void NodeBloc::load()
+{
+    add(NodeLoadRequested{});
+}
+void NodeBloc::refresh()
+{
+    add(NodeRefreshRequested{});
+}
+void NodeBloc::pingAll()
+{
+    add(NodePingAllRequested{});
+}
+void NodeBloc::toggleFavorite(qint64 serverId)
+{
+    add(NodeToggleFavoriteRequested{serverId});
+}
 void NodeBloc::select(const NodeItem &server)
 {
     if (server.server())

@@ -15,27 +15,21 @@ QString failureMessage()
 } // namespace
 
 OrderBloc::OrderBloc(std::shared_ptr<OrderRepository> repository, QObject *parent)
-    : Bloc(OrderInitial{}, parent)
-    , m_repository(std::move(repository))
+    : Bloc(OrderInitial{}, parent), m_repository(std::move(repository))
 {
-    on<OrderListRequested>([this](const OrderListRequested &event, Emitter &emitter) {
-        return onListRequested(event, emitter);
-    });
-    on<OrderCreateRequested>([this](const OrderCreateRequested &event, Emitter &emitter) {
-        return onCreateRequested(event, emitter);
-    });
-    on<OrderCancelRequested>([this](const OrderCancelRequested &event, Emitter &emitter) {
-        return onCancelRequested(event, emitter);
-    });
-    on<OrderCheckoutRequested>([this](const OrderCheckoutRequested &event, Emitter &emitter) {
-        return onCheckoutRequested(event, emitter);
-    });
+    on<OrderListRequested>(
+        [this](const OrderListRequested &event, Emitter &emitter) { return onListRequested(event, emitter); });
+    on<OrderCreateRequested>(
+        [this](const OrderCreateRequested &event, Emitter &emitter) { return onCreateRequested(event, emitter); });
+    on<OrderCancelRequested>(
+        [this](const OrderCancelRequested &event, Emitter &emitter) { return onCancelRequested(event, emitter); });
+    on<OrderCheckoutRequested>(
+        [this](const OrderCheckoutRequested &event, Emitter &emitter) { return onCheckoutRequested(event, emitter); });
     on<PaymentMethodsRequested>([this](const PaymentMethodsRequested &event, Emitter &emitter) {
         return onPaymentMethodsRequested(event, emitter);
     });
-    on<OrderCreateAndCheckout>([this](const OrderCreateAndCheckout &event, Emitter &emitter) {
-        return onCreateAndCheckout(event, emitter);
-    });
+    on<OrderCreateAndCheckout>(
+        [this](const OrderCreateAndCheckout &event, Emitter &emitter) { return onCreateAndCheckout(event, emitter); });
 }
 
 QCoro::Task<void> OrderBloc::onListRequested(const OrderListRequested &event, Emitter &emitter)

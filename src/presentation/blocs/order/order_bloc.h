@@ -38,7 +38,19 @@ class OrderBloc : public Bloc<OrderEvent, OrderState>
 
 public:
     // The state's kind: one per alternative of OrderState, in its order.
-    enum class Kind { Initial, Loading, LoadingMore, ListLoaded, Creating, Created, CheckingOut, CheckoutReady, Cancelled, PaymentMethodsLoaded, Error };
+    enum class Kind {
+        Initial,
+        Loading,
+        LoadingMore,
+        ListLoaded,
+        Creating,
+        Created,
+        CheckingOut,
+        CheckoutReady,
+        Cancelled,
+        PaymentMethodsLoaded,
+        Error
+    };
     Q_ENUM(Kind)
 
     Kind kind() const { return static_cast<Kind>(stateIndex()); }

@@ -21,7 +21,7 @@ struct OrderListRequested
 struct OrderCreateRequested
 {
     qint64 planId = 0;
-    QString period;                        // a price key such as "month_price"
+    QString period; // a price key such as "month_price"
     std::optional<QString> couponCode;
 
     bool operator==(const OrderCreateRequested &) const = default;
@@ -37,14 +37,14 @@ struct OrderCancelRequested
 struct OrderCheckoutRequested
 {
     QString tradeNo;
-    QString method;                        // the payment method's id in decimal, "" for none
+    QString method; // the payment method's id in decimal, "" for none
 
     bool operator==(const OrderCheckoutRequested &) const = default;
 };
 
 struct PaymentMethodsRequested
 {
-    QString tradeNo;                       // "" for a plan not yet ordered
+    QString tradeNo; // "" for a plan not yet ordered
 
     bool operator==(const PaymentMethodsRequested &) const = default;
 };
@@ -58,5 +58,5 @@ struct OrderCreateAndCheckout
     bool operator==(const OrderCreateAndCheckout &) const = default;
 };
 
-using OrderEvent = std::variant<OrderListRequested, OrderCreateRequested, OrderCancelRequested,
-                                OrderCheckoutRequested, PaymentMethodsRequested, OrderCreateAndCheckout>;
+using OrderEvent = std::variant<OrderListRequested, OrderCreateRequested, OrderCancelRequested, OrderCheckoutRequested,
+                                PaymentMethodsRequested, OrderCreateAndCheckout>;

@@ -84,6 +84,6 @@ struct OrderError
     bool operator==(const OrderError &) const = default;
 };
 
-using OrderState = std::variant<OrderInitial, OrderLoading, OrderLoadingMore, OrderListLoaded, OrderCreating,
-                                OrderCreated, OrderCheckingOut, OrderCheckoutReady, OrderCancelled,
-                                PaymentMethodsLoaded, OrderError>;
+using OrderState =
+    std::variant<OrderInitial, OrderLoading, OrderLoadingMore, OrderListLoaded, OrderCreating, OrderCreated,
+                 OrderCheckingOut, OrderCheckoutReady, OrderCancelled, PaymentMethodsLoaded, OrderError>;

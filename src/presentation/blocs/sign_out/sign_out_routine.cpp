@@ -20,9 +20,7 @@ DisconnectWatch::DisconnectWatch(VpnBloc *vpn)
 } // namespace sign_out_detail
 
 SignOutRoutine::SignOutRoutine(VpnBloc *vpn, AuthBloc *auth, QObject *parent)
-    : QObject(parent)
-    , m_vpn(vpn)
-    , m_auth(auth)
+    : QObject(parent), m_vpn(vpn), m_auth(auth)
 {
 }
 

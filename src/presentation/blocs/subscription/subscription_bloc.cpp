@@ -92,17 +92,14 @@ QString statusName(SubscriptionStatus status)
 SubscriptionBloc::SubscriptionBloc(std::shared_ptr<UserRepository> userRepository,
                                    std::shared_ptr<TicketRepository> ticketRepository, NoticeSource noticeSource,
                                    QObject *parent)
-    : Bloc(SubscriptionState{}, parent)
-    , m_userRepository(std::move(userRepository))
-    , m_ticketRepository(std::move(ticketRepository))
-    , m_noticeSource(noticeSource ? std::move(noticeSource) : NoticeSource(&fetchNoticesFromLocator))
+    : Bloc(SubscriptionState{}, parent), m_userRepository(std::move(userRepository)),
+      m_ticketRepository(std::move(ticketRepository)),
+      m_noticeSource(noticeSource ? std::move(noticeSource) : NoticeSource(&fetchNoticesFromLocator))
 {
-    on<SubscriptionLoadRequested>([this](const SubscriptionLoadRequested &, Emitter &emitter) {
-        return onLoadRequested(emitter);
-    });
-    on<SubscriptionRefreshRequested>([this](const SubscriptionRefreshRequested &, Emitter &emitter) {
-        return onRefreshRequested(emitter);
-    });
+    on<SubscriptionLoadRequested>(
+        [this](const SubscriptionLoadRequested &, Emitter &emitter) { return onLoadRequested(emitter); });
+    on<SubscriptionRefreshRequested>(
+        [this](const SubscriptionRefreshRequested &, Emitter &emitter) { return onRefreshRequested(emitter); });
     on<SubscriptionBillingCycleChanged>([this](const SubscriptionBillingCycleChanged &event, Emitter &emitter) {
         emitter(state().copyWith({.selectedCycle = event.cycle}));
     });
@@ -125,8 +122,8 @@ QCoro::Task<QList<NoticeModel>> SubscriptionBloc::fetchNoticesFromLocator()
 }
 
 QCoro::Task<SubscriptionBloc::PageData> SubscriptionBloc::fetchPage(std::shared_ptr<UserRepository> users,
-                                                                      std::shared_ptr<TicketRepository> tickets,
-                                                                      NoticeSource notices)
+                                                                    std::shared_ptr<TicketRepository> tickets,
+                                                                    NoticeSource notices)
 {
     // All three start before the first wait.
     QCoro::Task<QList<PlanModel>> plansTask = users->getPlanList();

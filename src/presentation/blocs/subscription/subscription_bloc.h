@@ -42,9 +42,8 @@ public:
 
     // Without a notice source the announcements are fetched through the
     // locator's ApiClient.
-    SubscriptionBloc(std::shared_ptr<UserRepository> userRepository,
-                     std::shared_ptr<TicketRepository> ticketRepository, NoticeSource noticeSource = {},
-                     QObject *parent = nullptr);
+    SubscriptionBloc(std::shared_ptr<UserRepository> userRepository, std::shared_ptr<TicketRepository> ticketRepository,
+                     NoticeSource noticeSource = {}, QObject *parent = nullptr);
 
     // The announcements through the locator's ApiClient; empty on any failure.
     static QCoro::Task<QList<NoticeModel>> fetchNoticesFromLocator();

@@ -7,8 +7,7 @@
 Q_LOGGING_CATEGORY(lcTheme, "palvenor.bloc.theme")
 
 ThemeBloc::ThemeBloc(std::shared_ptr<LocalStorageService> prefs, QObject *parent)
-    : Bloc(ThemeState{}, parent)
-    , m_prefs(std::move(prefs))
+    : Bloc(ThemeState{}, parent), m_prefs(std::move(prefs))
 {
     on<ThemeInitialized>([this](const ThemeInitialized &, Emitter &emitter) {
         if (!m_prefs || !m_prefs->isReady()) {
@@ -37,8 +36,8 @@ ThemeBloc::ThemeBloc(std::shared_ptr<LocalStorageService> prefs, QObject *parent
             qCWarning(lcTheme) << "the preference store is not open; the theme mode is not stored";
             co_return;
         }
-        const bool stored = co_await prefs->setInt(QString::fromLatin1(kThemeModeKey),
-                                                   static_cast<qint64>(event.themeMode));
+        const bool stored =
+            co_await prefs->setInt(QString::fromLatin1(kThemeModeKey), static_cast<qint64>(event.themeMode));
         if (!stored)
             qCWarning(lcTheme) << "the theme mode could not be stored";
     });

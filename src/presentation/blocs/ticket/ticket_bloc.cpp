@@ -6,8 +6,7 @@
 #include <exception>
 
 TicketBloc::TicketBloc(std::shared_ptr<TicketRepository> repository, QObject *parent)
-    : Bloc(TicketInitial{}, parent)
-    , m_repository(std::move(repository))
+    : Bloc(TicketInitial{}, parent), m_repository(std::move(repository))
 {
     on<TicketListRequested>([this](const TicketListRequested &, Emitter &emitter) -> QCoro::Task<void> {
         emitter(TicketLoading{});

@@ -15,7 +15,7 @@ struct TicketCreateRequested
 {
     QString subject;
     QString message;
-    qint64 level = 0;                      // 0 low, 1 medium, 2 high
+    qint64 level = 0; // 0 low, 1 medium, 2 high
 
     bool operator==(const TicketCreateRequested &) const = default;
 };
@@ -35,5 +35,5 @@ struct TicketCloseRequested
     bool operator==(const TicketCloseRequested &) const = default;
 };
 
-using TicketEvent = std::variant<TicketListRequested, TicketCreateRequested, TicketReplyRequested,
-                                 TicketCloseRequested>;
+using TicketEvent =
+    std::variant<TicketListRequested, TicketCreateRequested, TicketReplyRequested, TicketCloseRequested>;

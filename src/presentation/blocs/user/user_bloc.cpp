@@ -7,9 +7,7 @@
 #include <exception>
 
 UserBloc::UserBloc(std::shared_ptr<UserRepository> repository, const Clock &clock, QObject *parent)
-    : Bloc(UserInitial{}, parent)
-    , m_repository(std::move(repository))
-    , m_clock(clock)
+    : Bloc(UserInitial{}, parent), m_repository(std::move(repository)), m_clock(clock)
 {
     on<UserLoadRequested>([this](const UserLoadRequested &, Emitter &emitter) { return _onLoadRequested(emitter); });
 }
@@ -39,7 +37,10 @@ const SubscribeModel *UserBloc::subscription() const
     return loaded && loaded->subscribeInfo ? &*loaded->subscribeInfo : nullptr;
 }
 
-bool UserBloc::hasSubscription() const { return subscription() != nullptr; }
+bool UserBloc::hasSubscription() const
+{
+    return subscription() != nullptr;
+}
 
 qint64 UserBloc::planId() const
 {
@@ -76,7 +77,10 @@ QString UserBloc::message() const
     return error ? error->message : QString();
 }
 
-void UserBloc::load() { add(UserLoadRequested{}); }
+void UserBloc::load()
+{
+    add(UserLoadRequested{});
+}
 
 QCoro::Task<void> UserBloc::_onLoadRequested(Emitter &emitter)
 {

@@ -96,11 +96,8 @@ VpnStatus mapStatus(SingboxStatus status)
 
 VpnBloc::VpnBloc(std::shared_ptr<corvane::EngineService> engine, std::shared_ptr<UserRepository> users,
                  std::shared_ptr<LocalStorageService> prefs, const Clock &clock, QObject *parent)
-    : Bloc(VpnState{}, parent)
-    , m_engine(std::move(engine))
-    , m_users(std::move(users))
-    , m_prefs(std::move(prefs))
-    , m_clock(clock)
+    : Bloc(VpnState{}, parent), m_engine(std::move(engine)), m_users(std::move(users)), m_prefs(std::move(prefs)),
+      m_clock(clock)
 {
     on<VpnConnectRequested>(
         [this](const VpnConnectRequested &event, Emitter &emitter) { return _onConnectRequested(event, emitter); });
@@ -112,10 +109,15 @@ VpnBloc::VpnBloc(std::shared_ptr<corvane::EngineService> engine, std::shared_ptr
     _initService();
 }
 
-VpnBloc::~VpnBloc() { _unsubscribe(); }
+VpnBloc::~VpnBloc()
+{
+    _unsubscribe();
+}
 
-
-QVariant VpnBloc::error() const { return state().error ? QVariant(*state().error) : QVariant(); }
+QVariant VpnBloc::error() const
+{
+    return state().error ? QVariant(*state().error) : QVariant();
+}
 
 void VpnBloc::connectTo(const NodeItem &server)
 {
@@ -123,7 +125,10 @@ void VpnBloc::connectTo(const NodeItem &server)
         add(VpnConnectRequested{*server.server()});
 }
 
-void VpnBloc::disconnectVpn() { add(VpnDisconnectRequested{}); }
+void VpnBloc::disconnectVpn()
+{
+    add(VpnDisconnectRequested{});
+}
 
 void VpnBloc::onClose()
 {
@@ -224,7 +229,8 @@ QCoro::Task<void> VpnBloc::_onConnectRequested(const VpnConnectRequested &event,
         if (emitter.isDone())
             co_return;
         if (!permitted) {
-            emitter(state().copyWith({.status = VpnStatus::disconnected, .error = QStringLiteral("VPN permission denied")}));
+            emitter(state().copyWith(
+                {.status = VpnStatus::disconnected, .error = QStringLiteral("VPN permission denied")}));
             co_return;
         }
 
@@ -292,8 +298,8 @@ void VpnBloc::_onStatsUpdated(const VpnStatsUpdated &event, Emitter &emitter)
 
 QVariantMap VpnBloc::_serverToConfigMap(const ServerModel &server, const std::optional<QString> &accountUuid)
 {
-    const QString type = server.type ? *server.type
-                                     : (server.protocol ? *server.protocol : QStringLiteral("shadowsocks"));
+    const QString type =
+        server.type ? *server.type : (server.protocol ? *server.protocol : QStringLiteral("shadowsocks"));
 
     // A copy: the record's own settings never change.
     QVariantMap protocolSettings = mapOrEmpty(server.protocolSettings);

@@ -16,12 +16,12 @@ struct VpnState
 {
     VpnStatus status = VpnStatus::disconnected;
     std::optional<ServerModel> server; // the node being connected or connected
-    qint64 connectionTime = 0;          // seconds, from the last traffic sample
-    qint64 uploadSpeed = 0;             // bytes per second
+    qint64 connectionTime = 0;         // seconds, from the last traffic sample
+    qint64 uploadSpeed = 0;            // bytes per second
     qint64 downloadSpeed = 0;
-    qint64 totalUpload = 0;             // bytes
+    qint64 totalUpload = 0; // bytes
     qint64 totalDownload = 0;
-    std::optional<QString> error;       // error key or ready text of the last refused or failed request
+    std::optional<QString> error; // error key or ready text of the last refused or failed request
 
     // Any field by name: vpnState.copyWith({.status = VpnStatus::connecting}).
     // An omitted field keeps its value, except `error`, which becomes none

@@ -15,24 +15,54 @@ namespace {
 const QHash<QString, QSet<QString>> &allowedTags()
 {
     static const QHash<QString, QSet<QString>> tags{
-        {"p", {}},        {"br", {}},        {"hr", {"width", "size"}},
-        {"h1", {}},       {"h2", {}},        {"h3", {}},
-        {"h4", {}},       {"h5", {}},        {"h6", {}},
-        {"ul", {"type"}}, {"ol", {"type", "start"}}, {"li", {"value"}},
-        {"dl", {}},       {"dt", {}},        {"dd", {}},
-        {"b", {}},        {"strong", {}},    {"i", {}},
-        {"em", {}},       {"u", {}},         {"s", {}},
-        {"del", {}},      {"strike", {}},    {"ins", {}},
-        {"sub", {}},      {"sup", {}},       {"small", {}},
-        {"big", {}},      {"code", {}},      {"pre", {}},
-        {"tt", {}},       {"kbd", {}},       {"samp", {}},
-        {"cite", {}},     {"q", {}},         {"blockquote", {}},
-        {"center", {}},   {"font", {"color", "size", "face"}},
-        {"span", {}},     {"div", {}},       {"a", {"href", "name"}},
+        {"p", {}},
+        {"br", {}},
+        {"hr", {"width", "size"}},
+        {"h1", {}},
+        {"h2", {}},
+        {"h3", {}},
+        {"h4", {}},
+        {"h5", {}},
+        {"h6", {}},
+        {"ul", {"type"}},
+        {"ol", {"type", "start"}},
+        {"li", {"value"}},
+        {"dl", {}},
+        {"dt", {}},
+        {"dd", {}},
+        {"b", {}},
+        {"strong", {}},
+        {"i", {}},
+        {"em", {}},
+        {"u", {}},
+        {"s", {}},
+        {"del", {}},
+        {"strike", {}},
+        {"ins", {}},
+        {"sub", {}},
+        {"sup", {}},
+        {"small", {}},
+        {"big", {}},
+        {"code", {}},
+        {"pre", {}},
+        {"tt", {}},
+        {"kbd", {}},
+        {"samp", {}},
+        {"cite", {}},
+        {"q", {}},
+        {"blockquote", {}},
+        {"center", {}},
+        {"font", {"color", "size", "face"}},
+        {"span", {}},
+        {"div", {}},
+        {"a", {"href", "name"}},
         {"img", {"src", "width", "height", "alt"}},
         {"table", {"border", "cellpadding", "cellspacing", "width", "height", "bgcolor"}},
-        {"caption", {}},  {"thead", {}},     {"tbody", {}},
-        {"tfoot", {}},    {"tr", {"bgcolor"}},
+        {"caption", {}},
+        {"thead", {}},
+        {"tbody", {}},
+        {"tfoot", {}},
+        {"tr", {"bgcolor"}},
         {"td", {"colspan", "rowspan", "width", "height", "valign", "bgcolor", "nowrap"}},
         {"th", {"colspan", "rowspan", "width", "height", "valign", "bgcolor", "nowrap"}},
     };
@@ -41,29 +71,29 @@ const QHash<QString, QSet<QString>> &allowedTags()
 
 const QSet<QString> kCommonAttributes{"style", "align", "dir", "title"};
 
-const QSet<QString> kVoidTags{"br", "hr", "img", "meta", "link", "base", "input", "col", "area", "source",
-                              "embed", "param", "track", "wbr", "keygen"};
+const QSet<QString> kVoidTags{"br",   "hr",     "img",   "meta",  "link",  "base", "input", "col",
+                              "area", "source", "embed", "param", "track", "wbr",  "keygen"};
 
 // Their text is not markup: skipped up to their own end tag.
-const QSet<QString> kRawTextTags{"script", "style", "textarea", "title", "xmp", "iframe", "noembed",
-                                 "noframes", "noscript", "plaintext"};
+const QSet<QString> kRawTextTags{"script", "style",   "textarea", "title",    "xmp",
+                                 "iframe", "noembed", "noframes", "noscript", "plaintext"};
 
 // Dropped together with everything inside them.
-const QSet<QString> kDroppedContainers{"head", "object", "applet", "svg", "math", "template", "audio",
+const QSet<QString> kDroppedContainers{"head",  "object", "applet",   "svg",    "math",    "template", "audio",
                                        "video", "canvas", "frameset", "select", "picture", "map"};
 
 // Elements known to HTML that are neither kept nor dropped with their
 // content: the tag goes, its text stays. Used only to tell HTML from plain
 // text.
-const QSet<QString> kOtherKnownTags{"html", "body", "meta", "link", "base", "section", "article", "header",
-                                    "footer", "nav", "main", "aside", "figure", "figcaption", "label",
-                                    "form", "input", "button", "option", "abbr", "mark", "address",
-                                    "col", "colgroup", "frame", "source", "embed", "param", "nobr"};
+const QSet<QString> kOtherKnownTags{
+    "html", "body",    "meta",   "link",       "base",  "section", "article", "header", "footer", "nav",
+    "main", "aside",   "figure", "figcaption", "label", "form",    "input",   "button", "option", "abbr",
+    "mark", "address", "col",    "colgroup",   "frame", "source",  "embed",   "param",  "nobr"};
 
 bool isKnownTag(const QString &name)
 {
-    return allowedTags().contains(name) || kRawTextTags.contains(name) || kDroppedContainers.contains(name)
-        || kOtherKnownTags.contains(name);
+    return allowedTags().contains(name) || kRawTextTags.contains(name) || kDroppedContainers.contains(name) ||
+           kOtherKnownTags.contains(name);
 }
 
 bool isNameChar(QChar c)
@@ -97,11 +127,20 @@ QString escapeAttribute(QStringView value)
     out.reserve(value.size());
     for (QChar c : value) {
         switch (c.unicode()) {
-        case '&': out += QStringLiteral("&amp;"); break;
-        case '"': out += QStringLiteral("&quot;"); break;
-        case '<': out += QStringLiteral("&lt;"); break;
-        case '>': out += QStringLiteral("&gt;"); break;
-        default: out += c;
+        case '&':
+            out += QStringLiteral("&amp;");
+            break;
+        case '"':
+            out += QStringLiteral("&quot;");
+            break;
+        case '<':
+            out += QStringLiteral("&lt;");
+            break;
+        case '>':
+            out += QStringLiteral("&gt;");
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -112,10 +151,14 @@ QString escapeAttribute(QStringView value)
 QString decodeEntities(QStringView text)
 {
     static const QHash<QString, QString> kNamed{
-        {"amp", "&"},   {"lt", "<"},    {"gt", ">"},   {"quot", "\""}, {"apos", "'"},  {"nbsp", QString(QChar(0xA0))},
-        {"colon", ":"}, {"tab", "\t"},  {"newline", "\n"}, {"sol", "/"}, {"bsol", "\\"}, {"lpar", "("},
-        {"rpar", ")"},  {"period", "."}, {"comma", ","}, {"semi", ";"}, {"excl", "!"}, {"num", "#"},
-        {"percnt", "%"}, {"commat", "@"}, {"equals", "="}, {"lowbar", "_"}, {"hyphen", "-"}, {"dash", "-"},
+        {"amp", "&"},    {"lt", "<"},     {"gt", ">"},
+        {"quot", "\""},  {"apos", "'"},   {"nbsp", QString(QChar(0xA0))},
+        {"colon", ":"},  {"tab", "\t"},   {"newline", "\n"},
+        {"sol", "/"},    {"bsol", "\\"},  {"lpar", "("},
+        {"rpar", ")"},   {"period", "."}, {"comma", ","},
+        {"semi", ";"},   {"excl", "!"},   {"num", "#"},
+        {"percnt", "%"}, {"commat", "@"}, {"equals", "="},
+        {"lowbar", "_"}, {"hyphen", "-"}, {"dash", "-"},
     };
     QString out;
     out.reserve(text.size());
@@ -202,8 +245,8 @@ bool isDataUri(const QString &value)
 bool isLinkTarget(const QString &value)
 {
     const QString v = schemeView(value);
-    return v.startsWith(QLatin1String("http://")) || v.startsWith(QLatin1String("https://"))
-        || v.startsWith(QLatin1String("mailto:"));
+    return v.startsWith(QLatin1String("http://")) || v.startsWith(QLatin1String("https://")) ||
+           v.startsWith(QLatin1String("mailto:"));
 }
 
 // One CSS declaration value: colour functions and url(data:...) are the only
@@ -211,8 +254,8 @@ bool isLinkTarget(const QString &value)
 bool isSafeCssValue(const QString &value)
 {
     const QString lower = value.toLower();
-    if (lower.contains(u'\\') || lower.contains(u'@') || lower.contains(u'<') || lower.contains(u'>')
-        || lower.contains(QLatin1String("javascript")) || lower.contains(QLatin1String("expression")))
+    if (lower.contains(u'\\') || lower.contains(u'@') || lower.contains(u'<') || lower.contains(u'>') ||
+        lower.contains(QLatin1String("javascript")) || lower.contains(QLatin1String("expression")))
         return false;
     for (qsizetype i = 0; i < lower.size(); ++i) {
         if (lower[i] != u'(')
@@ -221,8 +264,8 @@ bool isSafeCssValue(const QString &value)
         while (s > 0 && (lower[s - 1].isLetterOrNumber() || lower[s - 1] == u'-'))
             --s;
         const QString function = lower.mid(s, i - s);
-        if (function == QLatin1String("rgb") || function == QLatin1String("rgba") || function == QLatin1String("hsl")
-            || function == QLatin1String("hsla"))
+        if (function == QLatin1String("rgb") || function == QLatin1String("rgba") || function == QLatin1String("hsl") ||
+            function == QLatin1String("hsla"))
             continue;
         if (function != QLatin1String("url"))
             return false;
@@ -234,7 +277,8 @@ bool isSafeCssValue(const QString &value)
     }
     // "url" without a parenthesis right after it is not a function call the
     // parser would take, but refuse any other spelling of it too.
-    for (qsizetype at = lower.indexOf(QLatin1String("url")); at >= 0; at = lower.indexOf(QLatin1String("url"), at + 3)) {
+    for (qsizetype at = lower.indexOf(QLatin1String("url")); at >= 0;
+         at = lower.indexOf(QLatin1String("url"), at + 3)) {
         if (at + 3 >= lower.size() || lower[at + 3] != u'(')
             return false;
     }
@@ -261,27 +305,30 @@ QString sanitizeStyle(const QString &rawStyle)
         bool nameOk = !property.isEmpty();
         for (QChar c : property)
             nameOk = nameOk && (c.isLetter() || c == u'-');
-        if (!nameOk || property.contains(QLatin1String("behavior")) || property.contains(QLatin1String("binding"))
-            || value.isEmpty() || !isSafeCssValue(value))
+        if (!nameOk || property.contains(QLatin1String("behavior")) || property.contains(QLatin1String("binding")) ||
+            value.isEmpty() || !isSafeCssValue(value))
             continue;
         kept.append(property + QStringLiteral(": ") + value);
     }
     return kept.join(QStringLiteral("; "));
 }
 
-struct Attribute {
+struct Attribute
+{
     QString name;
     QString value; // raw, entities not decoded
 };
 
-struct Tag {
+struct Tag
+{
     QString name;
     bool end = false;
     bool selfClosing = false;
     QList<Attribute> attributes;
 };
 
-class Sanitizer {
+class Sanitizer
+{
 public:
     explicit Sanitizer(const QString &input) : m_in(input) {}
 

@@ -88,8 +88,8 @@ QString planAllowanceText(const std::optional<qint64> &transferEnableGb)
 
 QString purchaseUsageText(const SubscribeModel &subscription)
 {
-    return TrafficUtils::formatBytes(used(subscription)) + QStringLiteral(" / ")
-        + TrafficUtils::formatBytes(subscription.transferEnable.value_or(0));
+    return TrafficUtils::formatBytes(used(subscription)) + QStringLiteral(" / ") +
+           TrafficUtils::formatBytes(subscription.transferEnable.value_or(0));
 }
 
 QString purchaseRemainingText(const SubscribeModel &subscription)
@@ -113,8 +113,8 @@ QString subscriptionBytes(qint64 bytes)
 
 QString subscriptionUsageText(const SubscribeModel &subscription)
 {
-    return subscriptionBytes(used(subscription)) + QStringLiteral(" / ")
-        + subscriptionBytes(subscription.transferEnable.value_or(0));
+    return subscriptionBytes(used(subscription)) + QStringLiteral(" / ") +
+           subscriptionBytes(subscription.transferEnable.value_or(0));
 }
 
 QRgb toneRgb(Tone tone, QRgb brandPrimary)
@@ -339,14 +339,15 @@ QString orderHistoryMethodTitle(const PaymentMethodModel &method)
 PaymentIcon paymentIcon(const PaymentMethodModel &method)
 {
     const QString kind = method.payment.value_or(QString()).toLower();
-    struct Rule {
+    struct Rule
+    {
         const char *word;
         PaymentIcon icon;
     };
     static constexpr Rule kRules[] = {
-        {"alipay", PaymentIcon::Wallet},     {"wechat", PaymentIcon::Chat},       {"weixin", PaymentIcon::Chat},
-        {"stripe", PaymentIcon::CreditCard}, {"card", PaymentIcon::CreditCard},   {"balance", PaymentIcon::Wallet},
-        {"paypal", PaymentIcon::Payment},    {"crypto", PaymentIcon::Bitcoin},    {"usdt", PaymentIcon::Bitcoin},
+        {"alipay", PaymentIcon::Wallet},     {"wechat", PaymentIcon::Chat},     {"weixin", PaymentIcon::Chat},
+        {"stripe", PaymentIcon::CreditCard}, {"card", PaymentIcon::CreditCard}, {"balance", PaymentIcon::Wallet},
+        {"paypal", PaymentIcon::Payment},    {"crypto", PaymentIcon::Bitcoin},  {"usdt", PaymentIcon::Bitcoin},
     };
     for (const Rule &rule : kRules) {
         if (kind.contains(QLatin1String(rule.word)))

@@ -54,7 +54,8 @@ QString subscriptionUsageText(const SubscribeModel &subscription);
 enum class Tone { Success, Warning, Error, Grey, Brand };
 QRgb toneRgb(Tone tone, QRgb brandPrimary);
 
-struct UsageBar {
+struct UsageBar
+{
     double fill = 0; // 0..1
     Tone tone = Tone::Brand;
     bool operator==(const UsageBar &) const = default;
@@ -98,7 +99,8 @@ std::optional<qint64> priceOf(const PlanModel &plan, QStringView periodKey);
 // A plan is sold for a period when that price is present and above 0.
 bool isPeriodAvailable(const PlanModel &plan, QStringView periodKey);
 
-struct PeriodOption {
+struct PeriodOption
+{
     QString key;
     qint64 price = 0;
     bool operator==(const PeriodOption &) const = default;
@@ -128,7 +130,8 @@ enum class OrderScreen {
     SubscriptionOrders, // the subscription page's orders tab: a paid order reads "Paid"
     OrderHistory        // the order history screen: a paid order reads "Completed"
 };
-struct StatusChip {
+struct StatusChip
+{
     QString text;
     Tone tone = Tone::Warning;
     bool operator==(const StatusChip &) const = default;
@@ -169,7 +172,8 @@ PaymentIcon paymentIcon(const PaymentMethodModel &method);
 enum class OrderErrorRoute { PendingOrderDialog, Snack };
 OrderErrorRoute orderErrorRoute(const QString &message);
 
-struct OrderPayload {
+struct OrderPayload
+{
     qint64 planId = 0;
     QString period;
     std::optional<QString> couponCode;
@@ -180,7 +184,8 @@ struct OrderPayload {
 std::optional<OrderPayload> checkoutPayload(const std::optional<PlanModel> &selected, const QString &periodKey,
                                             const QString &couponText);
 
-struct CreateAndCheckoutPayload {
+struct CreateAndCheckoutPayload
+{
     qint64 planId = 0;
     QString period;
     qint64 methodId = 0;
@@ -191,7 +196,8 @@ struct CreateAndCheckoutPayload {
 std::optional<CreateAndCheckoutPayload> createAndCheckoutPayload(const PlanModel &plan, BillingCycle cycle,
                                                                  const PaymentMethodModel &method);
 
-struct CheckoutPayload {
+struct CheckoutPayload
+{
     QString tradeNo;
     QString method; // the method's id in decimal
     bool operator==(const CheckoutPayload &) const = default;

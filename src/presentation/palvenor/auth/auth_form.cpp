@@ -113,10 +113,10 @@ QVariant AuthForm::registerRequest(const QString &email, const QString &password
 {
     const auto request = auth_form::registerRequest(email, password, emailCode, inviteCode);
     return QVariantMap{{QStringLiteral("email"), request.email},
-            {QStringLiteral("password"), request.password},
-            {QStringLiteral("emailCode"), request.emailCode},
-            {QStringLiteral("inviteCode"),
-             request.inviteCode ? QVariant(*request.inviteCode) : QVariant::fromValue(nullptr)}};
+                       {QStringLiteral("password"), request.password},
+                       {QStringLiteral("emailCode"), request.emailCode},
+                       {QStringLiteral("inviteCode"),
+                        request.inviteCode ? QVariant(*request.inviteCode) : QVariant::fromValue(nullptr)}};
 }
 
 QVariant AuthForm::codeRequestEmail(const QString &email) const

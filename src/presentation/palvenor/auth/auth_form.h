@@ -41,16 +41,18 @@ FieldError validateConfirmation(const QString &text, const QString &password);
 // The text key of an error; empty for None.
 QString errorKey(FieldError error);
 
-struct LoginRequest {
-    QString email; // trimmed
+struct LoginRequest
+{
+    QString email;    // trimmed
     QString password; // as typed
     bool operator==(const LoginRequest &) const = default;
 };
 
-struct RegisterRequest {
-    QString email; // trimmed
-    QString password; // as typed
-    QString emailCode; // trimmed
+struct RegisterRequest
+{
+    QString email;                     // trimmed
+    QString password;                  // as typed
+    QString emailCode;                 // trimmed
     std::optional<QString> inviteCode; // trimmed; none when blank
     bool operator==(const RegisterRequest &) const = default;
 };
@@ -88,8 +90,8 @@ public:
     // {email, password}
     Q_INVOKABLE QVariant loginRequest(const QString &email, const QString &password) const;
     // {email, password, emailCode, inviteCode}; inviteCode is null when blank.
-    Q_INVOKABLE QVariant registerRequest(const QString &email, const QString &password,
-                                         const QString &emailCode, const QString &inviteCode) const;
+    Q_INVOKABLE QVariant registerRequest(const QString &email, const QString &password, const QString &emailCode,
+                                         const QString &inviteCode) const;
     // The trimmed address, or null when no code can be sent to it.
     Q_INVOKABLE QVariant codeRequestEmail(const QString &email) const;
 };

@@ -3,7 +3,6 @@
 #include "core/config/brand_config.h"
 #include "core/utils/app_date_utils.h"
 
-
 #include <cmath>
 #include <limits>
 

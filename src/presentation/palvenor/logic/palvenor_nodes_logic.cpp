@@ -65,8 +65,8 @@ QString PalvenorNodesLogic::rateBadgeOf(const ServerModel &server)
 bool PalvenorNodesLogic::reconnectsOnTap(const QString &vpnStatus, const NodeItem &vpnServer,
                                          const NodeItem &rowServer) const
 {
-    return rowServer.isValid()
-           && rowTapReconnects(palvenor::vpnStatusOf(vpnStatus), vpnServer.server(), recordOf(rowServer));
+    return rowServer.isValid() &&
+           rowTapReconnects(palvenor::vpnStatusOf(vpnStatus), vpnServer.server(), recordOf(rowServer));
 }
 
 bool PalvenorNodesLogic::starToggles(const NodeItem &rowServer) const
@@ -74,7 +74,19 @@ bool PalvenorNodesLogic::starToggles(const NodeItem &rowServer) const
     return starTapToggles(recordOf(rowServer));
 }
 
-QString PalvenorNodesLogic::title(const NodeItem &server) const { return titleOf(recordOf(server)); }
-QString PalvenorNodesLogic::subtitle(const NodeItem &server) const { return subtitleOf(recordOf(server)); }
-bool PalvenorNodesLogic::rateBadgeShown(const NodeItem &server) const { return showsRateBadge(recordOf(server)); }
-QString PalvenorNodesLogic::rateBadge(const NodeItem &server) const { return rateBadgeOf(recordOf(server)); }
+QString PalvenorNodesLogic::title(const NodeItem &server) const
+{
+    return titleOf(recordOf(server));
+}
+QString PalvenorNodesLogic::subtitle(const NodeItem &server) const
+{
+    return subtitleOf(recordOf(server));
+}
+bool PalvenorNodesLogic::rateBadgeShown(const NodeItem &server) const
+{
+    return showsRateBadge(recordOf(server));
+}
+QString PalvenorNodesLogic::rateBadge(const NodeItem &server) const
+{
+    return rateBadgeOf(recordOf(server));
+}

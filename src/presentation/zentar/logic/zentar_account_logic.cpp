@@ -82,8 +82,8 @@ QString expiryText(const std::optional<SubscribeModel> &subscription, const QTim
     if (!when.isValid())
         return none;
     const QDate date = when.date();
-    return QString::number(date.year()) + QLatin1Char('-') + twoDigits(date.month()) + QLatin1Char('-')
-        + twoDigits(date.day());
+    return QString::number(date.year()) + QLatin1Char('-') + twoDigits(date.month()) + QLatin1Char('-') +
+           twoDigits(date.day());
 }
 
 QString avatarLetter(const QString &emailLine)
@@ -91,8 +91,8 @@ QString avatarLetter(const QString &emailLine)
     if (emailLine.isEmpty())
         return QStringLiteral("?");
     // One whole character: a letter outside the basic plane is two code units.
-    const qsizetype length = emailLine.size() > 1 && emailLine[0].isHighSurrogate()
-            && emailLine[1].isLowSurrogate() ? 2 : 1;
+    const qsizetype length =
+        emailLine.size() > 1 && emailLine[0].isHighSurrogate() && emailLine[1].isLowSurrogate() ? 2 : 1;
     return emailLine.first(length).toUpper();
 }
 

@@ -60,7 +60,7 @@ struct AccountFigures
     double fraction = 0;             // used / total held between 0 and 1; 0 for a total below 1
     QString usedText;
     QString totalText;
-    QString expiryText;              // shown after "Expires" when the plan is active
+    QString expiryText; // shown after "Expires" when the plan is active
 
     bool operator==(const AccountFigures &) const = default;
 };

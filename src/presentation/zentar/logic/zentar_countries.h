@@ -29,9 +29,9 @@ Continent continentNamed(QStringView name);
 
 struct CountryRecord
 {
-    const char *name;       // English, the same in every language
+    const char *name; // English, the same in every language
     Continent continent;
-    const char *code;       // two capital letters
+    const char *code; // two capital letters
 };
 
 struct KeywordRecord
@@ -54,8 +54,8 @@ QString flagOfCode(QStringView code);
 // A node's country read from its name.
 struct Country
 {
-    int index = -1;  // into countries(); -1 for a country the table does not know
-    QString name;    // the table's name, the first word of the node's name, or "Other"
+    int index = -1; // into countries(); -1 for a country the table does not know
+    QString name;   // the table's name, the first word of the node's name, or "Other"
 
     Continent continent() const;
     QString flag() const; // "🌐" for a country the table does not know

@@ -11,18 +11,24 @@ namespace zentar {
 ServerFilter filterAt(int index)
 {
     switch (index) {
-    case 1: return ServerFilter::favorites;
-    case 2: return ServerFilter::fast;
-    default: return ServerFilter::all;
+    case 1:
+        return ServerFilter::favorites;
+    case 2:
+        return ServerFilter::fast;
+    default:
+        return ServerFilter::all;
     }
 }
 
 bool passesFilter(const ServerModel &server, ServerFilter filter)
 {
     switch (filter) {
-    case ServerFilter::favorites: return server.isFavorite;
-    case ServerFilter::fast: return server.latency && *server.latency >= 1 && *server.latency <= 99;
-    case ServerFilter::all: break;
+    case ServerFilter::favorites:
+        return server.isFavorite;
+    case ServerFilter::fast:
+        return server.latency && *server.latency >= 1 && *server.latency <= 99;
+    case ServerFilter::all:
+        break;
     }
     return true;
 }
@@ -318,8 +324,8 @@ QList<RowChange> diffRows(const QList<Row> &before, const QList<Row> &after)
     while (prefix < oldSize && prefix < newSize && before[prefix].key == after[prefix].key)
         ++prefix;
     int suffix = 0;
-    while (suffix < oldSize - prefix && suffix < newSize - prefix
-           && before[oldSize - 1 - suffix].key == after[newSize - 1 - suffix].key)
+    while (suffix < oldSize - prefix && suffix < newSize - prefix &&
+           before[oldSize - 1 - suffix].key == after[newSize - 1 - suffix].key)
         ++suffix;
     const int oldEnd = oldSize - suffix;
     const int newEnd = newSize - suffix;

@@ -59,11 +59,11 @@ RowLook rowLook(bool selected, bool connected);
 // rate multiplier (after a "·") unless the rate is absent or exactly "1".
 struct SecondLine
 {
-    QString type;                 // empty: not shown
+    QString type; // empty: not shown
     bool latencySeparator = false;
-    QString latency;              // empty: not shown
+    QString latency; // empty: not shown
     Tone latencyTone = Tone::muted;
-    QString rate;                 // "2x"; empty: not shown
+    QString rate; // "2x"; empty: not shown
 
     bool operator==(const SecondLine &) const = default;
 };
@@ -114,9 +114,9 @@ struct ListParams
 {
     ServerFilter filter = ServerFilter::all;
     QString search;
-    ContinentFlags expanded{};                  // all closed
-    std::optional<qint64> selectedId;           // selectedServerId()
-    std::optional<qint64> connectedId;          // connectedServerId()
+    ContinentFlags expanded{};         // all closed
+    std::optional<qint64> selectedId;  // selectedServerId()
+    std::optional<qint64> connectedId; // connectedServerId()
 };
 
 // One row of the list: a continent's header, a country's line, or a node.
@@ -131,13 +131,13 @@ struct Row
     // "server@<index>").
     QString key;
     Continent continent = Continent::other;
-    QString title;       // continent: its name; country: its name; node: its name (empty without one)
-    QString icon;        // continent: its globe; country: its flag
-    int count = 0;       // continent: nodes in it; country: nodes in it
+    QString title;         // continent: its name; country: its name; node: its name (empty without one)
+    QString icon;          // continent: its globe; country: its flag
+    int count = 0;         // continent: nodes in it; country: nodes in it
     bool expanded = false; // continent: shown open (the chevron points up)
 
     // Node rows.
-    int source = -1;     // the node's index in the node list
+    int source = -1; // the node's index in the node list
     std::optional<qint64> id;
     std::optional<QString> type;
     std::optional<QString> rate;
@@ -152,10 +152,10 @@ struct Row
 
 struct Grouping
 {
-    QList<Row> rows;           // headers, country lines and nodes, top to bottom
-    int serverCount = 0;       // nodes left after filter and search: the count line
+    QList<Row> rows;             // headers, country lines and nodes, top to bottom
+    int serverCount = 0;         // nodes left after filter and search: the count line
     QList<Continent> continents; // shown continents in display order
-    QList<int> headerRows;     // the row of each continent's header, same order
+    QList<int> headerRows;       // the row of each continent's header, same order
 
     // The side index shows from two continents on.
     bool showsIndexBar() const { return continents.size() >= 2; }

@@ -23,11 +23,16 @@ inline constexpr QRgb kErrorRed = 0xFFFF6B7D;
 inline QColor colorOf(Tone tone, const QColor &primary, const QColor &muted)
 {
     switch (tone) {
-    case Tone::success: return QColor::fromRgba(kSuccessGreen);
-    case Tone::warning: return QColor::fromRgba(kWarningYellow);
-    case Tone::error: return QColor::fromRgba(kErrorRed);
-    case Tone::muted: return muted;
-    case Tone::primary: break;
+    case Tone::success:
+        return QColor::fromRgba(kSuccessGreen);
+    case Tone::warning:
+        return QColor::fromRgba(kWarningYellow);
+    case Tone::error:
+        return QColor::fromRgba(kErrorRed);
+    case Tone::muted:
+        return muted;
+    case Tone::primary:
+        break;
     }
     return primary;
 }
