@@ -55,6 +55,9 @@ TextTable palvenorEntryTexts();
 // The Palvenor home screen and server list.
 TextTable palvenorHomeTexts();
 
+// The help and support, invitation, password-reset and import screens.
+TextTable supportInviteTexts();
+
 // Every table of the app, error texts first.
 std::span<const TextTable> textTables();
 

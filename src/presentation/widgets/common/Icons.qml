@@ -45,4 +45,18 @@ QtObject {
     readonly property string info: "\ue88e"
     readonly property string close: "\ue5cd"
     readonly property string home: "\ue88a"
+    // Support, invitations and import.
+    readonly property string add: "\ue145"
+    readonly property string supportAgent: "\uf0e2"
+    readonly property string error: "\ue000"
+    readonly property string people: "\ue7fb"
+    readonly property string attachMoney: "\ue227"
+    readonly property string pendingActions: "\uf1bb"
+    readonly property string contentCopy: "\ue14d"
+    readonly property string share: "\ue80d"
+    readonly property string photoLibrary: "\ue413"
+    readonly property string flashOff: "\ue3e6"
+    readonly property string link: "\ue157"
+    readonly property string contentPaste: "\ue14f"
+    readonly property string infoOutline: "\ue88f"
 }
