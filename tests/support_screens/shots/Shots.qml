@@ -45,8 +45,8 @@ Window {
     }
     FakeAuthBloc { id: auth }
     FakeLocaleBloc { id: locale }
-    FakeRouter { id: router }
-    FakeClipboard { id: clipboard }
+    FakeRouter { id: fakeRouter }
+    FakeClipboard { id: fakeClipboard }
 
     Loader {
         id: loader
@@ -61,7 +61,7 @@ Window {
         id: supportPage
         HelpSupportPage {
             routerPage: AppRouter.currentPage
-            router: router
+            router: fakeRouter
             ticketHolder: tickets
         }
     }
@@ -69,8 +69,8 @@ Window {
         id: invitePage
         InvitePage {
             routerPage: AppRouter.currentPage
-            router: router
-            clipboard: clipboard
+            router: fakeRouter
+            clipboard: fakeClipboard
             inviteHolder: invite
         }
     }
@@ -78,7 +78,7 @@ Window {
         id: forgotPage
         ForgotPasswordPage {
             routerPage: AppRouter.currentPage
-            router: router
+            router: fakeRouter
             authHolder: auth
         }
     }
@@ -86,7 +86,7 @@ Window {
         id: qrPage
         QRImportPage {
             routerPage: AppRouter.currentPage
-            router: router
+            router: fakeRouter
             localeHolder: locale
         }
     }
@@ -94,8 +94,8 @@ Window {
         id: urlPage
         URLImportPage {
             routerPage: AppRouter.currentPage
-            router: router
-            clipboard: clipboard
+            router: fakeRouter
+            clipboard: fakeClipboard
             localeHolder: locale
         }
     }
@@ -135,7 +135,7 @@ Window {
         }
     }
 
-    Component.onCompleted: clipboard.text = "https://panel.example.com/api/v1/client/subscribe?token=3f9c2a7d41e8b6a0"
+    Component.onCompleted: fakeClipboard.text = "https://panel.example.com/api/v1/client/subscribe?token=3f9c2a7d41e8b6a0"
 
     SnackHost {
         anchors.fill: parent

@@ -157,6 +157,7 @@ RoutedPage {
                         textFormat: Text.PlainText
                         textStyle: Theme.text.bodySmall
                         font.pixelSize: 13
+                        lineHeightMode: Text.ProportionalHeight
                         lineHeight: 1.6
                         color: Theme.colors.textSecondary
                     }
