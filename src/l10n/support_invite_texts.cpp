@@ -3,7 +3,10 @@
 namespace {
 
 // The invitation and password-reset screens are English in every language.
-#define PALVENOR_ENGLISH(key, text) {u"" key, u"" text, u"" text, u"" text}
+#define PALVENOR_ENGLISH(key, text)                                                                                    \
+    {                                                                                                                  \
+        u"" key, u"" text, u"" text, u"" text                                                                          \
+    }
 
 constexpr LocalizedText kSupportInviteTexts[] = {
     // Help and support.

@@ -240,8 +240,8 @@ private Q_SLOTS:
         QCOMPARE(conversation->ticket().subject(), subject);
         QCOMPARE(conversation->messages()->count(), messages);
         if (messages > 0) {
-            const auto first = conversation->messages()->data(conversation->messages()->index(0),
-                                                              TicketMessageListModel::MessageRole);
+            const auto first =
+                conversation->messages()->data(conversation->messages()->index(0), TicketMessageListModel::MessageRole);
             QVERIFY(first.value<TicketMessageItem>().isMe());
             QCOMPARE(first.value<TicketMessageItem>().text(), QStringLiteral("Hello"));
         }
@@ -334,11 +334,10 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("pendingHundredths");
         QTest::addColumn<qint64>("totalHundredths");
 
-        QTest::newRow("no codes, no statistics")
-            << inviteWith(std::nullopt, std::nullopt) << std::optional<QString>() << 0.0 << 0.0 << qint64(0) << qint64(0);
-        QTest::newRow("an empty code list")
-            << inviteWith(QList<InviteCodeModel>{}, std::nullopt) << std::optional<QString>() << 0.0 << 0.0
-            << qint64(0) << qint64(0);
+        QTest::newRow("no codes, no statistics") << inviteWith(std::nullopt, std::nullopt) << std::optional<QString>()
+                                                 << 0.0 << 0.0 << qint64(0) << qint64(0);
+        QTest::newRow("an empty code list") << inviteWith(QList<InviteCodeModel>{}, std::nullopt)
+                                            << std::optional<QString>() << 0.0 << 0.0 << qint64(0) << qint64(0);
         QTest::newRow("the first code") << inviteWith(QList<InviteCodeModel>{code("A1"), code("B2")}, stat(1234, 500))
                                         << std::optional<QString>(QStringLiteral("A1")) << 12.34 << 17.34
                                         << qint64(1234) << qint64(1734);

@@ -120,8 +120,8 @@ TicketConversation *FakeTicketBloc::openConversation(QObject *owner, const Ticke
         return nullptr;
     auto *conversation = new TicketConversation(*ticket.ticket(), owner);
     m_waiting.append(conversation);
-    m_log.record({{QStringLiteral("name"), QStringLiteral("openConversation")},
-                  {QStringLiteral("ticketId"), ticket.id()}});
+    m_log.record(
+        {{QStringLiteral("name"), QStringLiteral("openConversation")}, {QStringLiteral("ticketId"), ticket.id()}});
     return conversation;
 }
 

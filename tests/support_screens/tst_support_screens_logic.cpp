@@ -78,10 +78,18 @@ private Q_SLOTS:
         QTest::addColumn<bool>("sendable");
         QTest::addColumn<QString>("sentSubject");
         QTest::addColumn<QString>("sentMessage");
-        QTest::newRow("trimmed") << "  Slow  " << "\n It is slow\t" << true << "Slow" << "It is slow";
-        QTest::newRow("blank subject") << "   " << "Body" << false << "" << "Body";
-        QTest::newRow("blank message") << "Subject" << " \n " << false << "Subject" << "";
-        QTest::newRow("both empty") << "" << "" << false << "" << "";
+        QTest::newRow("trimmed") << "  Slow  "
+                                 << "\n It is slow\t" << true << "Slow"
+                                 << "It is slow";
+        QTest::newRow("blank subject") << "   "
+                                       << "Body" << false << ""
+                                       << "Body";
+        QTest::newRow("blank message") << "Subject"
+                                       << " \n " << false << "Subject"
+                                       << "";
+        QTest::newRow("both empty") << ""
+                                    << "" << false << ""
+                                    << "";
     }
 
     void newTicket()
@@ -131,14 +139,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("error");
-        QTest::newRow("empty") << "" << "forgotEmailRequired";
-        QTest::newRow("plain") << "user@example.com" << "";
-        QTest::newRow("no dot after the @") << "user@example" << "forgotEmailInvalid";
-        QTest::newRow("two @") << "a@b@example.com" << "forgotEmailInvalid";
-        QTest::newRow("nothing before the @") << "@example.com" << "forgotEmailInvalid";
-        QTest::newRow("dot at the end") << "user@example." << "forgotEmailInvalid";
-        QTest::newRow("white space allowed") << " user name@example.com " << "";
-        QTest::newRow("only spaces") << "   " << "forgotEmailInvalid";
+        QTest::newRow("empty") << ""
+                               << "forgotEmailRequired";
+        QTest::newRow("plain") << "user@example.com"
+                               << "";
+        QTest::newRow("no dot after the @") << "user@example"
+                                            << "forgotEmailInvalid";
+        QTest::newRow("two @") << "a@b@example.com"
+                               << "forgotEmailInvalid";
+        QTest::newRow("nothing before the @") << "@example.com"
+                                              << "forgotEmailInvalid";
+        QTest::newRow("dot at the end") << "user@example."
+                                        << "forgotEmailInvalid";
+        QTest::newRow("white space allowed") << " user name@example.com "
+                                             << "";
+        QTest::newRow("only spaces") << "   "
+                                     << "forgotEmailInvalid";
     }
 
     void emailChecks()
@@ -175,8 +191,7 @@ private Q_SLOTS:
         QTest::newRow("1 moves on") << 1 << QStringList{"", "1234", "", ""} << Action::ShowPassword;
         QTest::newRow("1 three characters") << 1 << QStringList{"a@b.co", "123", "", ""} << Action::None;
         QTest::newRow("2 resets") << 2 << good << Action::ResetPassword;
-        QTest::newRow("2 five characters")
-            << 2 << QStringList{"a@b.co", "1234", "12345", "12345"} << Action::None;
+        QTest::newRow("2 five characters") << 2 << QStringList{"a@b.co", "1234", "12345", "12345"} << Action::None;
         QTest::newRow("2 different confirmation")
             << 2 << QStringList{"a@b.co", "1234", "secret1", "secret2"} << Action::None;
         QTest::newRow("outside the steps") << 3 << good << Action::None;

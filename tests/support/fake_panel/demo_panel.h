@@ -9,6 +9,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QObject>
 #include <QSet>
 
 #include <memory>
@@ -70,6 +71,9 @@ private:
     void answerLater(qint64 ticketId);
 
     FakePanel &m_panel;
+    // The context of support's delayed answers: none comes after the demo
+    // data is gone.
+    QObject m_answers;
     QString m_password = QString::fromLatin1(kPassword);
     qint64 m_now;
     QSet<QByteArray> m_tokens;

@@ -1,7 +1,6 @@
 // The demo panel's support tickets, invitation codes and password reset.
 #include "demo_panel.h"
 
-#include <QPointer>
 #include <QTimer>
 #include <QUuid>
 
@@ -49,8 +48,7 @@ void DemoPanel::appendTicketMessage(qsizetype index, const QString &text, bool f
 
 void DemoPanel::answerLater(qint64 ticketId)
 {
-    // The panel object is the timer's context: no answer after it is gone.
-    QTimer::singleShot(kSupportReplyMs, &m_panel, [this, ticketId] {
+    QTimer::singleShot(kSupportReplyMs, &m_answers, [this, ticketId] {
         const qsizetype index = ticketIndex(ticketId);
         // A ticket closed meanwhile gets no answer.
         if (index < 0 || m_tickets.at(index).toObject().value("status").toInt() != 0)

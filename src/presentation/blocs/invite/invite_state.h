@@ -32,10 +32,7 @@ struct InviteLoaded
     std::optional<QString> inviteCode() const { return invite.availableCode(); }
     // The pending commission in the panel's hundredths; 0 without statistics
     // or without the figure.
-    qint64 pendingHundredths() const
-    {
-        return invite.stat ? invite.stat->commissionPendingBalance.value_or(0) : 0;
-    }
+    qint64 pendingHundredths() const { return invite.stat ? invite.stat->commissionPendingBalance.value_or(0) : 0; }
     // Pending and paid commission together in hundredths; 0 without
     // statistics.
     qint64 totalHundredths() const

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 // ---- tickets
 
 TicketListModel::TicketListModel(QObject *parent) : QAbstractListModel(parent) {}
@@ -89,8 +88,8 @@ void TicketMessageListModel::show(const QList<TicketMessageModel> &messages)
 {
     // A conversation grows at its end: the rows it had stay and new rows are
     // appended. Anything else starts the rows afresh.
-    const bool grows = messages.size() >= m_messages.size() &&
-                       std::equal(m_messages.cbegin(), m_messages.cend(), messages.cbegin());
+    const bool grows =
+        messages.size() >= m_messages.size() && std::equal(m_messages.cbegin(), m_messages.cend(), messages.cbegin());
     if (!grows) {
         beginResetModel();
         m_messages = messages;

@@ -60,6 +60,6 @@ public:
     Q_INVOKABLE QString passwordError(const QString &password) const;
     Q_INVOKABLE QString confirmationError(const QString &confirmation, const QString &password) const;
     Q_INVOKABLE ForgotPasswordForm::Action continueAction(int step, const QString &email, const QString &code,
-                                                         const QString &password, const QString &confirmation) const;
+                                                          const QString &password, const QString &confirmation) const;
     Q_INVOKABLE int stepBack(int step) const { return forgot_password::stepBack(step); }
 };
