@@ -75,6 +75,16 @@ TestCase {
         compare(page.router.calls, ["push /url-import"])
     }
 
+    function test_backPops_data() {
+        return [{ tag: "scan", component: qrComponent }, { tag: "link", component: urlComponent }]
+    }
+
+    function test_backPops(data) {
+        const page = makePage(data.component)
+        mouseClick(findChild(page, "appBarBackArea"))
+        compare(page.router.calls, ["pop"])
+    }
+
     function test_scanLineMoves() {
         const page = makePage(qrComponent)
         const line = findChild(page, "qrImportScanLine")

@@ -311,6 +311,12 @@ TestCase {
         closeSheet(next, page)
     }
 
+    function test_backPops() {
+        const page = makePage("TicketLoading")
+        mouseClick(findChild(page, "appBarBackArea"))
+        compare(page.router.calls, ["pop"])
+    }
+
     function test_ticketWithoutIdOpensNothing() {
         const page = makePage("TicketListLoaded", { tickets: [{ subject: "No id" }] })
         mouseClick(findChild(card(page, 0), "cardArea"))
