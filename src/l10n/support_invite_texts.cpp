@@ -45,7 +45,8 @@ constexpr LocalizedText kSupportInviteTexts[] = {
     PALVENOR_ENGLISH("inviteShare", "Share"),
     PALVENOR_ENGLISH("inviteGenerate", "Generate New Code"),
     PALVENOR_ENGLISH("inviteCopied", "Invite code copied"),
-    PALVENOR_ENGLISH("inviteShareText", "Share invite code: "),
+    // The screen puts a space and the code after it.
+    PALVENOR_ENGLISH("inviteShareText", "Share invite code:"),
     PALVENOR_ENGLISH("inviteStatistics", "Statistics"),
     PALVENOR_ENGLISH("inviteInvited", "Invited"),
     PALVENOR_ENGLISH("inviteTotalCommission", "Total Commission"),

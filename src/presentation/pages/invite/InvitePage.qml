@@ -36,7 +36,7 @@ RoutedPage {
 
     function shareCode() {
         if (hasCode)
-            Snacks.showPlain(L10n.t("inviteShareText") + inviteHolder.inviteCode)
+            Snacks.showPlain(L10n.t("inviteShareText") + " " + inviteHolder.inviteCode)
     }
 
     Rectangle {
