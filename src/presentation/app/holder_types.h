@@ -98,6 +98,58 @@ struct SubscriptionBlocForeign
     QML_UNCREATABLE("Holders come from AppBlocs or HolderFactory.")
 };
 
+struct PlanListModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(PlanListModel)
+    QML_NAMED_ELEMENT(PlanListModel)
+    QML_UNCREATABLE("The subscription holder's plan rows.")
+};
+
+struct NoticeListModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(NoticeListModel)
+    QML_NAMED_ELEMENT(NoticeListModel)
+    QML_UNCREATABLE("The subscription holder's notice rows.")
+};
+
+struct ArticleCategoryListModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(ArticleCategoryListModel)
+    QML_NAMED_ELEMENT(ArticleCategoryListModel)
+    QML_UNCREATABLE("The subscription holder's help categories.")
+};
+
+struct PlanItemForeign
+{
+    Q_GADGET
+    QML_FOREIGN(PlanItem)
+    QML_VALUE_TYPE(planItem)
+};
+
+struct NoticeItemForeign
+{
+    Q_GADGET
+    QML_FOREIGN(NoticeItem)
+    QML_VALUE_TYPE(noticeItem)
+};
+
+struct ArticleItemForeign
+{
+    Q_GADGET
+    QML_FOREIGN(ArticleItem)
+    QML_VALUE_TYPE(articleItem)
+};
+
+struct ArticleCategoryItemForeign
+{
+    Q_GADGET
+    QML_FOREIGN(ArticleCategoryItem)
+    QML_VALUE_TYPE(articleCategoryItem)
+};
+
 struct OrderBlocForeign
 {
     Q_GADGET
