@@ -26,7 +26,8 @@ std::span<const l10n::TextTable> l10n::textTables()
 {
     static const TextTable tables[] = {
         errorTexts(),         sharedViewTexts(),   palvenorKitTexts(),
-        palvenorEntryTexts(), palvenorHomeTexts(), subscriptionPageTexts(),
+        palvenorEntryTexts(), palvenorHomeTexts(), settingsAboutTexts(),
+        subscriptionPageTexts(),
     };
     return tables;
 }

@@ -27,7 +27,7 @@ Item {
     function openChannel() {
         const link = SubscriptionPageRules.channelLink()
         if (link !== "")
-            LinkOpener.open(link)
+            LinkOpener.openTelegram(link)
     }
 
     Spinner {

@@ -16,6 +16,7 @@ Text {
     linkColor: Theme.brand.primary
     font.pixelSize: pixelSize
     textFormat: shown.rich ? Text.RichText : Text.PlainText
-    text: shown.rich ? "<style>body { margin: 0; padding: 0; } p { margin: 0; } " + extraCss + "</style>" + shown.text
+    text: shown.rich ? "<style>body { margin: 0; padding: 0; } p { margin: 0; } a { color: "
+                                + Theme.brand.primary + "; } " + extraCss + "</style>" + shown.text
                      : shown.text
 }
