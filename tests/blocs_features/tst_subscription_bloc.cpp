@@ -305,21 +305,21 @@ private Q_SLOTS:
         page.users->planLists = {QList<PlanModel>{plan(1), plan(2), plan(3)}, QList<PlanModel>{plan(4)}};
         page.tickets->knowledgeLists = {QList<KnowledgeModel>{}, QList<KnowledgeModel>{}};
         page.bloc->load();
-        PlanListModel *rows = page.bloc->plans();
-        QCOMPARE(rows->data(rows->index(0), PlanListModel::SelectedRole), QVariant(true));
+        SubscriptionPlanListModel *rows = page.bloc->plans();
+        QCOMPARE(rows->data(rows->index(0), SubscriptionPlanListModel::SelectedRole), QVariant(true));
 
         QSignalSpy changed(rows, &QAbstractItemModel::dataChanged);
         QSignalSpy reset(rows, &QAbstractItemModel::modelReset);
         page.bloc->selectPlan(PlanItem(plan(3)));
         QCOMPARE(reset.count(), 0);
         QCOMPARE(changed.count(), 2);
-        QCOMPARE(rows->data(rows->index(0), PlanListModel::SelectedRole), QVariant(false));
-        QCOMPARE(rows->data(rows->index(2), PlanListModel::SelectedRole), QVariant(true));
+        QCOMPARE(rows->data(rows->index(0), SubscriptionPlanListModel::SelectedRole), QVariant(false));
+        QCOMPARE(rows->data(rows->index(2), SubscriptionPlanListModel::SelectedRole), QVariant(true));
 
         page.bloc->refresh();
         QCOMPARE(reset.count(), 1);
         QCOMPARE(rows->count(), 1);
-        QCOMPARE(rows->data(rows->index(0), PlanListModel::SelectedRole), QVariant(true));
+        QCOMPARE(rows->data(rows->index(0), SubscriptionPlanListModel::SelectedRole), QVariant(true));
     }
 
     void copyWithKeepsWhatIsLeftOut()

@@ -10,6 +10,7 @@
 #include "presentation/blocs/locale/locale_bloc.h"
 #include "presentation/blocs/node/node_bloc.h"
 #include "presentation/blocs/order/order_bloc.h"
+#include "presentation/blocs/plan/plan_list_bloc.h"
 #include "presentation/blocs/sign_out/sign_out_routine.h"
 #include "presentation/blocs/subscription/subscription_bloc.h"
 #include "presentation/blocs/theme/theme_bloc.h"
@@ -98,11 +99,11 @@ struct SubscriptionBlocForeign
     QML_UNCREATABLE("Holders come from AppBlocs or HolderFactory.")
 };
 
-struct PlanListModelForeign
+struct SubscriptionPlanListModelForeign
 {
     Q_GADGET
-    QML_FOREIGN(PlanListModel)
-    QML_NAMED_ELEMENT(PlanListModel)
+    QML_FOREIGN(SubscriptionPlanListModel)
+    QML_NAMED_ELEMENT(SubscriptionPlanListModel)
     QML_UNCREATABLE("The subscription holder's plan rows.")
 };
 
@@ -120,13 +121,6 @@ struct ArticleCategoryListModelForeign
     QML_FOREIGN(ArticleCategoryListModel)
     QML_NAMED_ELEMENT(ArticleCategoryListModel)
     QML_UNCREATABLE("The subscription holder's help categories.")
-};
-
-struct PlanItemForeign
-{
-    Q_GADGET
-    QML_FOREIGN(PlanItem)
-    QML_VALUE_TYPE(planItem)
 };
 
 struct NoticeItemForeign
@@ -156,6 +150,59 @@ struct OrderBlocForeign
     QML_FOREIGN(OrderBloc)
     QML_NAMED_ELEMENT(OrderBloc)
     QML_UNCREATABLE("Holders come from AppBlocs or HolderFactory.")
+};
+
+struct OrderListModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(OrderListModel)
+    QML_NAMED_ELEMENT(OrderListModel)
+    QML_UNCREATABLE("The order holder's rows.")
+};
+
+struct PaymentMethodListModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(PaymentMethodListModel)
+    QML_NAMED_ELEMENT(PaymentMethodListModel)
+    QML_UNCREATABLE("The order holder's payment methods.")
+};
+
+struct OrderItemForeign
+{
+    Q_GADGET
+    QML_FOREIGN(OrderItem)
+    QML_VALUE_TYPE(orderItem)
+};
+
+struct PaymentMethodItemForeign
+{
+    Q_GADGET
+    QML_FOREIGN(PaymentMethodItem)
+    QML_VALUE_TYPE(paymentMethodItem)
+};
+
+struct PlanListBlocForeign
+{
+    Q_GADGET
+    QML_FOREIGN(PlanListBloc)
+    QML_NAMED_ELEMENT(PlanListBloc)
+    QML_UNCREATABLE("Holders come from AppBlocs or HolderFactory.")
+};
+
+struct PlanListModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(PlanListModel)
+    QML_NAMED_ELEMENT(PlanListModel)
+    QML_UNCREATABLE("A holder's plans.")
+};
+
+struct PlanItemForeign
+{
+    Q_GADGET
+    QML_FOREIGN(PlanItem)
+    QML_VALUE_TYPE(planItem)
 };
 
 struct TicketBlocForeign

@@ -23,7 +23,7 @@ class SubscriptionBloc : public Bloc<SubscriptionEvent, SubscriptionState>
     Q_OBJECT
     Q_PROPERTY(Status status READ status NOTIFY stateChanged)
     // The rows are one model each for the holder's life, changed row by row.
-    Q_PROPERTY(PlanListModel *plans READ plans CONSTANT)
+    Q_PROPERTY(SubscriptionPlanListModel *plans READ plans CONSTANT)
     Q_PROPERTY(NoticeListModel *notices READ notices CONSTANT)
     Q_PROPERTY(ArticleCategoryListModel *knowledge READ knowledge CONSTANT)
     // An invalid item when no plan is selected.
@@ -54,7 +54,7 @@ public:
     static QCoro::Task<QList<NoticeModel>> fetchNoticesFromLocator();
 
     Status status() const;
-    PlanListModel *plans() { return &m_plans; }
+    SubscriptionPlanListModel *plans() { return &m_plans; }
     NoticeListModel *notices() { return &m_notices; }
     ArticleCategoryListModel *knowledge() { return &m_knowledge; }
     PlanItem selectedPlan() const;
@@ -89,7 +89,7 @@ private:
     std::shared_ptr<UserRepository> m_userRepository;
     std::shared_ptr<TicketRepository> m_ticketRepository;
     NoticeSource m_noticeSource;
-    PlanListModel m_plans;
+    SubscriptionPlanListModel m_plans;
     NoticeListModel m_notices;
     ArticleCategoryListModel m_knowledge;
 };

@@ -18,14 +18,14 @@ ArticleItem ArticleCategoryItem::articleAt(int index) const
 
 // ---------------------------------------------------------------- plans
 
-PlanListModel::PlanListModel(QObject *parent) : QAbstractListModel(parent) {}
+SubscriptionPlanListModel::SubscriptionPlanListModel(QObject *parent) : QAbstractListModel(parent) {}
 
-int PlanListModel::rowCount(const QModelIndex &parent) const
+int SubscriptionPlanListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : count();
 }
 
-QVariant PlanListModel::data(const QModelIndex &index, int role) const
+QVariant SubscriptionPlanListModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
@@ -39,19 +39,19 @@ QVariant PlanListModel::data(const QModelIndex &index, int role) const
     }
 }
 
-QHash<int, QByteArray> PlanListModel::roleNames() const
+QHash<int, QByteArray> SubscriptionPlanListModel::roleNames() const
 {
     return {{PlanRole, "plan"}, {SelectedRole, "selected"}};
 }
 
-PlanItem PlanListModel::planAt(int row) const
+PlanItem SubscriptionPlanListModel::planAt(int row) const
 {
     if (row < 0 || row >= count())
         return {};
     return PlanItem(m_plans.at(row));
 }
 
-void PlanListModel::show(const QList<PlanModel> &plans, const std::optional<PlanModel> &selected)
+void SubscriptionPlanListModel::show(const QList<PlanModel> &plans, const std::optional<PlanModel> &selected)
 {
     QList<bool> marks;
     marks.reserve(plans.size());

@@ -7,6 +7,7 @@
 #include "data/models/knowledge_model.h"
 #include "data/models/notice_model.h"
 #include "data/models/plan_model.h"
+#include "presentation/blocs/plan/plan_item.h"
 
 #include <QAbstractListModel>
 #include <QList>
@@ -15,37 +16,6 @@
 #include <QString>
 
 #include <optional>
-
-class PlanItem
-{
-    Q_GADGET
-    // False for "no plan".
-    Q_PROPERTY(bool valid READ isValid CONSTANT)
-    Q_PROPERTY(bool hasId READ hasId CONSTANT)
-    // 0 when the plan has no id.
-    Q_PROPERTY(double id READ id CONSTANT)
-    // Empty when absent.
-    Q_PROPERTY(QString name READ name CONSTANT)
-    // The panel's description (HTML or plain text); empty when absent.
-    Q_PROPERTY(QString content READ content CONSTANT)
-
-public:
-    PlanItem() = default;
-    explicit PlanItem(std::optional<PlanModel> plan) : m_plan(std::move(plan)) {}
-
-    const std::optional<PlanModel> &plan() const { return m_plan; }
-
-    bool isValid() const { return m_plan.has_value(); }
-    bool hasId() const { return m_plan && m_plan->id; }
-    qint64 id() const { return m_plan ? m_plan->id.value_or(0) : 0; }
-    QString name() const { return m_plan ? m_plan->name.value_or(QString()) : QString(); }
-    QString content() const { return m_plan ? m_plan->content.value_or(QString()) : QString(); }
-
-    bool operator==(const PlanItem &) const = default;
-
-private:
-    std::optional<PlanModel> m_plan;
-};
 
 class NoticeItem
 {
@@ -123,7 +93,7 @@ private:
 // The plan list: one row per plan in the holder's order, with the plan and
 // whether it is the selected one (same id). A new state changes only the rows
 // whose plan or mark changed; a list of other plans resets the rows.
-class PlanListModel : public QAbstractListModel
+class SubscriptionPlanListModel : public QAbstractListModel
 {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
@@ -132,7 +102,7 @@ public:
     enum Role { PlanRole = Qt::UserRole + 1, SelectedRole };
     Q_ENUM(Role)
 
-    explicit PlanListModel(QObject *parent = nullptr);
+    explicit SubscriptionPlanListModel(QObject *parent = nullptr);
 
     int count() const { return static_cast<int>(m_plans.size()); }
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -207,7 +177,6 @@ private:
     QList<KnowledgeCategoryModel> m_groups;
 };
 
-Q_DECLARE_METATYPE(PlanItem)
 Q_DECLARE_METATYPE(NoticeItem)
 Q_DECLARE_METATYPE(ArticleItem)
 Q_DECLARE_METATYPE(ArticleCategoryItem)

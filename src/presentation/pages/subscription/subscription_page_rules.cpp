@@ -77,6 +77,57 @@ PanelTextView panelText(const QString &text)
     return view;
 }
 
+StatusChipView statusChip(const OrderModel &order)
+{
+    StatusChipView chip;
+    switch (orderStatusFromNumber(order.status)) {
+    case OrderStatus::paid:
+        chip.textKey = QStringLiteral("subscriptionStatusPaid");
+        chip.color = PalvenorColors::success();
+        break;
+    case OrderStatus::cancelled:
+        chip.textKey = QStringLiteral("subscriptionStatusCancelled");
+        chip.color = PalvenorColors::error();
+        break;
+    case OrderStatus::completed:
+        chip.textKey = QStringLiteral("subscriptionStatusCompleted");
+        chip.color = PalvenorColors::primary();
+        break;
+    default:
+        chip.textKey = QStringLiteral("subscriptionStatusPending");
+        chip.color = PalvenorColors::warning();
+        break;
+    }
+    return chip;
+}
+
+PaymentRequestView createAndCheckout(const PlanModel &plan, SubscriptionBloc::Cycle cycle,
+                                     const PaymentMethodModel &method)
+{
+    PaymentRequestView view;
+    const std::optional<purchase::CreateAndCheckoutPayload> payload =
+        purchase::createAndCheckoutPayload(plan, purchaseCycle(cycle), method);
+    if (!payload)
+        return view;
+    view.valid = true;
+    view.planId = payload->planId;
+    view.period = payload->period;
+    view.methodId = payload->methodId;
+    return view;
+}
+
+PaymentRequestView orderCheckout(const OrderModel &order, const PaymentMethodModel &method)
+{
+    PaymentRequestView view;
+    const std::optional<purchase::CheckoutPayload> payload = purchase::orderCheckoutPayload(order, method);
+    if (!payload)
+        return view;
+    view.valid = true;
+    view.tradeNo = payload->tradeNo;
+    view.method = payload->method;
+    return view;
+}
+
 } // namespace subscriptionpage
 
 SubscriptionPageRules::SubscriptionPageRules(QObject *parent) : QObject(parent) {}
@@ -149,4 +200,63 @@ QString SubscriptionPageRules::channelLink() const
 {
     const std::optional<QUrl> url = purchase::channelLinkToOpen(BrandConfig::instance().telegramUrl);
     return url ? url->toString(QUrl::FullyEncoded) : QString();
+}
+
+PaymentRequestView SubscriptionPageRules::createAndCheckout(const PlanItem &plan, SubscriptionBloc::Cycle cycle,
+                                                            const PaymentMethodItem &method) const
+{
+    if (!plan.plan() || !method.method())
+        return {};
+    return subscriptionpage::createAndCheckout(*plan.plan(), cycle, *method.method());
+}
+
+PaymentRequestView SubscriptionPageRules::orderCheckout(const OrderItem &order, const PaymentMethodItem &method) const
+{
+    if (!order.order() || !method.method())
+        return {};
+    return subscriptionpage::orderCheckout(*order.order(), *method.method());
+}
+
+QString SubscriptionPageRules::methodTitle(const PaymentMethodItem &method) const
+{
+    return method.method() ? purchase::subscriptionMethodTitle(*method.method()) : QString();
+}
+
+QString SubscriptionPageRules::methodIcon(const PaymentMethodItem &method) const
+{
+    if (!method.method())
+        return QStringLiteral("payment");
+    switch (purchase::paymentIcon(*method.method())) {
+    case purchase::PaymentIcon::Wallet:
+        return QStringLiteral("wallet");
+    case purchase::PaymentIcon::Chat:
+        return QStringLiteral("chat");
+    case purchase::PaymentIcon::CreditCard:
+        return QStringLiteral("creditCard");
+    case purchase::PaymentIcon::Bitcoin:
+        return QStringLiteral("currencyBitcoin");
+    case purchase::PaymentIcon::Payment:
+        break;
+    }
+    return QStringLiteral("payment");
+}
+
+StatusChipView SubscriptionPageRules::statusChip(const OrderItem &order) const
+{
+    return subscriptionpage::statusChip(order.order().value_or(OrderModel{}));
+}
+
+bool SubscriptionPageRules::showsActions(const OrderItem &order) const
+{
+    return order.order() && purchase::showsOrderActions(*order.order());
+}
+
+QString SubscriptionPageRules::orderDate(const OrderItem &order) const
+{
+    return order.order() ? purchase::orderDateText(*order.order()) : QString();
+}
+
+QString SubscriptionPageRules::orderAmount(const OrderItem &order) const
+{
+    return purchase::subscriptionMoney(order.order() ? order.order()->totalAmount : std::nullopt);
 }

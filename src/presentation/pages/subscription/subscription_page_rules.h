@@ -7,6 +7,7 @@
 #include "data/models/order_model.h"
 #include "data/models/plan_model.h"
 #include "data/models/subscribe_model.h"
+#include "presentation/blocs/order/order_item.h"
 #include "presentation/blocs/subscription/subscription_bloc.h"
 #include "presentation/blocs/subscription/subscription_items.h"
 
@@ -86,6 +87,46 @@ public:
     bool operator==(const PanelTextView &) const = default;
 };
 
+// What a tap on a payment method sends: create-and-checkout for a plan (or
+// checkout of an order, `tradeNo` and `method`). Not valid when a plan,
+// order or method lacks what the panel needs: nothing is sent then.
+class PaymentRequestView
+{
+    Q_GADGET
+    QML_VALUE_TYPE(paymentRequestView)
+    Q_PROPERTY(bool valid MEMBER valid CONSTANT)
+    Q_PROPERTY(double planId MEMBER planId CONSTANT)
+    Q_PROPERTY(QString period MEMBER period CONSTANT)
+    Q_PROPERTY(double methodId MEMBER methodId CONSTANT)
+    Q_PROPERTY(QString tradeNo MEMBER tradeNo CONSTANT)
+    Q_PROPERTY(QString method MEMBER method CONSTANT)
+
+public:
+    bool valid = false;
+    qint64 planId = 0;
+    QString period;
+    qint64 methodId = 0;
+    QString tradeNo;
+    QString method;
+
+    bool operator==(const PaymentRequestView &) const = default;
+};
+
+// An order card's status chip.
+class StatusChipView
+{
+    Q_GADGET
+    QML_VALUE_TYPE(statusChipView)
+    Q_PROPERTY(QString textKey MEMBER textKey CONSTANT)
+    Q_PROPERTY(QColor color MEMBER color CONSTANT)
+
+public:
+    QString textKey;
+    QColor color;
+
+    bool operator==(const StatusChipView &) const = default;
+};
+
 namespace subscriptionpage {
 
 // The payment sheet's body for a new order or an existing one.
@@ -100,6 +141,11 @@ QString periodKey(SubscriptionBloc::Cycle cycle);
 CurrentPlanView currentPlan(const std::optional<SubscribeModel> &subscription);
 PlanCardView planCard(const PlanModel &plan, SubscriptionBloc::Cycle cycle);
 PanelTextView panelText(const QString &text);
+// Paid, cancelled, completed; pending for 0, an absent or any other number.
+StatusChipView statusChip(const OrderModel &order);
+PaymentRequestView createAndCheckout(const PlanModel &plan, SubscriptionBloc::Cycle cycle,
+                                     const PaymentMethodModel &method);
+PaymentRequestView orderCheckout(const OrderModel &order, const PaymentMethodModel &method);
 
 } // namespace subscriptionpage
 
@@ -130,4 +176,22 @@ public:
     Q_INVOKABLE QString paymentLink(const QVariant &link) const;
     // The brand's announcement channel, or "" when it is not an https link.
     Q_INVOKABLE QString channelLink() const;
+
+    // Payment sheets.
+    Q_INVOKABLE PaymentRequestView createAndCheckout(const PlanItem &plan, SubscriptionBloc::Cycle cycle,
+                                                     const PaymentMethodItem &method) const;
+    Q_INVOKABLE PaymentRequestView orderCheckout(const OrderItem &order, const PaymentMethodItem &method) const;
+    // The method's name, else its payment kind, else "".
+    Q_INVOKABLE QString methodTitle(const PaymentMethodItem &method) const;
+    // The name of the method's icon in Icons.
+    Q_INVOKABLE QString methodIcon(const PaymentMethodItem &method) const;
+
+    // Order cards.
+    Q_INVOKABLE StatusChipView statusChip(const OrderItem &order) const;
+    // Cancel and pay only for the status number exactly 0.
+    Q_INVOKABLE bool showsActions(const OrderItem &order) const;
+    // "yyyy-MM-dd" in local time; "" without a date.
+    Q_INVOKABLE QString orderDate(const OrderItem &order) const;
+    // "1 990 ₽"; absent counts 0.
+    Q_INVOKABLE QString orderAmount(const OrderItem &order) const;
 };
