@@ -25,9 +25,8 @@ const LocalizedText *find(const Index &index, QStringView key)
 std::span<const l10n::TextTable> l10n::textTables()
 {
     static const TextTable tables[] = {
-        errorTexts(),         sharedViewTexts(),   palvenorKitTexts(),
-        palvenorEntryTexts(), palvenorHomeTexts(), settingsAboutTexts(),
-        subscriptionPageTexts(),
+        errorTexts(),        sharedViewTexts(),    palvenorKitTexts(),      palvenorEntryTexts(),
+        palvenorHomeTexts(), settingsAboutTexts(), subscriptionPageTexts(),
     };
     return tables;
 }

@@ -22,7 +22,8 @@ bool isNull(const QVariant &value)
 } // namespace
 
 FakeSubscriptionBloc::FakeSubscriptionBloc(QObject *parent)
-    : SubscriptionBloc(nullptr, nullptr, []() -> QCoro::Task<QList<NoticeModel>> { co_return QList<NoticeModel>(); }, parent)
+    : SubscriptionBloc(
+          nullptr, nullptr, []() -> QCoro::Task<QList<NoticeModel>> { co_return QList<NoticeModel>(); }, parent)
 {
     connect(&m_log, &EventLog::changed, this, &FakeSubscriptionBloc::eventsChanged);
 }
@@ -48,7 +49,7 @@ void FakeSubscriptionBloc::setState(const QVariantMap &fields)
     SubscriptionState next = state();
     if (fields.contains(QStringLiteral("status"))) {
         const QString status = fields.value(QStringLiteral("status")).toString();
-        next.status = status == QLatin1String("loading") ? SubscriptionStatus::loading
+        next.status = status == QLatin1String("loading")  ? SubscriptionStatus::loading
                       : status == QLatin1String("loaded") ? SubscriptionStatus::loaded
                       : status == QLatin1String("error")  ? SubscriptionStatus::error
                                                           : SubscriptionStatus::initial;
@@ -61,14 +62,15 @@ void FakeSubscriptionBloc::setState(const QVariantMap &fields)
         next.knowledge.clear();
         for (const QVariant &group : fields.value(QStringLiteral("knowledge")).toList()) {
             const QVariantMap map = group.toMap();
-            next.knowledge.append(KnowledgeCategoryModel{map.value(QStringLiteral("category")).toString(),
-                                                         recordsOf<KnowledgeModel>(map.value(QStringLiteral("articles")))});
+            next.knowledge.append(
+                KnowledgeCategoryModel{map.value(QStringLiteral("category")).toString(),
+                                       recordsOf<KnowledgeModel>(map.value(QStringLiteral("articles")))});
         }
     }
     if (fields.contains(QStringLiteral("selectedPlan"))) {
         const QVariant plan = fields.value(QStringLiteral("selectedPlan"));
-        next.selectedPlan = isNull(plan) ? std::nullopt
-                                         : std::optional(PlanModel::fromJson(QJsonObject::fromVariantMap(plan.toMap())));
+        next.selectedPlan =
+            isNull(plan) ? std::nullopt : std::optional(PlanModel::fromJson(QJsonObject::fromVariantMap(plan.toMap())));
     }
     if (fields.contains(QStringLiteral("selectedCycle")))
         next.selectedCycle = fields.value(QStringLiteral("selectedCycle")).toString() == QLatin1String("oneTime")
@@ -93,8 +95,8 @@ void FakeSubscriptionBloc::refresh()
 
 void FakeSubscriptionBloc::changeBillingCycle(Cycle cycle)
 {
-    record(QStringLiteral("changeBillingCycle"), cycle == Cycle::OneTime ? QStringLiteral("oneTime")
-                                                                          : QStringLiteral("monthly"));
+    record(QStringLiteral("changeBillingCycle"),
+           cycle == Cycle::OneTime ? QStringLiteral("oneTime") : QStringLiteral("monthly"));
 }
 
 void FakeSubscriptionBloc::selectPlan(const PlanItem &plan)

@@ -40,8 +40,7 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 }
 
 // A JSON POST to the panel; the reply's body, empty on a failure.
-QJsonObject post(QNetworkAccessManager &network, const QUrl &url, const QJsonObject &body,
-                 const QByteArray &token = {})
+QJsonObject post(QNetworkAccessManager &network, const QUrl &url, const QJsonObject &body, const QByteArray &token = {})
 {
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
@@ -85,10 +84,7 @@ class TestSubscribeEndToEnd : public QObject
         return tradeNos;
     }
 
-    QByteArray imageHtml() const
-    {
-        return QStringLiteral("<img src=\"%1/t.png\">").arg(m_panel.baseUrl()).toUtf8();
-    }
+    QByteArray imageHtml() const { return QStringLiteral("<img src=\"%1/t.png\">").arg(m_panel.baseUrl()).toUtf8(); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -111,17 +107,15 @@ private Q_SLOTS:
         // Notices and help articles that name an image on the panel's host.
         const QString image = QString::fromUtf8(imageHtml());
         m_panel.on(QStringLiteral("GET"), QStringLiteral("/api/v1/user/notice/fetch"),
-                   PanelReply::json(QJsonObject{
-                       {"data", QJsonArray{QJsonObject{{"id", 1},
-                                                       {"title", "Maintenance"},
-                                                       {"content", "<p>Tonight</p>" + image},
-                                                       {"created_at", 1735689600}}}},
-                       {"total", 1}}));
-        m_panel.on(QStringLiteral("GET"), QStringLiteral("/api/v1/user/knowledge/fetch"),
-                   PanelReply::envelope(QJsonArray{QJsonObject{{"id", 1},
-                                                               {"category", "Start"},
-                                                               {"title", "Install the app"},
-                                                               {"body", "<h3>Steps</h3>" + image}}}));
+                   PanelReply::json(QJsonObject{{"data", QJsonArray{QJsonObject{{"id", 1},
+                                                                                {"title", "Maintenance"},
+                                                                                {"content", "<p>Tonight</p>" + image},
+                                                                                {"created_at", 1735689600}}}},
+                                                {"total", 1}}));
+        m_panel.on(
+            QStringLiteral("GET"), QStringLiteral("/api/v1/user/knowledge/fetch"),
+            PanelReply::envelope(QJsonArray{QJsonObject{
+                {"id", 1}, {"category", "Start"}, {"title", "Install the app"}, {"body", "<h3>Steps</h3>" + image}}}));
         QVERIFY(writeFile(path(QStringLiteral("env")), "API_BASE_URL=" + m_panel.baseUrl().toUtf8() + "\n"));
 
         m_registrar = std::make_unique<palvenor::channels::PluginRegistrar>(m_messenger.nativeSide());
@@ -165,8 +159,8 @@ private Q_SLOTS:
                                        {{"email", DemoPanel::kEmail}, {"password", DemoPanel::kPassword}});
         const QByteArray token = login.value("data").toObject().value("auth_data").toString().toUtf8();
         QVERIFY(!token.isEmpty());
-        const QJsonObject made = post(network, QUrl(base + "/api/v1/user/order/save"),
-                                      {{"plan_id", 1}, {"period", "month_price"}}, token);
+        const QJsonObject made =
+            post(network, QUrl(base + "/api/v1/user/order/save"), {{"plan_id", 1}, {"period", "month_price"}}, token);
         const QString tradeNo = made.value("data").toString();
         QVERIFY2(!tradeNo.isEmpty(), QJsonDocument(made).toJson().constData());
 

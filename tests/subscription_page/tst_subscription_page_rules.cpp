@@ -81,7 +81,8 @@ private slots:
         QTest::newRow("50.01 % is yellow") << qint64(5001) << QRgb(0xFFF2C94C) << 0.5001 << QStringLiteral("50.0%");
         QTest::newRow("80 % is yellow") << qint64(8000) << QRgb(0xFFF2C94C) << 0.8 << QStringLiteral("80.0%");
         QTest::newRow("80.01 % is red") << qint64(8001) << QRgb(0xFFFF6B7D) << 0.8001 << QStringLiteral("80.0%");
-        QTest::newRow("150 % is a full red bar") << qint64(15000) << QRgb(0xFFFF6B7D) << 1.0 << QStringLiteral("150.0%");
+        QTest::newRow("150 % is a full red bar")
+            << qint64(15000) << QRgb(0xFFFF6B7D) << 1.0 << QStringLiteral("150.0%");
     }
     void currentPlanBar()
     {

@@ -26,6 +26,12 @@ TestCase {
     Component { id: routerComponent; FakeRouter {} }
     Component { id: userComponent; FakeUserBloc {} }
     Component { id: subscriptionComponent; FakeSubscriptionBloc {} }
+    Component { id: orderComponent; FakeOrderBloc {} }
+    SignalSpy {
+        id: snackSpy
+        target: Snacks
+        signalName: "requested"
+    }
     SignalSpy {
         id: openedSpy
         target: LinkOpener
@@ -35,6 +41,7 @@ TestCase {
     function init() {
         Localization.language = "en"
         openedSpy.clear()
+        snackSpy.clear()
     }
 
     // A page over fake holders; `fields` go to the subscription double.
@@ -44,17 +51,18 @@ TestCase {
         const user = createTemporaryObject(userComponent, testCase)
         user.setState("UserLoaded", { subscribeInfo: subscribeInfo === undefined ? null : subscribeInfo })
         const router = createTemporaryObject(routerComponent, testCase)
-        const page = createTemporaryObject(pageComponent, testCase,
-                                           { subscriptionHolder: subscription, userHolder: user, router: router })
+        const orders = createTemporaryObject(orderComponent, testCase)
+        const page = createTemporaryObject(pageComponent, testCase, {
+            subscriptionHolder: subscription, orderHolder: orders, userHolder: user, router: router
+        })
         verify(page)
         waitForRendering(page)
-        return { page: page, subscription: subscription, user: user, router: router }
+        return { page: page, subscription: subscription, orders: orders, user: user, router: router }
     }
 
     function item(page, name) {
-        const found = findChild(page, name)
-        verify(found, "no item " + name)
-        return found
+        tryVerify(() => findChild(page, name) !== null, 3000, "no item " + name)
+        return findChild(page, name)
     }
 
     // A click that is never taken for the second half of a double click.
@@ -256,5 +264,314 @@ TestCase {
         }
         mouseRelease(flick, x, 330)
         tryVerify(() => made.subscription.names().indexOf("refresh") >= 0)
+    }
+
+    // ---------------------------------------------------------------- payment sheet for a new order
+
+    readonly property var card: ({ id: 3, name: "Card", payment: "stripe" })
+    readonly property var noIdMethod: ({ name: "Broken" })
+
+    function test_selectAsksForMethodsAndOpensTheSheetForTheCardsPlan() {
+        const made = makePage({ status: "loaded", plans: [testCase.basic, testCase.pro], selectedPlan: testCase.basic,
+                                selectedCycle: "monthly" })
+        const select = findChild(item(made.page, "planCard1"), "planSelectArea")
+        mouseClick(select)
+        const sheet = item(made.page, "paymentSheet")
+        tryCompare(sheet, "opened", true)
+        compare(made.orders.names(), ["requestPaymentMethods"])
+        compare(made.orders.events[0].tradeNo, "")
+        compare(made.subscription.names(), []) // "Select" does not select
+        compare(findChild(sheet.contentItem, "paymentSheetPlan").text, "Pro")
+        compare(findChild(sheet.contentItem, "paymentSheetCycle").text, "Monthly")
+        compare(findChild(sheet.contentItem, "paymentSheetPrice").text, "2 990 ₽")
+        sheet.close()
+    }
+
+    // The sheet's body by the holder's state and the busy flag.
+    function test_newOrderSheetBody_data() {
+        return [
+            { tag: "loading", kind: "OrderLoading", fields: {}, shown: "spinner" },
+            { tag: "creating", kind: "OrderCreating", fields: {}, shown: "spinner" },
+            { tag: "methods", kind: "PaymentMethodsLoaded", fields: { tradeNo: "", methods: [testCase.card] }, shown: "methods" },
+            { tag: "no methods", kind: "PaymentMethodsLoaded", fields: { tradeNo: "", methods: [] }, shown: "empty" },
+            { tag: "error", kind: "OrderError", fields: { message: "errorNetwork" }, shown: "error" },
+            { tag: "list loaded", kind: "OrderListLoaded", fields: { orders: [] }, shown: "empty" },
+            { tag: "checking out", kind: "OrderCheckingOut", fields: {}, shown: "empty" }
+        ]
+    }
+    function test_newOrderSheetBody(data) {
+        const made = makePage({ status: "loaded", plans: [testCase.basic] })
+        mouseClick(findChild(item(made.page, "planCard0"), "planSelectArea"))
+        const sheet = item(made.page, "paymentSheet")
+        tryCompare(sheet, "opened", true)
+        made.orders.setState(data.kind, data.fields)
+        const body = findChild(sheet.contentItem, "methodSheetBody")
+        tryCompare(body, "shown", data.shown)
+        if (data.shown === "error" || data.shown === "empty") {
+            mouseClick(findChild(sheet.contentItem, "methodSheetRetry"))
+            compare(made.orders.names(), ["requestPaymentMethods", "requestPaymentMethods"])
+            compare(made.orders.events[1].tradeNo, "")
+        }
+        sheet.close()
+    }
+
+    function test_methodTapCreatesAndChecksOutThenTheReplyClosesTheSheet() {
+        const made = makePage({ status: "loaded", plans: [testCase.basic, testCase.pro], selectedCycle: "oneTime" })
+        mouseClick(findChild(item(made.page, "planCard1"), "planSelectArea"))
+        const sheet = item(made.page, "paymentSheet")
+        tryCompare(sheet, "opened", true)
+        made.orders.setState("PaymentMethodsLoaded", { tradeNo: "", methods: [testCase.card] })
+        const tile = findChild(sheet.contentItem, "methodTile0Area")
+        tryVerify(() => tile.visible)
+        compare(findChild(sheet.contentItem, "methodTitle").text, "Card")
+        mouseClick(tile)
+        compare(made.orders.names(), ["requestPaymentMethods", "createAndCheckout"])
+        compare(made.orders.events[1].planId, 2)
+        compare(made.orders.events[1].period, "onetime_price")
+        compare(made.orders.events[1].methodId, 3)
+        // Busy: the tiles spin and a second tap sends nothing.
+        verify(sheet.busy)
+        verify(findChild(sheet.contentItem, "methodTileSpinner").visible)
+        wait(Qt.styleHints.mouseDoubleClickInterval + 20)
+        mouseClick(tile)
+        compare(made.orders.names().length, 2)
+
+        made.orders.setState("OrderCheckoutReady", { response: { type: 1, data: "https://pay.example.com/T1" } })
+        tryCompare(sheet, "opened", false)
+        compare(openedSpy.count, 1)
+        compare(openedSpy.signalArguments[0][0], "https://pay.example.com/T1")
+    }
+
+    function test_checkoutReplyWithoutAnOpenableLinkOnlyCloses_data() {
+        return [{ tag: "empty", data: "" }, { tag: "javascript", data: "javascript:alert(1)" },
+                { tag: "file", data: "file:///etc/passwd" }]
+    }
+    function test_checkoutReplyWithoutAnOpenableLinkOnlyCloses(data) {
+        const made = makePage({ status: "loaded", plans: [testCase.basic] })
+        mouseClick(findChild(item(made.page, "planCard0"), "planSelectArea"))
+        const sheet = item(made.page, "paymentSheet")
+        tryCompare(sheet, "opened", true)
+        made.orders.setState("OrderCheckoutReady", { response: { type: 1, data: data.data } })
+        tryCompare(sheet, "opened", false)
+        compare(openedSpy.count, 0)
+        compare(snackSpy.count, 0)
+    }
+
+    function test_errorClearsBusyAndShowsASnack() {
+        const made = makePage({ status: "loaded", plans: [testCase.basic] })
+        mouseClick(findChild(item(made.page, "planCard0"), "planSelectArea"))
+        const sheet = item(made.page, "paymentSheet")
+        tryCompare(sheet, "opened", true)
+        made.orders.setState("PaymentMethodsLoaded", { tradeNo: "", methods: [testCase.card] })
+        mouseClick(findChild(sheet.contentItem, "methodTile0Area"))
+        verify(sheet.busyFlag)
+        made.orders.setState("OrderError", { message: "errorNetwork" })
+        tryCompare(sheet, "busyFlag", false)
+        compare(snackSpy.count, 1)
+        compare(snackSpy.signalArguments[0][0], L10n.error("errorNetwork"))
+        verify(sheet.opened)
+        compare(findChild(sheet.contentItem, "methodSheetBody").shown, "error")
+        sheet.close()
+    }
+
+    function test_aMethodWithoutAnIdSendsNothing() {
+        const made = makePage({ status: "loaded", plans: [testCase.basic] })
+        mouseClick(findChild(item(made.page, "planCard0"), "planSelectArea"))
+        const sheet = item(made.page, "paymentSheet")
+        tryCompare(sheet, "opened", true)
+        made.orders.setState("PaymentMethodsLoaded", { tradeNo: "", methods: [testCase.noIdMethod] })
+        mouseClick(findChild(sheet.contentItem, "methodTile0Area"))
+        compare(made.orders.names(), ["requestPaymentMethods"])
+        verify(!sheet.busy)
+        compare(snackSpy.count, 0)
+        sheet.close()
+    }
+
+    // ---------------------------------------------------------------- orders tab
+
+    readonly property var pending: ({ trade_no: "T1", status: 0, total_amount: 199000, created_at: 1735689600,
+                                      plan: { id: 1, name: "Basic" } })
+
+    function orders(count, first) {
+        const list = []
+        for (let i = 0; i < count; ++i)
+            list.push({ trade_no: "N" + i, status: 3, total_amount: 1000, plan: { id: 1, name: "Basic" } })
+        if (first)
+            list[0] = first
+        return list
+    }
+
+    function test_filterChips() {
+        const made = makePage({ status: "loaded" })
+        showTab(made.page, 1)
+        verify(item(made.page, "filterAll").selected)
+        verify(!item(made.page, "filterPending").selected)
+        tap(made.page, "filterAllArea") // already selected: nothing
+        compare(made.orders.names(), [])
+        tap(made.page, "filterPendingArea")
+        compare(made.orders.names(), ["requestOrderList"])
+        compare(made.orders.events[0].status, 0)
+        compare(made.orders.events[0].page, 1)
+        compare(made.orders.events[0].loadMore, false)
+        verify(item(made.page, "filterPending").selected)
+        tap(made.page, "filterAllArea")
+        compare(made.orders.events[1].status, null)
+    }
+
+    function test_ordersBodyByState_data() {
+        return [
+            { tag: "loading", kind: "OrderLoading", fields: {}, spinner: true, error: false, empty: false, list: false },
+            { tag: "error", kind: "OrderError", fields: { message: "errorNetwork" }, spinner: false, error: true, empty: false, list: false },
+            { tag: "empty list", kind: "OrderListLoaded", fields: { orders: [] }, spinner: false, error: false, empty: true, list: false },
+            { tag: "methods", kind: "PaymentMethodsLoaded", fields: { methods: [] }, spinner: false, error: false, empty: true, list: false },
+            { tag: "orders", kind: "OrderListLoaded", fields: { orders: [testCase.pending] }, spinner: false, error: false, empty: false, list: true }
+        ]
+    }
+    function test_ordersBodyByState(data) {
+        const made = makePage({ status: "loaded" })
+        showTab(made.page, 1)
+        made.orders.setState(data.kind, data.fields)
+        tryCompare(item(made.page, "ordersSpinner"), "visible", data.spinner)
+        compare(item(made.page, "ordersError").visible, data.error)
+        compare(item(made.page, "ordersEmpty").visible, data.empty)
+        compare(item(made.page, "ordersList").visible, data.list)
+        if (data.error) {
+            tap(made.page, "ordersRetryArea")
+            compare(made.orders.names(), ["requestOrderList"])
+            compare(made.orders.events[0].page, 1)
+        }
+    }
+
+    function test_statusChips_data() {
+        return [
+            { tag: "paid", status: 1, text: "Paid", color: Theme.brand.success, actions: false },
+            { tag: "cancelled", status: 2, text: "Cancelled", color: Theme.brand.error, actions: false },
+            { tag: "completed", status: 3, text: "Completed", color: Theme.brand.primary, actions: false },
+            { tag: "pending", status: 0, text: "Pending", color: Theme.brand.warning, actions: true },
+            { tag: "absent", status: undefined, text: "Pending", color: Theme.brand.warning, actions: false },
+            { tag: "seven", status: 7, text: "Pending", color: Theme.brand.warning, actions: false }
+        ]
+    }
+    function test_statusChips(data) {
+        const made = makePage({ status: "loaded" })
+        showTab(made.page, 1)
+        const order = { trade_no: "T9", total_amount: 199000 }
+        if (data.status !== undefined)
+            order.status = data.status
+        made.orders.setState("OrderListLoaded", { orders: [order] })
+        const card = item(made.page, "orderCard0")
+        compare(findChild(card, "orderStatusText").text, data.text)
+        compare(findChild(card, "orderStatusText").color, data.color)
+        compare(findChild(card, "orderActions").visible, data.actions)
+        compare(findChild(card, "orderPlanName").text, "Unknown Plan")
+        compare(findChild(card, "orderDate").text, "")
+        compare(findChild(card, "orderAmount").text, "1 990 ₽")
+    }
+
+    function test_paging() {
+        const made = makePage({ status: "loaded" })
+        showTab(made.page, 1)
+        made.orders.setState("OrderListLoaded", { orders: orders(9), page: 1, hasMore: false })
+        tryCompare(item(made.page, "ordersList"), "visible", true)
+        verify(!findChild(made.page, "ordersMore").visible)
+        made.orders.setState("OrderListLoaded", { orders: orders(10), page: 1, hasMore: true })
+        tryVerify(() => findChild(made.page, "ordersMore").visible)
+        // Scrolling near the end asks for page 2 with the filter shown.
+        const list = item(made.page, "ordersList")
+        list.contentY = list.contentHeight - list.height
+        compare(made.orders.names(), ["requestOrderList"])
+        compare(made.orders.events[0].page, 2)
+        compare(made.orders.events[0].loadMore, true)
+        compare(made.orders.events[0].status, null)
+        // While the page loads, scrolling asks for nothing and the row spins.
+        made.orders.setState("OrderLoadingMore", { orders: orders(10) })
+        tryVerify(() => findChild(made.page, "ordersMoreSpinner").visible)
+        list.contentY = list.contentY - 5
+        list.contentY = list.contentY + 5
+        compare(made.orders.names().length, 1)
+    }
+
+    function test_cancelAnOrder() {
+        const made = makePage({ status: "loaded" })
+        showTab(made.page, 1)
+        tap(made.page, "filterPendingArea")
+        made.orders.clearEvents()
+        made.orders.setState("OrderListLoaded", { orders: [testCase.pending], status: 0 })
+        const card = item(made.page, "orderCard0")
+        mouseClick(findChild(card, "orderCancelArea"))
+        const dialog = item(made.page, "cancelDialog")
+        tryCompare(dialog, "opened", true)
+        mouseClick(findChild(dialog.contentItem, "cancelDialogKeepArea"))
+        tryCompare(dialog, "visible", false)
+        compare(made.orders.names(), [])
+        wait(Qt.styleHints.mouseDoubleClickInterval + 20)
+        mouseClick(findChild(card, "orderCancelArea"))
+        tryCompare(dialog, "opened", true)
+        mouseClick(findChild(dialog.contentItem, "cancelDialogConfirmArea"))
+        tryCompare(dialog, "visible", false)
+        compare(made.orders.names(), ["cancelOrder"])
+        compare(made.orders.events[0].tradeNo, "T1")
+        made.orders.setState("OrderCancelled")
+        compare(snackSpy.count, 1)
+        compare(snackSpy.signalArguments[0][0], "Success")
+        // Page 1 again, with the filter shown.
+        compare(made.orders.names(), ["cancelOrder", "requestOrderList"])
+        compare(made.orders.events[1].status, 0)
+        compare(made.orders.events[1].page, 1)
+    }
+
+    function test_anOrderWithoutATradeNumber() {
+        const made = makePage({ status: "loaded" })
+        showTab(made.page, 1)
+        made.orders.setState("OrderListLoaded", { orders: [{ status: 0, total_amount: 100 }] })
+        const card = item(made.page, "orderCard0")
+        mouseClick(findChild(card, "orderPayArea"))
+        compare(made.orders.names(), [])
+        verify(!item(made.page, "orderPaymentSheet").visible)
+        wait(Qt.styleHints.mouseDoubleClickInterval + 20)
+        mouseClick(findChild(card, "orderCancelArea"))
+        const dialog = item(made.page, "cancelDialog")
+        tryCompare(dialog, "opened", true)
+        mouseClick(findChild(dialog.contentItem, "cancelDialogConfirmArea"))
+        tryCompare(dialog, "visible", false)
+        compare(made.orders.names(), [])
+    }
+
+    function test_payAnOrder() {
+        const made = makePage({ status: "loaded" })
+        showTab(made.page, 1)
+        made.orders.setState("OrderListLoaded", { orders: [testCase.pending] })
+        mouseClick(findChild(item(made.page, "orderCard0"), "orderPayArea"))
+        const sheet = item(made.page, "orderPaymentSheet")
+        tryCompare(sheet, "opened", true)
+        compare(made.orders.names(), ["requestPaymentMethods"])
+        compare(made.orders.events[0].tradeNo, "T1")
+        made.orders.setState("OrderLoading")
+        compare(findChild(sheet.contentItem, "methodSheetBody").shown, "spinner")
+        made.orders.setState("PaymentMethodsLoaded", { tradeNo: "T1", methods: [testCase.noIdMethod] })
+        tryCompare(findChild(sheet.contentItem, "methodSheetBody"), "shown", "methods")
+        mouseClick(findChild(sheet.contentItem, "methodTile0Area")) // no id: nothing
+        compare(made.orders.names(), ["requestPaymentMethods"])
+        made.orders.setState("PaymentMethodsLoaded", { tradeNo: "T1", methods: [testCase.card] })
+        wait(Qt.styleHints.mouseDoubleClickInterval + 20)
+        tryVerify(() => findChild(sheet.contentItem, "methodTitle").text === "Card")
+        mouseClick(findChild(sheet.contentItem, "methodTile0Area"))
+        compare(made.orders.names(), ["requestPaymentMethods", "checkout"])
+        compare(made.orders.events[1].tradeNo, "T1")
+        compare(made.orders.events[1].method, "3")
+        made.orders.setState("OrderCheckingOut")
+        compare(findChild(sheet.contentItem, "methodSheetBody").shown, "spinner")
+        made.orders.setState("OrderCheckoutReady", { response: { type: 1, data: "http://127.0.0.1:9/pay/T1" } })
+        tryCompare(sheet, "opened", false)
+        compare(openedSpy.count, 1)
+        compare(openedSpy.signalArguments[0][0], "http://127.0.0.1:9/pay/T1")
+    }
+
+    function test_orderErrorsShowASnack() {
+        const made = makePage({ status: "loaded" })
+        showTab(made.page, 1)
+        made.orders.setState("OrderError", { message: "errorNetwork" })
+        compare(snackSpy.count, 1)
+        compare(item(made.page, "ordersErrorText").text, L10n.error("errorNetwork"))
     }
 }

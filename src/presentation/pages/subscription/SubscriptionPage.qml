@@ -19,6 +19,9 @@ RoutedPage {
     property SubscriptionBloc subscriptionHolder: null
     property OrderBloc orderHolder: null
     property var router: AppRouter
+    // Listeners act while the page is the router's active page, or always
+    // for a page shown outside the router.
+    readonly property bool listening: routerPage === null || active
     // 0 plans, 1 orders, 2 announcements.
     property int currentTab: 0
 
@@ -149,14 +152,14 @@ RoutedPage {
             subscriptionHolder: page.subscriptionHolder
             orderHolder: page.orderHolder
             userHolder: page.userHolder
-            pageActive: page.active
+            pageActive: page.listening
         }
     }
     Component {
         id: ordersTab
         SubscriptionOrdersTab {
             orderHolder: page.orderHolder
-            pageActive: page.active
+            pageActive: page.listening
         }
     }
     Component {

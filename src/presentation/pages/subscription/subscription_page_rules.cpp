@@ -163,7 +163,8 @@ CurrentPlanView SubscriptionPageRules::currentPlan(const QVariant &subscribeInfo
     if (!subscribeInfo.isValid() || subscribeInfo.isNull())
         return {};
     try {
-        return subscriptionpage::currentPlan(SubscribeModel::fromJson(QJsonObject::fromVariantMap(subscribeInfo.toMap())));
+        return subscriptionpage::currentPlan(
+            SubscribeModel::fromJson(QJsonObject::fromVariantMap(subscribeInfo.toMap())));
     } catch (const std::exception &error) {
         qCWarning(lcSubscriptionPage) << "not a subscription:" << error.what();
     }
