@@ -56,6 +56,8 @@ TextTable palvenorEntryTexts();
 TextTable palvenorHomeTexts();
 // The settings, about, legal and licence screens.
 TextTable settingsAboutTexts();
+// The subscription page (plans, orders and announcements tabs).
+TextTable subscriptionPageTexts();
 
 // The help and support, invitation, password-reset and import screens.
 TextTable supportInviteTexts();

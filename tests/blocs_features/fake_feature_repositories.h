@@ -66,6 +66,17 @@ public:
         handle.resume();
     }
 
+    // Lets the newest waiting call at `name` go on.
+    void releaseNewest(const QString &name)
+    {
+        auto &queue = m_waiting[name];
+        if (queue.empty())
+            throw std::logic_error("no call waits at " + name.toStdString());
+        const std::coroutine_handle<> handle = queue.back();
+        queue.pop_back();
+        handle.resume();
+    }
+
 private:
     QSet<QString> m_held;
     QHash<QString, std::deque<std::coroutine_handle<>>> m_waiting;

@@ -23,15 +23,15 @@ RouteTable appRoutes()
     table.addRoute(QStringLiteral("/qr-import"), QStringLiteral("qr-import"), page("pages/import/QRImportPage.qml"));
     table.addRoute(QStringLiteral("/url-import"), QStringLiteral("url-import"), page("pages/import/URLImportPage.qml"));
 
-    // The tab shell and its four tabs. The subscription and settings tabs
-    // show a plain stand-in page until their screens land.
+    // The tab shell and its four tabs. The settings tab shows a plain
+    // stand-in page until its screen lands.
     const int mainShell = table.addShell(page("palvenor/pages/PalvenorMainPage.qml"));
     table.addShellChild(mainShell, QStringLiteral("/main/home"), QStringLiteral("home"),
                         page("palvenor/pages/PalvenorHomePage.qml"));
     table.addShellChild(mainShell, QStringLiteral("/main/nodes"), QStringLiteral("nodes"),
                         page("palvenor/pages/PalvenorNodesPage.qml"));
     table.addShellChild(mainShell, QStringLiteral("/main/subscription"), QStringLiteral("subscription"),
-                        page("palvenor/pages/PalvenorTabPlaceholderPage.qml"));
+                        page("pages/subscription/SubscriptionPage.qml"));
     table.addShellChild(mainShell, QStringLiteral("/main/settings"), QStringLiteral("settings"),
                         page("palvenor/pages/PalvenorTabPlaceholderPage.qml"));
 

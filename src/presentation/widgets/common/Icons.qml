@@ -77,4 +77,14 @@ QtObject {
     readonly property string flashOff: "\ue3e6"
     readonly property string link: "\ue157"
     readonly property string contentPaste: "\ue14f"
+    // The subscription page.
+    readonly property string dataUsage: "\ue1af"
+    readonly property string campaign: "\uef49"
+    readonly property string help: "\ue887"
+    readonly property string receiptLong: "\uef6e"
+    readonly property string payment: "\ue8a1"
+    readonly property string wallet: "\ue850"
+    readonly property string chat: "\ue0b7"
+    readonly property string creditCard: "\ue870"
+    readonly property string currencyBitcoin: "\uebc5"
 }
