@@ -32,5 +32,8 @@ RouteTable appRoutes()
                         page("palvenor/pages/PalvenorTabPlaceholderPage.qml"));
     table.addShellChild(mainShell, QStringLiteral("/main/settings"), QStringLiteral("settings"),
                         page("palvenor/pages/PalvenorTabPlaceholderPage.qml"));
+    // Registered in the shell for every brand; no tab leads to it.
+    table.addShellChild(mainShell, QStringLiteral("/main/servers"), QStringLiteral("servers"),
+                        page("zentar/pages/ZentarNodesPage.qml"));
     return table;
 }

@@ -45,4 +45,10 @@ QtObject {
     readonly property string info: "\ue88e"
     readonly property string close: "\ue5cd"
     readonly property string home: "\ue88a"
+    // The Zentar server list.
+    readonly property string creditCardOff: "\ue4dd"
+    readonly property string error: "\ue000"
+    readonly property string gridView: "\ue9b0"
+    readonly property string search: "\ue8b6"
+    readonly property string cancel: "\ue5c9"
 }

@@ -1,0 +1,31 @@
+import QtQuick
+import Palvenor
+
+// Three bars, 6, 10 and 14 high, lit from the left by the row's latency.
+Item {
+    id: indicator
+    // How many bars are lit and their colour.
+    property int litBars: 0
+    property color litColor: Theme.zentarServers.success
+
+    implicitWidth: 16
+    implicitHeight: 18
+
+    Row {
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 1.5
+        Repeater {
+            model: 3
+            Rectangle {
+                required property int index
+                objectName: "latencyBar" + index
+                anchors.bottom: parent.bottom
+                width: 3.5
+                height: 6 + 4 * index
+                radius: 1
+                color: index < indicator.litBars ? indicator.litColor : Theme.zentarServers.unlitBar
+            }
+        }
+    }
+}
