@@ -276,6 +276,8 @@ RoutedPage {
             required property int litBars
             required property int barTone
             required property bool lastInCountry
+            readonly property bool connectedMark: kind === ZentarServerRows.ServerRow && look === ZentarServerRows.Connected
+            readonly property bool selectedMark: kind === ZentarServerRows.ServerRow && look === ZentarServerRows.Selected
             objectName: "row:" + key
             width: list.width
             height: view.item ? view.item.implicitHeight : 0
