@@ -46,7 +46,7 @@ QtObject {
     readonly property string close: "\ue5cd"
     readonly property string home: "\ue88a"
     // The Zentar server list.
-    readonly property string creditCardOff: "\ue4dd"
+    readonly property string moneyOff: "\ue25c"
     readonly property string error: "\ue000"
     readonly property string gridView: "\ue9b0"
     readonly property string search: "\ue8b6"

@@ -45,17 +45,15 @@ RoutedPage {
     function scrollToRow(row: int) {
         if (row < 0)
             return
-        Qt.callLater(function() {
-            list.forceLayout()
-            const from = list.contentY
-            list.positionViewAtIndex(row, ListView.Beginning)
-            const to = list.contentY
-            list.contentY = from
-            scroll.headerRow = row
-            scroll.from = from
-            scroll.to = to
-            scroll.restart()
-        })
+        list.forceLayout()
+        const from = list.contentY
+        list.positionViewAtIndex(row, ListView.Beginning)
+        const to = list.contentY
+        list.contentY = from
+        scroll.headerRow = row
+        scroll.from = from
+        scroll.to = to
+        scroll.restart()
     }
 
     Rectangle {
@@ -82,7 +80,7 @@ RoutedPage {
         visible: page.body === ZentarServerList.NoPlan
         Icon {
             anchors.horizontalCenter: parent.horizontalCenter
-            name: Icons.creditCardOff
+            name: Icons.moneyOff
             size: 48
             color: Theme.withAlpha(Theme.colors.textTertiary, 0.5)
         }
@@ -210,6 +208,7 @@ RoutedPage {
                     objectName: "zentarServersSearch"
                     width: parent.width
                     hint: L10n.t("zentarServersSearchHint")
+                    text: serverList.search
                     onEdited: text => serverList.search = text
                 }
                 ZentarFilterRow {
@@ -280,7 +279,7 @@ RoutedPage {
             readonly property bool selectedMark: kind === ZentarServerRows.ServerRow && look === ZentarServerRows.Selected
             objectName: "row:" + key
             width: list.width
-            height: view.item ? view.item.implicitHeight : 0
+            height: view.implicitHeight
 
             Loader {
                 id: view

@@ -1,11 +1,17 @@
 import QtQuick
 import Palvenor
 
+// Repeater delegates here read the enclosing item by its id. The qmllint
+// of Qt 6.4 cannot check that (it needs `pragma ComponentBehavior: Bound`,
+// from Qt 6.5), so its unqualified-access check is off in this file.
+// qmllint disable unqualified
+
 // The side index: one label per shown continent, top to bottom. A tap
 // anywhere on a label's area reports its index.
 Rectangle {
     id: bar
-    property list<string> labels
+    // The abbreviations, top to bottom (a list of strings).
+    property var labels: []
     signal labelTapped(int index)
 
     implicitWidth: 26

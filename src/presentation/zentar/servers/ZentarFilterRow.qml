@@ -1,6 +1,11 @@
 import QtQuick
 import Palvenor
 
+// Repeater delegates here read the enclosing item by its id. The qmllint
+// of Qt 6.4 cannot check that (it needs `pragma ComponentBehavior: Bound`,
+// from Qt 6.5), so its unqualified-access check is off in this file.
+// qmllint disable unqualified
+
 // The three filter chips: all, favourites, below 100 ms. A tap on another
 // chip reports its index; the owner decides the selection.
 Row {

@@ -1,6 +1,11 @@
 import QtQuick
 import Palvenor
 
+// Repeater delegates here read the enclosing item by its id. The qmllint
+// of Qt 6.4 cannot check that (it needs `pragma ComponentBehavior: Bound`,
+// from Qt 6.5), so its unqualified-access check is off in this file.
+// qmllint disable unqualified
+
 // Three bars, 6, 10 and 14 high, lit from the left by the row's latency.
 Item {
     id: indicator
