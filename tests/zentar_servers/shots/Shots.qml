@@ -15,6 +15,7 @@ Window {
 
     readonly property var sampleServers: [
         { id: 1, name: "Tokyo 01", type: "vless", rate: "1", latency: 42, is_favorite: true },
+        { id: 9, name: "Dallas", type: "vless", latency: 65, is_favorite: false },
         { id: 2, name: "Germany Frankfurt Premium Streaming Node", type: "trojan", rate: "2", latency: 150, is_favorite: false },
         { id: 3, name: "TOKYO-2", type: "vmess", latency: -1, is_favorite: false },
         { id: 4, name: "Stockholm", type: "hysteria2", rate: "1.0", latency: 310, is_favorite: true },
@@ -63,8 +64,8 @@ Window {
         interval: 50
         onTriggered: {
             if (window.scene === "servers" || window.scene === "probing") {
-                // Oceania, Europe and Asia, bottom up.
-                page.servers.toggleContinent(3)
+                // North America, Europe and Asia, bottom up.
+                page.servers.toggleContinent(2)
                 page.servers.toggleContinent(1)
                 page.servers.toggleContinent(0)
             } else if (window.scene === "search") {
