@@ -33,7 +33,7 @@ class Theme : public QObject
     Q_PROPERTY(PalvenorColors brand READ brand CONSTANT)
     Q_PROPERTY(PalvenorOGColors og READ og CONSTANT)
     Q_PROPERTY(PalvenorOGTextStyles ogText READ ogText CONSTANT)
-    // The Zentar server list's text styles and status colours.
+    // The Zentar server list's text styles.
     Q_PROPERTY(ZentarServerStyles zentarServers READ zentarServers NOTIFY themeChanged)
 
 public:

@@ -16,18 +16,6 @@ TextStyle style(double size, int weight, double letterSpacing, const QColor &col
 
 } // namespace
 
-QColor ZentarServerStyles::success()
-{
-    return QColor::fromRgba(zentar::kSuccessGreen);
-}
-QColor ZentarServerStyles::warning()
-{
-    return QColor::fromRgba(zentar::kWarningYellow);
-}
-QColor ZentarServerStyles::error()
-{
-    return QColor::fromRgba(zentar::kErrorRed);
-}
 QColor ZentarServerStyles::unlitBar() const
 {
     return withAlpha(PalvenorThemeColors{isDark}.textTertiary(), 0.12);
@@ -91,13 +79,13 @@ TextStyle ZentarServerStyles::rowSeparator() const
 }
 TextStyle ZentarServerStyles::rowLatency() const
 {
-    TextStyle s = style(10, 500, 0, success());
+    TextStyle s = style(10, 500, 0, QColor::fromRgba(zentar::kSuccessGreen));
     s.family = QStringLiteral("monospace");
     return s;
 }
 TextStyle ZentarServerStyles::rowRate() const
 {
-    return style(10, 600, 0, warning());
+    return style(10, 600, 0, QColor::fromRgba(zentar::kWarningYellow));
 }
 TextStyle ZentarServerStyles::indexLabel() const
 {

@@ -1,5 +1,6 @@
-// The Zentar server list's text styles and status colours, in the colours of
-// one brightness. Screens read them as Theme.zentarServers.
+// The Zentar server list's text styles, in the colours of one brightness.
+// Screens read them as Theme.zentarServers; the status colours are the
+// Zentar kit's (ZentarKit.successGreen, ...).
 #pragma once
 
 #include "theme/palvenor_theme.h"
@@ -13,10 +14,6 @@ class ZentarServerStyles
     Q_GADGET
     QML_VALUE_TYPE(zentarServerStyles)
     Q_PROPERTY(bool isDark MEMBER isDark)
-    // The status colours: success green, warning yellow, error red.
-    Q_PROPERTY(QColor success READ success)
-    Q_PROPERTY(QColor warning READ warning)
-    Q_PROPERTY(QColor error READ error)
     // The colour of unlit latency bars.
     Q_PROPERTY(QColor unlitBar READ unlitBar)
 
@@ -45,9 +42,6 @@ class ZentarServerStyles
 public:
     bool isDark = true;
 
-    static QColor success();
-    static QColor warning();
-    static QColor error();
     QColor unlitBar() const;
 
     TextStyle title() const;

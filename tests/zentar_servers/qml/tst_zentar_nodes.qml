@@ -250,13 +250,13 @@ TestCase {
         compare(row(f, "server:3").litBars, 0)
         const frankfurt = row(f, "server:2")
         compare(findChild(frankfurt, "serverLatency").text, "150ms")
-        compare(findChild(frankfurt, "serverLatency").color, Theme.zentarServers.warning)
+        compare(findChild(frankfurt, "serverLatency").color, ZentarKit.warningYellow)
         compare(frankfurt.litBars, 2)
-        compare(findChild(frankfurt, "serverBars").litColor, Theme.zentarServers.warning)
+        compare(findChild(frankfurt, "serverBars").litColor, ZentarKit.warningYellow)
         compare(findChild(frankfurt, "serverRate").text, "2x")
         // Connected with 90 ms: two bars, green because connected.
         compare(row(f, "server:5").litBars, 2)
-        compare(findChild(row(f, "server:5"), "serverBars").litColor, Theme.zentarServers.success)
+        compare(findChild(row(f, "server:5"), "serverBars").litColor, ZentarKit.successGreen)
     }
 
     function test_connectedMarkFollowsTheConnection() {
@@ -317,7 +317,7 @@ TestCase {
         f.nodes.setState("NodeError", { message: "errorUserNotFound" })
         compare(snacks.count, 1)
         compare(snacks.signalArguments[0][0], "User not found")
-        compare(snacks.signalArguments[0][1], Theme.zentarServers.error)
+        compare(snacks.signalArguments[0][1], ZentarKit.errorRed)
         // The same state again is no new state.
         f.nodes.setState("NodeError", { message: "errorUserNotFound" })
         compare(snacks.count, 1)

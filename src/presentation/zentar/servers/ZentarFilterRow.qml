@@ -30,7 +30,7 @@ Row {
             color: selected ? Theme.brand.primaryWithOpacity(0.12) : Theme.colors.bgCardWithOpacity(0.5)
             border.width: 0.5
             border.color: selected ? Theme.brand.primaryWithOpacity(0.4) : Theme.colors.borderWithOpacity(0.3)
-            Behavior on color { ColorAnimation { duration: 180 } }
+            Behavior on color { ColorAnimation { duration: ZentarKit.transition } }
 
             Row {
                 id: chipContent

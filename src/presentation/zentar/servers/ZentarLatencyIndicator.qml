@@ -11,7 +11,7 @@ Item {
     id: indicator
     // How many bars are lit and their colour.
     property int litBars: 0
-    property color litColor: Theme.zentarServers.success
+    property color litColor: ZentarKit.successGreen
 
     implicitWidth: 16
     implicitHeight: 18

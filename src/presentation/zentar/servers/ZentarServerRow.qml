@@ -13,10 +13,10 @@ Item {
     property string typeText
     property bool latencySeparator: false
     property string latencyText
-    property color latencyColor: Theme.zentarServers.success
+    property color latencyColor: ZentarKit.successGreen
     property string rateText
     property int litBars: 0
-    property color barColor: Theme.zentarServers.success
+    property color barColor: ZentarKit.successGreen
     property bool lastInCountry: false
     signal tapped()
     signal starTapped()
@@ -33,10 +33,10 @@ Item {
         height: 60
         radius: 8
         border.width: 0.5
-        border.color: row.connected ? Theme.withAlpha(Theme.zentarServers.success, 0.4)
+        border.color: row.connected ? Theme.withAlpha(ZentarKit.successGreen, 0.4)
                     : row.selected ? Theme.brand.primaryWithOpacity(0.4)
                     : Theme.colors.borderWithOpacity(0.15)
-        color: row.connected ? Theme.withAlpha(Theme.zentarServers.success, 0.06)
+        color: row.connected ? Theme.withAlpha(ZentarKit.successGreen, 0.06)
              : row.selected ? Theme.brand.primaryWithOpacity(0.04)
              : Theme.colors.bgCardWithOpacity(0.3)
 
@@ -81,7 +81,7 @@ Item {
                     width: 6
                     height: 6
                     radius: 3
-                    color: Theme.zentarServers.success
+                    color: ZentarKit.successGreen
                 }
                 StyledText {
                     objectName: "serverName"
@@ -91,7 +91,7 @@ Item {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     textStyle: Theme.zentarServers.rowName
-                    color: row.connected ? Theme.zentarServers.success : Theme.zentarServers.rowName.color
+                    color: row.connected ? ZentarKit.successGreen : Theme.zentarServers.rowName.color
                 }
             }
             Row {

@@ -1,17 +1,15 @@
 import QtQuick
-import QtQuick.Window
 import Palvenor
 import PalvenorTest
 
-// The Zentar server list with fake holders in one of a few scenes, for a look.
-Window {
+// The Zentar server list with fake holders: "servers" (three continents
+// open, a selected and a connected row), "probing", "search" (a search text
+// with the favourites chip), "no-plan", "error", "empty" and "loading".
+Item {
     id: window
-    width: 400
-    height: 760
-    visible: true
-    color: "black"
 
-    property string scene: "servers"
+    property string variant: "servers"
+    readonly property string scene: variant
 
     readonly property var sampleServers: [
         { id: 1, name: "Tokyo 01", type: "vless", rate: "1", latency: 42, is_favorite: true },
@@ -73,9 +71,5 @@ Window {
                 page.servers.filter = 1
             }
         }
-    }
-
-    SnackHost {
-        anchors.fill: parent
     }
 }
