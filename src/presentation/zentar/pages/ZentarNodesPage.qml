@@ -131,7 +131,7 @@ RoutedPage {
                 wrapMode: Text.Wrap
                 text: serverList.errorMessage !== "" ? L10n.error(serverList.errorMessage) : ""
                 textFormat: Text.PlainText
-                textStyle: ZentarKit.errorRedText
+                textStyle: Theme.zentarServers.errorText
             }
             ZentarSecondaryButton {
                 objectName: "zentarServersRetry"
