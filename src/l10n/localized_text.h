@@ -61,6 +61,8 @@ TextTable subscriptionPageTexts();
 
 // The help and support, invitation, password-reset and import screens.
 TextTable supportInviteTexts();
+// The Zentar server list.
+TextTable zentarServersTexts();
 
 // Every table of the app, error texts first.
 std::span<const TextTable> textTables();

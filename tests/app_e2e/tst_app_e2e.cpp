@@ -2,7 +2,8 @@
 // networksetup: a first start without a token lands on sign-in; signing in
 // leads home; a node is picked in the node list; connect shows "connected"
 // with a running timer; bytes sent through the local proxy show on the
-// traffic cards; disconnect clears the system proxies again.
+// traffic cards; disconnect clears the system proxies again; the Zentar
+// server list marks the node the connection runs through.
 #include "app_driver.h"
 #include "demo_panel.h"
 #include "destination_server.h"
@@ -26,6 +27,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
+#include <QQmlApplicationEngine>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -97,6 +99,15 @@ class TestAppEndToEnd : public QObject
             return true;
         qWarning("%s shows the not-found page", qPrintable(m_shell->currentLocation()));
         return false;
+    }
+
+    // Sends the app's router to `location`, as a link inside the app would.
+    void goTo(const QString &location) const
+    {
+        QQmlEngine *engine = m_shell->engine();
+        auto *router = engine->singletonInstance<QObject *>(qmlTypeId("Palvenor", 1, 0, "AppRouter"));
+        QVERIFY(router);
+        QVERIFY(QMetaObject::invokeMethod(router, "go", Q_ARG(QString, location)));
     }
 
     QQuickItem *need(const char *name, int timeoutMs = 10000)
@@ -245,6 +256,46 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(homeStatus(), QStringLiteral("Disconnected"), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(webProxy().value(QStringLiteral("enabled")).toBool(), false, 10000);
         QVERIFY(!need("homeConnectionTime", 200));
+    }
+
+    // The Zentar server list, reached by its path: a node tapped there is
+    // the one home connects to, and its row carries the connected mark.
+    void zentarServerListMarksTheConnectedNode()
+    {
+        QCOMPARE(homeStatus(), QStringLiteral("disconnected"));
+        goTo(QStringLiteral("/main/servers"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_shell->currentLocation(), QStringLiteral("/main/servers"), 5000);
+        QVERIFY(onARealScreen());
+        // The demo nodes' names all read as Germany ("de" in "Demo").
+        QQuickItem *europe = need("row:continent:Europe");
+        QVERIFY(europe);
+        QVERIFY(click(window(), europe));
+        QQuickItem *row = need("row:server:3");
+        QVERIFY(row);
+        QVERIFY(click(window(), row));
+        QTRY_VERIFY_WITH_TIMEOUT(row->property("selectedMark").toBool(), 5000);
+
+        goTo(QStringLiteral("/main/home"));
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(need("homeServerName")), QStringLiteral("Demo VLESS TLS"), 5000);
+        QQuickItem *button = need("connectButton");
+        QVERIFY(button);
+        QVERIFY(click(window(), button));
+        QTRY_COMPARE_WITH_TIMEOUT(homeStatus(), QStringLiteral("connected"), 15000);
+
+        goTo(QStringLiteral("/main/servers"));
+        europe = need("row:continent:Europe");
+        QVERIFY(europe);
+        QVERIFY(click(window(), europe));
+        row = need("row:server:3");
+        QVERIFY(row);
+        QTRY_VERIFY_WITH_TIMEOUT(row->property("connectedMark").toBool(), 5000);
+        QVERIFY(!need("row:server:1")->property("connectedMark").toBool());
+
+        goTo(QStringLiteral("/main/home"));
+        button = need("connectButton");
+        QVERIFY(button);
+        QVERIFY(click(window(), button));
+        QTRY_COMPARE_WITH_TIMEOUT(homeStatus(), QStringLiteral("disconnected"), 10000);
     }
 
 private:

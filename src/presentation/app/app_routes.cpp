@@ -34,6 +34,9 @@ RouteTable appRoutes()
                         page("pages/subscription/SubscriptionPage.qml"));
     table.addShellChild(mainShell, QStringLiteral("/main/settings"), QStringLiteral("settings"),
                         page("palvenor/pages/PalvenorTabPlaceholderPage.qml"));
+    // Registered in the shell for every brand; no tab leads to it.
+    table.addShellChild(mainShell, QStringLiteral("/main/servers"), QStringLiteral("servers"),
+                        page("zentar/pages/ZentarNodesPage.qml"));
 
     table.addRoute(QStringLiteral("/forgot-password"), QStringLiteral("forgot-password"),
                    page("pages/auth/ForgotPasswordPage.qml"));

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "theme/palvenor_theme.h"
+#include "theme/zentar_server_styles.h"
 
 #include <QObject>
 #include <QPalette>
@@ -32,6 +33,8 @@ class Theme : public QObject
     Q_PROPERTY(PalvenorColors brand READ brand CONSTANT)
     Q_PROPERTY(PalvenorOGColors og READ og CONSTANT)
     Q_PROPERTY(PalvenorOGTextStyles ogText READ ogText CONSTANT)
+    // The Zentar server list's text styles.
+    Q_PROPERTY(ZentarServerStyles zentarServers READ zentarServers NOTIFY themeChanged)
 
 public:
     // In the order of the stored index: 0 system, 1 light, 2 dark.
@@ -56,6 +59,7 @@ public:
     PalvenorColors brand() const { return {}; }
     PalvenorOGColors og() const { return {}; }
     PalvenorOGTextStyles ogText() const { return {}; }
+    ZentarServerStyles zentarServers() const { return ZentarServerStyles{isDark()}; }
 
     // The home screen's text styles, one step smaller when compact.
     Q_INVOKABLE PalvenorHomeTextStyles homeText(bool compact) const { return PalvenorHomeTextStyles{compact}; }

@@ -40,6 +40,13 @@ struct Scene
 constexpr Scene kScenes[] = {
     {"kit", "KitScene.qml", "views"},
     {"kit-states", "KitScene.qml", "states"},
+    {"servers", "ServersScene.qml", "servers"},
+    {"servers-probing", "ServersScene.qml", "probing"},
+    {"servers-search", "ServersScene.qml", "search"},
+    {"servers-no-plan", "ServersScene.qml", "no-plan"},
+    {"servers-error", "ServersScene.qml", "error"},
+    {"servers-empty", "ServersScene.qml", "empty"},
+    {"servers-loading", "ServersScene.qml", "loading"},
 };
 
 // Opens nothing.

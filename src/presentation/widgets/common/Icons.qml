@@ -87,4 +87,9 @@ QtObject {
     readonly property string chat: "\ue0b7"
     readonly property string creditCard: "\ue870"
     readonly property string currencyBitcoin: "\uebc5"
+    // The Zentar server list.
+    readonly property string moneyOff: "\ue25c"
+    readonly property string gridView: "\ue9b0"
+    readonly property string search: "\ue8b6"
+    readonly property string cancel: "\ue5c9"
 }
