@@ -21,8 +21,8 @@ RouteTable appRoutes()
     table.addRoute(QStringLiteral("/register"), QStringLiteral("register"),
                    page("palvenor/pages/PalvenorRegisterPage.qml"));
 
-    // The tab shell and its four tabs. The subscription and settings tabs
-    // show a plain stand-in page until their screens land.
+    // The tab shell and its four tabs. The subscription tab shows a plain
+    // stand-in page until its screen lands.
     const int mainShell = table.addShell(page("palvenor/pages/PalvenorMainPage.qml"));
     table.addShellChild(mainShell, QStringLiteral("/main/home"), QStringLiteral("home"),
                         page("palvenor/pages/PalvenorHomePage.qml"));
@@ -30,7 +30,15 @@ RouteTable appRoutes()
                         page("palvenor/pages/PalvenorNodesPage.qml"));
     table.addShellChild(mainShell, QStringLiteral("/main/subscription"), QStringLiteral("subscription"),
                         page("palvenor/pages/PalvenorTabPlaceholderPage.qml"));
-    table.addShellChild(mainShell, QStringLiteral("/main/settings"), QStringLiteral("settings"),
-                        page("palvenor/pages/PalvenorTabPlaceholderPage.qml"));
+    table.addShellChild(mainShell, QStringLiteral("/main/settings"), QStringLiteral("settings-tab"),
+                        page("pages/settings/SettingsPage.qml"));
+
+    table.addRoute(QStringLiteral("/settings"), QStringLiteral("settings"), page("pages/settings/SettingsPage.qml"));
+    table.addRoute(QStringLiteral("/profile"), QStringLiteral("profile"), page("pages/about/AboutPage.qml"));
+    table.addRoute(QStringLiteral("/about"), QStringLiteral("about"), page("palvenor/pages/PalvenorAboutPage.qml"));
+    table.addRoute(QStringLiteral("/privacy-policy"), QStringLiteral("privacy-policy"),
+                   page("pages/legal/PrivacyPolicyPage.qml"));
+    table.addRoute(QStringLiteral("/terms-of-service"), QStringLiteral("terms-of-service"),
+                   page("pages/legal/TermsOfServicePage.qml"));
     return table;
 }

@@ -9,6 +9,7 @@
 // skin's text styles.
 #pragma once
 
+#include "theme/page_text_styles.h"
 #include "theme/palvenor_theme.h"
 
 #include <QObject>
@@ -32,6 +33,8 @@ class Theme : public QObject
     Q_PROPERTY(PalvenorColors brand READ brand CONSTANT)
     Q_PROPERTY(PalvenorOGColors og READ og CONSTANT)
     Q_PROPERTY(PalvenorOGTextStyles ogText READ ogText CONSTANT)
+    // The settings, legal and about screens' texts.
+    Q_PROPERTY(PalvenorPageTextStyles pageText READ pageText NOTIFY themeChanged)
 
 public:
     // In the order of the stored index: 0 system, 1 light, 2 dark.
@@ -56,6 +59,7 @@ public:
     PalvenorColors brand() const { return {}; }
     PalvenorOGColors og() const { return {}; }
     PalvenorOGTextStyles ogText() const { return {}; }
+    PalvenorPageTextStyles pageText() const { return PalvenorPageTextStyles{isDark()}; }
 
     // The home screen's text styles, one step smaller when compact.
     Q_INVOKABLE PalvenorHomeTextStyles homeText(bool compact) const { return PalvenorHomeTextStyles{compact}; }
