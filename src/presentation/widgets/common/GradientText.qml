@@ -2,8 +2,8 @@ import QtQuick
 import Qt5Compat.GraphicalEffects as Effects
 import Palvenor
 
-// The gradient component reads the enclosing item by its id. Qt 6.4's
-// qmllint cannot check that (it needs `pragma ComponentBehavior: Bound`, from
+// The gradient component reads the enclosing item by its id. The linter of
+// Qt 6.4 cannot check that (it needs `pragma ComponentBehavior: Bound`, from
 // Qt 6.5), so its unqualified-access check is off in this file.
 // qmllint disable unqualified
 
