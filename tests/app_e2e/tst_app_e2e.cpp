@@ -22,6 +22,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -75,10 +76,17 @@ class TestAppEndToEnd : public QObject
     QQuickWindow *window() const { return m_shell->window(); }
 
     // The connection status as the home screen has it.
+    // The home screen's connection status as the connection holder's Status
+    // enum names it ("Connected").
     QString homeStatus() const
     {
         QQuickItem *home = findItem(window(), QStringLiteral("palvenorHomePage"));
-        return home ? home->property("vpnStatus").toString() : QString();
+        const auto *holder = home ? home->property("vpnHolder").value<QObject *>() : nullptr;
+        if (!holder)
+            return {};
+        const QMetaObject *meta = holder->metaObject();
+        const QMetaEnum status = meta->enumerator(meta->indexOfEnumerator("Status"));
+        return QString::fromLatin1(status.valueToKey(home->property("vpnStatus").toInt()));
     }
 
     // Every step of the road lands on a real screen: the not-found page is a
@@ -185,7 +193,7 @@ private Q_SLOTS:
         QQuickItem *button = need("connectButton");
         QVERIFY(button);
         QVERIFY(click(window(), button));
-        QTRY_COMPARE_WITH_TIMEOUT(homeStatus(), QStringLiteral("connected"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(homeStatus(), QStringLiteral("Connected"), 15000);
         QTRY_COMPARE_WITH_TIMEOUT(webProxy().value(QStringLiteral("enabled")).toBool(), true, 5000);
         QQuickItem *timer = need("homeConnectionTime");
         QVERIFY(timer);
@@ -196,7 +204,7 @@ private Q_SLOTS:
 
     void trafficThroughTheProxyShowsOnTheCards()
     {
-        QCOMPARE(homeStatus(), QStringLiteral("connected"));
+        QCOMPARE(homeStatus(), QStringLiteral("Connected"));
         const int port = webProxy().value(QStringLiteral("port")).toInt();
         QVERIFY(port > 0);
         // The core listens there (a loaded machine may take longer than the
@@ -230,11 +238,11 @@ private Q_SLOTS:
 
     void disconnectClearsTheProxies()
     {
-        QCOMPARE(homeStatus(), QStringLiteral("connected"));
+        QCOMPARE(homeStatus(), QStringLiteral("Connected"));
         QQuickItem *button = need("connectButton");
         QVERIFY(button);
         QVERIFY(click(window(), button));
-        QTRY_COMPARE_WITH_TIMEOUT(homeStatus(), QStringLiteral("disconnected"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(homeStatus(), QStringLiteral("Disconnected"), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(webProxy().value(QStringLiteral("enabled")).toBool(), false, 10000);
         QVERIFY(!need("homeConnectionTime", 200));
     }

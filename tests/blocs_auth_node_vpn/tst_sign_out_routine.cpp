@@ -89,7 +89,7 @@ private slots:
         m_routine->start();
         QVERIFY(m_routine->isRunning());
         QCOMPARE(disconnects(), 1);
-        QCOMPARE(f->bloc->status(), QStringLiteral("disconnecting"));
+        QCOMPARE(f->bloc->status(), VpnBloc::Status::Disconnecting);
         f->engine->publish(SingboxStatus::disconnecting);
         flush();
         QCOMPARE(logouts(), 0);
@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(logouts(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(logouts(), 1, 5000);
         QVERIFY(clock.elapsed() >= 100);
-        QCOMPARE(f->bloc->status(), QStringLiteral("disconnecting"));
+        QCOMPARE(f->bloc->status(), VpnBloc::Status::Disconnecting);
     }
 
     // A second request while one waits is ignored.

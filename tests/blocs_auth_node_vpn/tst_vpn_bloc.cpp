@@ -470,7 +470,7 @@ private slots:
         initialize->resolve();
         f->engine->publish(SingboxStatus::connecting);
         flush();
-        QCOMPARE(f->bloc->status(), QStringLiteral("connecting"));
+        QCOMPARE(f->bloc->status(), VpnBloc::Status::Connecting);
         QCOMPARE(f->bloc->stateName(), QStringLiteral("VpnState"));
         QVERIFY(!f->bloc->server().isValid());
         QVERIFY(f->bloc->error().isNull());
@@ -519,13 +519,21 @@ private slots:
                                                                {QStringLiteral("type"), QStringLiteral("vless")}});
         server.latency = 42;
         f->bloc->connectTo(NodeItem());
-        QCOMPARE(f->bloc->status(), QStringLiteral("disconnected"));
+        QCOMPARE(f->bloc->status(), VpnBloc::Status::Disconnected);
         f->bloc->connectTo(NodeItem(server));
-        QCOMPARE(f->bloc->status(), QStringLiteral("connecting"));
+        QCOMPARE(f->bloc->status(), VpnBloc::Status::Connecting);
         QCOMPARE(f->bloc->server().name(), QStringLiteral("Oslo"));
         QCOMPARE(f->bloc->server().latency(), 42);
+        // Marked as the connection's node only once connected.
+        QVERIFY(!f->bloc->connectedServer().isValid());
+        f->engine->publish(SingboxStatus::connected);
+        flush();
+        QCOMPARE(f->bloc->status(), VpnBloc::Status::Connected);
+        QCOMPARE(f->bloc->connectedServer(), NodeItem(server));
         f->bloc->disconnectVpn();
-        QCOMPARE(f->bloc->status(), QStringLiteral("disconnecting"));
+        QCOMPARE(f->bloc->status(), VpnBloc::Status::Disconnecting);
+        QVERIFY(!f->bloc->connectedServer().isValid());
+        QCOMPARE(f->bloc->server(), NodeItem(server));
     }
 };
 

@@ -165,7 +165,7 @@ private slots:
             "cipher": "chacha20-ietf-poly1305"})"));
         Recorder recorder(*m_bloc);
         m_bloc->add(VpnConnectRequested{server});
-        QTRY_COMPARE_WITH_TIMEOUT(m_bloc->status(), QStringLiteral("connected"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_bloc->status(), VpnBloc::Status::Connected, 10000);
         QCOMPARE(describeAll(recorder.states).mid(0, 2),
                  (QStringList{"connecting #11 t0 s0/0 T0/0", "connected #11 t0 s0/0 T0/0"}));
 
@@ -196,7 +196,7 @@ private slots:
         reply->deleteLater();
         QTRY_VERIFY_WITH_TIMEOUT(m_bloc->state().totalDownload >= 64 * 1024, 5000);
         QVERIFY(m_bloc->state().totalUpload > 0);
-        QCOMPARE(m_bloc->status(), QStringLiteral("connected"));
+        QCOMPARE(m_bloc->status(), VpnBloc::Status::Connected);
 
         recorder.states.clear();
         m_bloc->disconnectVpn();

@@ -72,6 +72,18 @@ QVariant mapOfNode(const NodeItem &node)
     return map;
 }
 
+// A connection status as a test gives it: VpnBloc.Connected, or its text
+// ("connected"); anything else is disconnected.
+VpnStatus vpnStatusIn(const QVariant &value)
+{
+    for (VpnStatus status : {VpnStatus::connecting, VpnStatus::connected, VpnStatus::disconnecting}) {
+        if (value.typeId() == QMetaType::QString ? value.toString() == toText(status)
+                                                 : value.toInt() == int(VpnBloc::statusOf(status)))
+            return status;
+    }
+    return VpnStatus::disconnected;
+}
+
 const FixedClock &testClock()
 {
     static const FixedClock clock(1735689600000); // 2025-01-01 00:00:00 UTC
@@ -286,14 +298,8 @@ void FakeVpnBloc::setState(const QString &kind, const QVariantMap &fields)
         return;
     }
     VpnState next = state();
-    if (fields.contains(QStringLiteral("status"))) {
-        const QString text = fields.value(QStringLiteral("status")).toString();
-        next.status = VpnStatus::disconnected;
-        for (VpnStatus status : {VpnStatus::connecting, VpnStatus::connected, VpnStatus::disconnecting}) {
-            if (text == toText(status))
-                next.status = status;
-        }
-    }
+    if (fields.contains(QStringLiteral("status")))
+        next.status = vpnStatusIn(fields.value(QStringLiteral("status")));
     if (fields.contains(QStringLiteral("server")))
         next.server = optionalNodeOf(fields.value(QStringLiteral("server")));
     const auto number = [&](const char *name, qint64 &slot) {

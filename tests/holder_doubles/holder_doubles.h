@@ -7,8 +7,9 @@
 //     compare(nodes.names(), ["select"]); compare(nodes.events[0].arg.id, 1)
 //
 // A state is named by its struct ("AuthError", "NodeLoaded", "VpnState");
-// its fields come as panel maps and plain values; a field left out keeps its
-// value when the state stays of the same kind.
+// its fields come as panel maps and plain values (the connection's status as
+// VpnBloc.Connected, ...); a field left out keeps its value when the state
+// stays of the same kind.
 #pragma once
 
 #include "presentation/blocs/auth/auth_bloc.h"

@@ -55,6 +55,8 @@ const QColor kRed = QColor::fromRgba(0xFFFF6B7D);
 
 } // namespace
 
+Q_DECLARE_METATYPE(VpnStatus)
+
 class TestPalvenorHomeLogic : public QObject
 {
     Q_OBJECT
@@ -63,33 +65,34 @@ private slots:
     void connectTap_data()
     {
         QTest::addColumn<bool>("plan");
-        QTest::addColumn<QString>("status");
+        QTest::addColumn<VpnStatus>("status");
         QTest::addColumn<QVariant>("selected"); // none: no node selected (or the list not loaded)
-        QTest::addColumn<QString>("action");
+        QTest::addColumn<ConnectTap>("action");
 
         const QVariant some = node(7, QStringLiteral("Tokyo"));
         const QVariant none;
-        QTest::newRow("no plan, disconnected") << false << "disconnected" << some << "plans";
-        QTest::newRow("no plan, connecting") << false << "connecting" << some << "plans";
-        QTest::newRow("no plan, connected") << false << "connected" << some << "disconnect";
-        QTest::newRow("plan, connected") << true << "connected" << some << "disconnect";
-        QTest::newRow("plan, nothing selected") << true << "disconnected" << none << "selectNode";
-        QTest::newRow("plan, selected") << true << "disconnected" << some << "connect";
-        QTest::newRow("plan, connecting") << true << "connecting" << some << "connect";
-        QTest::newRow("plan, disconnecting") << true << "disconnecting" << some << "connect";
-        QTest::newRow("plan, unknown status") << true << "bogus" << some << "connect";
+        using S = VpnStatus;
+        using T = ConnectTap;
+        QTest::newRow("no plan, disconnected") << false << S::disconnected << some << T::OpenPlans;
+        QTest::newRow("no plan, connecting") << false << S::connecting << some << T::OpenPlans;
+        QTest::newRow("no plan, connected") << false << S::connected << some << T::Disconnect;
+        QTest::newRow("plan, connected") << true << S::connected << some << T::Disconnect;
+        QTest::newRow("plan, nothing selected") << true << S::disconnected << none << T::AskForNode;
+        QTest::newRow("plan, selected") << true << S::disconnected << some << T::Connect;
+        QTest::newRow("plan, connecting") << true << S::connecting << some << T::Connect;
+        QTest::newRow("plan, disconnecting") << true << S::disconnecting << some << T::Connect;
     }
 
     void connectTap()
     {
         QFETCH(bool, plan);
-        QFETCH(QString, status);
+        QFETCH(VpnStatus, status);
         QFETCH(QVariant, selected);
-        QFETCH(QString, action);
-        QCOMPARE(toText(PalvenorHomeLogic::connectTap(plan, palvenor::vpnStatusOf(status), optionalRecord(selected))),
+        QFETCH(ConnectTap, action);
+        QCOMPARE(PalvenorHomeLogic::connectTap(plan, status, optionalRecord(selected)), action);
+        // The screen's entry point, over the status and node the holders give.
+        QCOMPARE(PalvenorHomeLogic().tapAction(plan, VpnBloc::statusOf(status), NodeItem(optionalRecord(selected))),
                  action);
-        // The screen's entry point, over the node the holder gives.
-        QCOMPARE(PalvenorHomeLogic().tapAction(plan, status, NodeItem(optionalRecord(selected))), action);
     }
 
     void formatSpeed_data()
@@ -179,17 +182,29 @@ private slots:
             QCOMPARE(PalvenorHomeLogic().tabRoute(index), path);
     }
 
+    void homeTexts_data()
+    {
+        QTest::addColumn<VpnBloc::Status>("status");
+        QTest::addColumn<QString>("statusKey");
+        QTest::addColumn<QString>("buttonLabel");
+        QTest::newRow("connected") << VpnBloc::Status::Connected << "homeStatusConnected"
+                                   << "homeButtonDisconnect";
+        QTest::newRow("connecting") << VpnBloc::Status::Connecting << "homeStatusConnecting"
+                                    << "...";
+        QTest::newRow("disconnecting") << VpnBloc::Status::Disconnecting << "homeStatusDisconnecting"
+                                       << "...";
+        QTest::newRow("disconnected") << VpnBloc::Status::Disconnected << "homeStatusDisconnected"
+                                      << "homeButtonConnect";
+    }
+
     void homeTexts()
     {
+        QFETCH(VpnBloc::Status, status);
+        QFETCH(QString, statusKey);
+        QFETCH(QString, buttonLabel);
         PalvenorHomeLogic logic;
-        QCOMPARE(logic.statusKey(QStringLiteral("connected")), QStringLiteral("homeStatusConnected"));
-        QCOMPARE(logic.statusKey(QStringLiteral("connecting")), QStringLiteral("homeStatusConnecting"));
-        QCOMPARE(logic.statusKey(QStringLiteral("disconnecting")), QStringLiteral("homeStatusDisconnecting"));
-        QCOMPARE(logic.statusKey(QStringLiteral("disconnected")), QStringLiteral("homeStatusDisconnected"));
-        QCOMPARE(logic.buttonLabel(QStringLiteral("connecting")), QStringLiteral("..."));
-        QCOMPARE(logic.buttonLabel(QStringLiteral("disconnecting")), QStringLiteral("..."));
-        QCOMPARE(logic.buttonLabel(QStringLiteral("connected")), QStringLiteral("homeButtonDisconnect"));
-        QCOMPARE(logic.buttonLabel(QStringLiteral("disconnected")), QStringLiteral("homeButtonConnect"));
+        QCOMPARE(logic.statusKey(status), statusKey);
+        QCOMPARE(logic.buttonLabel(status), buttonLabel);
         QCOMPARE(logic.connectionTime(3725), QStringLiteral("01:02:05"));
     }
 
@@ -223,33 +238,31 @@ private slots:
 
     void rowTap_data()
     {
-        QTest::addColumn<QString>("status");
+        QTest::addColumn<VpnStatus>("status");
         QTest::addColumn<QVariant>("vpnServer");
         QTest::addColumn<QVariant>("row");
         QTest::addColumn<bool>("reconnects");
 
         const QVariant one = node(1);
         const QVariant two = node(2);
-        QTest::newRow("connected to another node") << "connected" << one << two << true;
-        QTest::newRow("connected to this node") << "connected" << one << one << false;
+        QTest::newRow("connected to another node") << VpnStatus::connected << one << two << true;
+        QTest::newRow("connected to this node") << VpnStatus::connected << one << one << false;
         QTest::newRow("same id, other record")
-            << "connected" << QVariant(node(1, QStringLiteral("Old"))) << one << false;
-        QTest::newRow("id as double") << "connected" << QVariant(node(1.0)) << one << false;
-        QTest::newRow("disconnected") << "disconnected" << one << two << false;
-        QTest::newRow("connecting") << "connecting" << one << two << false;
-        QTest::newRow("disconnecting") << "disconnecting" << one << two << false;
-        QTest::newRow("connected, row without id") << "connected" << one << QVariant(node({})) << true;
+            << VpnStatus::connected << QVariant(node(1, QStringLiteral("Old"))) << one << false;
+        QTest::newRow("id as double") << VpnStatus::connected << QVariant(node(1.0)) << one << false;
+        QTest::newRow("disconnected") << VpnStatus::disconnected << one << two << false;
+        QTest::newRow("connecting") << VpnStatus::connecting << one << two << false;
+        QTest::newRow("disconnecting") << VpnStatus::disconnecting << one << two << false;
+        QTest::newRow("connected, row without id") << VpnStatus::connected << one << QVariant(node({})) << true;
     }
 
     void rowTap()
     {
-        QFETCH(QString, status);
+        QFETCH(VpnStatus, status);
         QFETCH(QVariant, vpnServer);
         QFETCH(QVariant, row);
         QFETCH(bool, reconnects);
-        QCOMPARE(
-            PalvenorNodesLogic::rowTapReconnects(palvenor::vpnStatusOf(status), optionalRecord(vpnServer), record(row)),
-            reconnects);
+        QCOMPARE(PalvenorNodesLogic::rowTapReconnects(status, optionalRecord(vpnServer), record(row)), reconnects);
     }
 
     void starAndSelection()
@@ -331,8 +344,8 @@ private slots:
         QVERIFY(sameNode(unprobed.server(), failed.server()));
         QCOMPARE(nodes.subtitle(failed), QStringLiteral("TROJAN"));
         QCOMPARE(nodes.rateBadge(failed), QStringLiteral("2x"));
-        QVERIFY(nodes.reconnectsOnTap(QStringLiteral("connected"), NodeItem(), unprobed));
-        QVERIFY(!nodes.reconnectsOnTap(QStringLiteral("connected"), failed, unprobed));
+        QVERIFY(nodes.reconnectsOnTap(VpnBloc::Status::Connected, NodeItem(), unprobed));
+        QVERIFY(!nodes.reconnectsOnTap(VpnBloc::Status::Connected, failed, unprobed));
     }
 };
 

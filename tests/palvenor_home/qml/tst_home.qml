@@ -55,7 +55,7 @@ TestCase {
         user.setState(state.userKind || "UserLoaded", { subscribeInfo: state.subscription || null })
         nodes.setState(state.nodeKind || "NodeLoaded",
                        { selectedServer: state.selected === undefined ? tokyo : state.selected })
-        vpn.setState("VpnState", Object.assign({ status: state.status || "disconnected" }, state.vpn || {}))
+        vpn.setState("VpnState", Object.assign({ status: state.status || VpnBloc.Disconnected }, state.vpn || {}))
         const router = createTemporaryObject(routerComponent, testCase)
         const props = { userHolder: user, nodeHolder: nodes, vpnHolder: vpn, router: router }
         if (size)
@@ -74,29 +74,29 @@ TestCase {
         const expired = { plan_id: 2, expired_at: now - 86400 }
         const lifetime = { plan_id: 5 }
         return [
-            { tag: "no subscription record", subscription: null, status: "disconnected",
+            { tag: "no subscription record", subscription: null, status: VpnBloc.Disconnected,
               nav: ["push /plans"], vpn: [], snack: false },
-            { tag: "user still loading", userKind: "UserLoading", subscription: active, status: "disconnected",
+            { tag: "user still loading", userKind: "UserLoading", subscription: active, status: VpnBloc.Disconnected,
               nav: ["push /plans"], vpn: [], snack: false },
-            { tag: "expired plan, disconnected", subscription: expired, status: "disconnected",
+            { tag: "expired plan, disconnected", subscription: expired, status: VpnBloc.Disconnected,
               nav: ["push /plans"], vpn: [], snack: false },
-            { tag: "plan id 0", subscription: { plan_id: 0, expired_at: now + 60 }, status: "disconnected",
+            { tag: "plan id 0", subscription: { plan_id: 0, expired_at: now + 60 }, status: VpnBloc.Disconnected,
               nav: ["push /plans"], vpn: [], snack: false },
-            { tag: "expired plan, connected", subscription: expired, status: "connected",
+            { tag: "expired plan, connected", subscription: expired, status: VpnBloc.Connected,
               nav: [], vpn: ["disconnect"], snack: false },
-            { tag: "active plan, connected", subscription: active, status: "connected",
+            { tag: "active plan, connected", subscription: active, status: VpnBloc.Connected,
               nav: [], vpn: ["disconnect"], snack: false },
-            { tag: "active plan, nothing selected", subscription: active, selected: null, status: "disconnected",
+            { tag: "active plan, nothing selected", subscription: active, selected: null, status: VpnBloc.Disconnected,
               nav: [], vpn: [], snack: true },
-            { tag: "active plan, nodes loading", subscription: active, nodeKind: "NodeLoading", status: "disconnected",
+            { tag: "active plan, nodes loading", subscription: active, nodeKind: "NodeLoading", status: VpnBloc.Disconnected,
               nav: [], vpn: [], snack: true },
-            { tag: "active plan, node selected", subscription: active, status: "disconnected",
+            { tag: "active plan, node selected", subscription: active, status: VpnBloc.Disconnected,
               nav: [], vpn: ["connect"], snack: false },
-            { tag: "lifetime plan without expiry", subscription: lifetime, status: "disconnected",
+            { tag: "lifetime plan without expiry", subscription: lifetime, status: VpnBloc.Disconnected,
               nav: [], vpn: ["connect"], snack: false },
-            { tag: "while connecting", subscription: active, status: "connecting",
+            { tag: "while connecting", subscription: active, status: VpnBloc.Connecting,
               nav: [], vpn: ["connect"], snack: false },
-            { tag: "while disconnecting", subscription: active, status: "disconnecting",
+            { tag: "while disconnecting", subscription: active, status: VpnBloc.Disconnecting,
               nav: [], vpn: ["connect"], snack: false }
         ]
     }
@@ -124,7 +124,7 @@ TestCase {
     }
 
     function test_compactLayout(data) {
-        const page = makeHome({ status: "connected" }, data.height)
+        const page = makeHome({ status: VpnBloc.Connected }, data.height)
         compare(findChild(page, "connectButton").width, data.diameter)
         compare(findChild(page, "homeConnectionTime").font.pixelSize, data.diameter === 120 ? 14 : 16)
     }
@@ -155,7 +155,7 @@ TestCase {
     }
 
     function test_connectedShowsTimeAndTraffic() {
-        const page = makeHome({ status: "connected",
+        const page = makeHome({ status: VpnBloc.Connected,
                                 vpn: { connectionTime: 65, uploadSpeed: 1023, downloadSpeed: 1048576 } })
         const time = findChild(page, "homeConnectionTime")
         verify(time.visible)
@@ -167,7 +167,7 @@ TestCase {
         compare(findChild(page, "connectButtonLabel").text, "Disconnect")
         verify(Qt.colorEqual(findChild(page, "homeStatusDot").color, "#3BE38F"))
 
-        page.vpnHolder.setState("VpnState", { status: "disconnected", connectionTime: 0 })
+        page.vpnHolder.setState("VpnState", { status: VpnBloc.Disconnected, connectionTime: 0 })
         verify(!time.visible)
         verify(!findChild(page, "homeTrafficCards").visible)
         compare(findChild(page, "homeStatusText").text, "Disconnected")
@@ -176,25 +176,25 @@ TestCase {
     }
 
     function test_statusAndPulse() {
-        const page = makeHome({ status: "disconnected" })
+        const page = makeHome({ status: VpnBloc.Disconnected })
         const button = findChild(page, "connectButton")
         verify(!button.pulsing)
 
-        page.vpnHolder.setState("VpnState", { status: "connecting" })
+        page.vpnHolder.setState("VpnState", { status: VpnBloc.Connecting })
         verify(button.pulsing)
         compare(findChild(page, "connectButtonLabel").text, "...")
         compare(findChild(page, "homeStatusText").text, "Connecting...")
         verify(Qt.colorEqual(findChild(page, "homeStatusDot").color, "#F2C94C"))
         tryVerify(() => button.scale > 1.0)
 
-        page.vpnHolder.setState("VpnState", { status: "connected" })
+        page.vpnHolder.setState("VpnState", { status: VpnBloc.Connected })
         verify(!button.pulsing)
         compare(button.scale, 1.0)
 
-        page.vpnHolder.setState("VpnState", { status: "disconnecting" })
+        page.vpnHolder.setState("VpnState", { status: VpnBloc.Disconnecting })
         verify(button.pulsing)
         compare(findChild(page, "homeStatusText").text, "Disconnecting...")
-        page.vpnHolder.setState("VpnState", { status: "disconnected" })
+        page.vpnHolder.setState("VpnState", { status: VpnBloc.Disconnected })
         verify(!button.pulsing)
         compare(button.scale, 1.0)
     }
@@ -202,7 +202,7 @@ TestCase {
     // The status a button is created with starts no pulse, a busy one
     // neither; the next busy status does.
     function test_pulseDoesNotStartAtCreation_data() {
-        return [{ tag: "connecting", status: "connecting" }, { tag: "disconnecting", status: "disconnecting" }]
+        return [{ tag: "connecting", status: VpnBloc.Connecting }, { tag: "disconnecting", status: VpnBloc.Disconnecting }]
     }
 
     function test_pulseDoesNotStartAtCreation(data) {
@@ -212,7 +212,7 @@ TestCase {
         wait(100)
         compare(button.scale, 1.0)
 
-        button.status = data.status === "connecting" ? "disconnecting" : "connecting"
+        button.status = data.status === VpnBloc.Connecting ? VpnBloc.Disconnecting : VpnBloc.Connecting
         verify(button.pulsing)
         tryVerify(() => button.scale > 1.0)
     }

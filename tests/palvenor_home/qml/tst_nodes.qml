@@ -36,7 +36,7 @@ TestCase {
         const nodes = createTemporaryObject(nodeComponent, testCase)
         const vpn = createTemporaryObject(vpnComponent, testCase)
         nodes.setState(kind, fields || {})
-        vpn.setState("VpnState", vpnFields || { status: "disconnected" })
+        vpn.setState("VpnState", vpnFields || { status: VpnBloc.Disconnected })
         const page = createTemporaryObject(nodesComponent, testCase, { nodeHolder: nodes, vpnHolder: vpn })
         verify(page !== null)
         return page
@@ -147,11 +147,11 @@ TestCase {
 
     function test_rowTap_data() {
         return [
-            { tag: "disconnected", vpn: { status: "disconnected", server: null }, tap: 1, reconnect: false },
-            { tag: "connecting", vpn: { status: "connecting", server: { id: 1 } }, tap: 1, reconnect: false },
-            { tag: "disconnecting", vpn: { status: "disconnecting", server: { id: 1 } }, tap: 1, reconnect: false },
-            { tag: "connected to this node", vpn: { status: "connected", server: { id: 1 } }, tap: 0, reconnect: false },
-            { tag: "connected to another node", vpn: { status: "connected", server: { id: 1 } }, tap: 2, reconnect: true }
+            { tag: "disconnected", vpn: { status: VpnBloc.Disconnected, server: null }, tap: 1, reconnect: false },
+            { tag: "connecting", vpn: { status: VpnBloc.Connecting, server: { id: 1 } }, tap: 1, reconnect: false },
+            { tag: "disconnecting", vpn: { status: VpnBloc.Disconnecting, server: { id: 1 } }, tap: 1, reconnect: false },
+            { tag: "connected to this node", vpn: { status: VpnBloc.Connected, server: { id: 1 } }, tap: 0, reconnect: false },
+            { tag: "connected to another node", vpn: { status: VpnBloc.Connected, server: { id: 1 } }, tap: 2, reconnect: true }
         ]
     }
 

@@ -39,7 +39,7 @@ Window {
         id: vpn
         Component.onCompleted: setState("VpnState", {
             status: window.scene === "home-connected" || window.scene === "home-compact" || window.scene === "nodes"
-                    ? "connected" : window.scene === "home-connecting" ? "connecting" : "disconnected",
+                    ? VpnBloc.Connected : window.scene === "home-connecting" ? VpnBloc.Connecting : VpnBloc.Disconnected,
             server: window.sampleServers[1],
             connectionTime: 3725,
             uploadSpeed: 184320,

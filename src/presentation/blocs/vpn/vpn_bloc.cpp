@@ -111,12 +111,17 @@ VpnBloc::VpnBloc(std::shared_ptr<corvane::EngineService> engine, std::shared_ptr
 
 VpnBloc::~VpnBloc()
 {
-    _unsubscribe();
+    unsubscribe();
 }
 
 QVariant VpnBloc::error() const
 {
     return state().error ? QVariant(*state().error) : QVariant();
+}
+
+NodeItem VpnBloc::connectedServer() const
+{
+    return state().status == VpnStatus::connected ? NodeItem(state().server) : NodeItem();
 }
 
 void VpnBloc::connectTo(const NodeItem &server)
@@ -132,7 +137,7 @@ void VpnBloc::disconnectVpn()
 
 void VpnBloc::onClose()
 {
-    _unsubscribe();
+    unsubscribe();
     // Not waited for: the holder is going.
     m_engine->dispose();
 }
@@ -158,7 +163,7 @@ QCoro::Task<void> VpnBloc::_initService()
 
 void VpnBloc::_subscribeToService()
 {
-    _unsubscribe();
+    unsubscribe();
     // Queued, as a stream delivers: an engine status raised inside one of
     // this holder's own engine calls is handled after that call's step.
     m_statusSubscription = QObject::connect(
@@ -169,7 +174,7 @@ void VpnBloc::_subscribeToService()
         [this](const corvane::SingboxStats &stats) { add(VpnStatsUpdated{stats}); }, Qt::QueuedConnection);
 }
 
-void VpnBloc::_unsubscribe()
+void VpnBloc::unsubscribe()
 {
     QObject::disconnect(m_statusSubscription);
     QObject::disconnect(m_statsSubscription);

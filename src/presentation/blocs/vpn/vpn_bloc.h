@@ -30,10 +30,13 @@ class VpnBloc : public Bloc<VpnEvent, VpnState>
 #endif
 {
     Q_OBJECT
-    // The fields of VpnState; `status` as its text, `server` as the node
-    // (an invalid item when none), `error` as text or null.
-    Q_PROPERTY(QString status READ status NOTIFY stateChanged)
+    // The fields of VpnState; `server` as the node (an invalid item when
+    // none), `error` as text or null.
+    Q_PROPERTY(Status status READ status NOTIFY stateChanged)
     Q_PROPERTY(NodeItem server READ server NOTIFY stateChanged)
+    // The state's server while connected; an invalid item in any other
+    // status, so a list marks the node a connection runs through.
+    Q_PROPERTY(NodeItem connectedServer READ connectedServer NOTIFY stateChanged)
     Q_PROPERTY(double connectionTime READ connectionTime NOTIFY stateChanged)
     Q_PROPERTY(double uploadSpeed READ uploadSpeed NOTIFY stateChanged)
     Q_PROPERTY(double downloadSpeed READ downloadSpeed NOTIFY stateChanged)
@@ -42,6 +45,17 @@ class VpnBloc : public Bloc<VpnEvent, VpnState>
     Q_PROPERTY(QVariant error READ error NOTIFY stateChanged)
 
 public:
+    // VpnStatus for QML (VpnBloc.Connected), in the same order.
+    enum class Status {
+        Disconnected = int(VpnStatus::disconnected),
+        Connecting = int(VpnStatus::connecting),
+        Connected = int(VpnStatus::connected),
+        Disconnecting = int(VpnStatus::disconnecting),
+    };
+    Q_ENUM(Status)
+    static Status statusOf(VpnStatus status) { return static_cast<Status>(status); }
+    static VpnStatus vpnStatusOf(Status status) { return static_cast<VpnStatus>(status); }
+
     // The preference the settings screen writes and each connect reads.
     static constexpr auto kProxyMode = "proxy_mode";
     static constexpr auto kDefaultProxyMode = "rule";
@@ -53,8 +67,9 @@ public:
             QObject *parent = nullptr);
     ~VpnBloc() override;
 
-    QString status() const { return toText(state().status); }
+    Status status() const { return statusOf(state().status); }
     NodeItem server() const { return NodeItem(state().server); }
+    NodeItem connectedServer() const;
     qint64 connectionTime() const { return state().connectionTime; }
     qint64 uploadSpeed() const { return state().uploadSpeed; }
     qint64 downloadSpeed() const { return state().downloadSpeed; }
@@ -83,7 +98,7 @@ protected:
 private:
     QCoro::Task<void> _initService();
     void _subscribeToService();
-    void _unsubscribe();
+    void unsubscribe();
 
     QCoro::Task<void> _onConnectRequested(const VpnConnectRequested &event, Emitter &emitter);
     QCoro::Task<void> _onDisconnectRequested(Emitter &emitter);

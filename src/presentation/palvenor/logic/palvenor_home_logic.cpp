@@ -8,10 +8,6 @@
 
 namespace {
 
-const QString kConnected = QStringLiteral("connected");
-const QString kConnecting = QStringLiteral("connecting");
-const QString kDisconnecting = QStringLiteral("disconnecting");
-
 std::optional<qint64> latencyOf(const NodeItem &node)
 {
     return node.server() ? node.server()->latency : std::nullopt;
@@ -29,15 +25,6 @@ qint64 palvenor::wholeNumber(double value)
     if (value <= -9.2e18)
         return std::numeric_limits<qint64>::min();
     return static_cast<qint64>(std::trunc(value));
-}
-
-VpnStatus palvenor::vpnStatusOf(const QString &text)
-{
-    for (VpnStatus status : {VpnStatus::connecting, VpnStatus::connected, VpnStatus::disconnecting}) {
-        if (text == toText(status))
-            return status;
-    }
-    return VpnStatus::disconnected;
 }
 
 PalvenorHomeLogic::PalvenorHomeLogic(QObject *parent) : QObject(parent) {}
@@ -110,9 +97,9 @@ QString PalvenorHomeLogic::tabRoute(int index) const
     return index >= 0 && index < tabRoutes().size() ? tabRoutes().at(index) : QString();
 }
 
-QString PalvenorHomeLogic::tapAction(bool activePlan, const QString &vpnStatus, const NodeItem &selected) const
+ConnectTap PalvenorHomeLogic::tapAction(bool activePlan, VpnBloc::Status vpnStatus, const NodeItem &selected) const
 {
-    return toText(connectTap(activePlan, palvenor::vpnStatusOf(vpnStatus), selected.server()));
+    return connectTap(activePlan, VpnBloc::vpnStatusOf(vpnStatus), selected.server());
 }
 
 QString PalvenorHomeLogic::latencyText(const NodeItem &node) const
@@ -135,41 +122,37 @@ QString PalvenorHomeLogic::connectionTime(double seconds) const
     return AppDateUtils::formatConnectionTime(palvenor::wholeNumber(seconds));
 }
 
-QString PalvenorHomeLogic::statusKey(const QString &vpnStatus) const
+QString PalvenorHomeLogic::statusKey(VpnBloc::Status vpnStatus) const
 {
-    if (vpnStatus == kConnected)
+    switch (VpnBloc::vpnStatusOf(vpnStatus)) {
+    case VpnStatus::connected:
         return QStringLiteral("homeStatusConnected");
-    if (vpnStatus == kConnecting)
+    case VpnStatus::connecting:
         return QStringLiteral("homeStatusConnecting");
-    if (vpnStatus == kDisconnecting)
+    case VpnStatus::disconnecting:
         return QStringLiteral("homeStatusDisconnecting");
+    case VpnStatus::disconnected:
+        break;
+    }
     return QStringLiteral("homeStatusDisconnected");
 }
 
-QString PalvenorHomeLogic::buttonLabel(const QString &vpnStatus) const
+QString PalvenorHomeLogic::buttonLabel(VpnBloc::Status vpnStatus) const
 {
-    if (vpnStatus == kConnecting || vpnStatus == kDisconnecting)
+    switch (VpnBloc::vpnStatusOf(vpnStatus)) {
+    case VpnStatus::connecting:
+    case VpnStatus::disconnecting:
         return QStringLiteral("...");
-    return vpnStatus == kConnected ? QStringLiteral("homeButtonDisconnect") : QStringLiteral("homeButtonConnect");
+    case VpnStatus::connected:
+        return QStringLiteral("homeButtonDisconnect");
+    case VpnStatus::disconnected:
+        break;
+    }
+    return QStringLiteral("homeButtonConnect");
 }
 
 QString PalvenorHomeLogic::brandTitle() const
 {
     const BrandConfig record = BrandConfig::isInstalled() ? BrandConfig::instance() : BrandConfig::palvenorConfig();
     return record.shortName.toUpper();
-}
-
-QString toText(ConnectTap tap)
-{
-    switch (tap) {
-    case ConnectTap::OpenPlans:
-        return QStringLiteral("plans");
-    case ConnectTap::Disconnect:
-        return QStringLiteral("disconnect");
-    case ConnectTap::AskForNode:
-        return QStringLiteral("selectNode");
-    case ConnectTap::Connect:
-        break;
-    }
-    return QStringLiteral("connect");
 }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "presentation/blocs/node/node_item.h"
-#include "presentation/blocs/vpn/vpn_state.h"
+#include "presentation/blocs/vpn/vpn_bloc.h"
 
 #include <QColor>
 #include <QObject>
@@ -27,14 +27,7 @@ inline constexpr QRgb kMutedGrey = 0xFF64748B;
 // number: truncated, kept inside the range; NaN gives 0.
 qint64 wholeNumber(double value);
 
-// A connection status as the connection holder's face gives it; an unknown
-// text is disconnected.
-VpnStatus vpnStatusOf(const QString &text);
-
 } // namespace palvenor
-
-// What a tap on the connect button does.
-enum class ConnectTap { OpenPlans, Disconnect, AskForNode, Connect };
 
 class PalvenorHomeLogic : public QObject
 {
@@ -43,6 +36,10 @@ class PalvenorHomeLogic : public QObject
     QML_SINGLETON
 
 public:
+    // What a tap on the connect button does (PalvenorHomeLogic.OpenPlans).
+    enum class ConnectTap { OpenPlans, Disconnect, AskForNode, Connect };
+    Q_ENUM(ConnectTap)
+
     explicit PalvenorHomeLogic(QObject *parent = nullptr);
 
     // The tab paths of the shell, in bar order.
@@ -72,18 +69,17 @@ public:
     // For QML.
     Q_INVOKABLE int tabIndex(const QString &path) const { return tabIndexOf(path); }
     Q_INVOKABLE QString tabRoute(int index) const;
-    // "plans", "disconnect", "selectNode" or "connect".
-    Q_INVOKABLE QString tapAction(bool activePlan, const QString &vpnStatus, const NodeItem &selected) const;
+    Q_INVOKABLE ConnectTap tapAction(bool activePlan, VpnBloc::Status vpnStatus, const NodeItem &selected) const;
     Q_INVOKABLE QString speed(double bytesPerSecond) const;
     Q_INVOKABLE bool compact(double availableHeight) const { return isCompact(availableHeight); }
     Q_INVOKABLE QString latencyText(const NodeItem &node) const;
     Q_INVOKABLE QColor latencyColor(const NodeItem &node) const;
     Q_INVOKABLE QString connectionTime(double seconds) const;
     // The text key of a connection status and of the button's label.
-    Q_INVOKABLE QString statusKey(const QString &vpnStatus) const;
-    Q_INVOKABLE QString buttonLabel(const QString &vpnStatus) const;
+    Q_INVOKABLE QString statusKey(VpnBloc::Status vpnStatus) const;
+    Q_INVOKABLE QString buttonLabel(VpnBloc::Status vpnStatus) const;
     // The header's title: the brand's short name in capitals.
     Q_INVOKABLE QString brandTitle() const;
 };
 
-QString toText(ConnectTap tap);
+using ConnectTap = PalvenorHomeLogic::ConnectTap;

@@ -62,11 +62,11 @@ QString PalvenorNodesLogic::rateBadgeOf(const ServerModel &server)
     return server.rate.value_or(QStringLiteral("1")) + QLatin1Char('x');
 }
 
-bool PalvenorNodesLogic::reconnectsOnTap(const QString &vpnStatus, const NodeItem &vpnServer,
+bool PalvenorNodesLogic::reconnectsOnTap(VpnBloc::Status vpnStatus, const NodeItem &vpnServer,
                                          const NodeItem &rowServer) const
 {
     return rowServer.isValid() &&
-           rowTapReconnects(palvenor::vpnStatusOf(vpnStatus), vpnServer.server(), recordOf(rowServer));
+           rowTapReconnects(VpnBloc::vpnStatusOf(vpnStatus), vpnServer.server(), recordOf(rowServer));
 }
 
 bool PalvenorNodesLogic::starToggles(const NodeItem &rowServer) const

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "presentation/blocs/node/node_item.h"
-#include "presentation/blocs/vpn/vpn_state.h"
+#include "presentation/blocs/vpn/vpn_bloc.h"
 
 #include <QColor>
 #include <QObject>
@@ -48,7 +48,7 @@ public:
     Q_INVOKABLE bool latencyShown(const NodeItem &node) const { return hasLatency(latencyOf(node)); }
     Q_INVOKABLE QString latencyText(const NodeItem &node) const { return latencyTextOf(latencyOf(node)); }
     Q_INVOKABLE QColor latencyColor(const NodeItem &node) const { return latencyColorOf(latencyOf(node)); }
-    Q_INVOKABLE bool reconnectsOnTap(const QString &vpnStatus, const NodeItem &vpnServer,
+    Q_INVOKABLE bool reconnectsOnTap(VpnBloc::Status vpnStatus, const NodeItem &vpnServer,
                                      const NodeItem &rowServer) const;
     Q_INVOKABLE bool starToggles(const NodeItem &rowServer) const;
     Q_INVOKABLE QString title(const NodeItem &server) const;

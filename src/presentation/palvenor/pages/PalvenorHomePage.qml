@@ -19,8 +19,8 @@ RoutedPage {
     property VpnBloc vpnHolder: null
     property var router: AppRouter
 
-    readonly property string vpnStatus: vpnHolder ? vpnHolder.status : "disconnected"
-    readonly property bool connected: vpnStatus === "connected"
+    readonly property int vpnStatus: vpnHolder ? vpnHolder.status : VpnBloc.Disconnected
+    readonly property bool connected: vpnStatus === VpnBloc.Connected
     // An invalid item unless the list is loaded with a node selected.
     readonly property nodeItem selectedServer: nodeHolder ? nodeHolder.selectedServer : PalvenorNodesLogic.noNode()
     readonly property bool hasNode: selectedServer.valid
@@ -38,11 +38,11 @@ RoutedPage {
     function onConnectTapped() {
         const plan = userHolder !== null && userHolder.hasActivePlan()
         const action = PalvenorHomeLogic.tapAction(plan, vpnStatus, selectedServer)
-        if (action === "plans")
+        if (action === PalvenorHomeLogic.OpenPlans)
             router.push("/plans")
-        else if (action === "disconnect")
+        else if (action === PalvenorHomeLogic.Disconnect)
             vpnHolder.disconnectVpn()
-        else if (action === "selectNode")
+        else if (action === PalvenorHomeLogic.AskForNode)
             Snacks.showError(L10n.t("homeSelectServerFirst"))
         else if (vpnHolder)
             vpnHolder.connectTo(selectedServer)
@@ -126,7 +126,7 @@ RoutedPage {
                         anchors.fill: parent
                         radius: 4
                         color: page.connected ? page.green
-                                              : page.vpnStatus === "connecting" ? page.yellow : page.grey
+                                              : page.vpnStatus === VpnBloc.Connecting ? page.yellow : page.grey
                     }
                 }
                 StyledText {

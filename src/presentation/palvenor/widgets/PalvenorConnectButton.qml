@@ -8,14 +8,14 @@ Item {
     id: button
     objectName: "connectButton"
 
-    // "disconnected", "connecting", "connected" or "disconnecting".
-    property string status: "disconnected"
+    // The connection holder's status (VpnBloc.Connected, ...).
+    property int status: VpnBloc.Disconnected
     property string label
     property real diameter: 160
     signal tapped()
 
-    readonly property bool connected: status === "connected"
-    readonly property bool busy: status === "connecting" || status === "disconnecting"
+    readonly property bool connected: status === VpnBloc.Connected
+    readonly property bool busy: status === VpnBloc.Connecting || status === VpnBloc.Disconnecting
     readonly property bool pulsing: pulseAnimation.running
     property real pulse: 1.0
 
@@ -32,7 +32,7 @@ Item {
     onStatusChanged: {
         if (!_created)
             return
-        if (status === "connecting" || status === "disconnecting") {
+        if (status === VpnBloc.Connecting || status === VpnBloc.Disconnecting) {
             if (!pulseAnimation.running)
                 pulseAnimation.start()
         } else {
