@@ -102,10 +102,9 @@ public slots:
     {
         engine->addImportPath(QStringLiteral("qrc:/"));
         registerHolderDoubles();
-        qmlRegisterSingletonType<SettingsTestSupport>("SettingsTest", 1, 0, "SettingsTest",
-                                                      [](QQmlEngine *, QJSEngine *) -> QObject * {
-                                                          return new SettingsTestSupport;
-                                                      });
+        qmlRegisterSingletonType<SettingsTestSupport>(
+            "SettingsTest", 1, 0, "SettingsTest",
+            [](QQmlEngine *, QJSEngine *) -> QObject * { return new SettingsTestSupport; });
     }
 };
 

@@ -39,12 +39,11 @@ QList<LegalSection> legal::termsOfService(const QString &appName)
          QStringLiteral("%1 provides a VPN service that lets you connect to the internet securely, including "
                         "access to our servers and software.")
              .arg(appName)},
-        {QStringLiteral("User Conduct"),
-         QStringLiteral("You agree not to use the service:\n"
-                        "• For any unlawful purpose\n"
-                        "• To transmit harmful or malicious content\n"
-                        "• To interfere with or disrupt the service\n"
-                        "• To attempt to gain unauthorised access to our systems")},
+        {QStringLiteral("User Conduct"), QStringLiteral("You agree not to use the service:\n"
+                                                        "• For any unlawful purpose\n"
+                                                        "• To transmit harmful or malicious content\n"
+                                                        "• To interfere with or disrupt the service\n"
+                                                        "• To attempt to gain unauthorised access to our systems")},
         {QStringLiteral("Subscription and Payment"),
          QStringLiteral("Some features of the service require a paid subscription. Fees are billed in advance "
                         "on a recurring basis. You can cancel your subscription at any time through your "
@@ -94,8 +93,7 @@ void LegalDocumentModel::setAppName(const QString &appName)
 void LegalDocumentModel::rebuild()
 {
     beginResetModel();
-    m_sections =
-        m_document == Document::PrivacyPolicy ? legal::privacyPolicy() : legal::termsOfService(m_appName);
+    m_sections = m_document == Document::PrivacyPolicy ? legal::privacyPolicy() : legal::termsOfService(m_appName);
     endResetModel();
     emit documentChanged();
 }

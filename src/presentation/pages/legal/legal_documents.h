@@ -51,7 +51,10 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     // The line under the title for the local date of `now`.
-    Q_INVOKABLE QString lastUpdated(const QDateTime &now) const { return legal::lastUpdatedLine(now.toLocalTime().date()); }
+    Q_INVOKABLE QString lastUpdated(const QDateTime &now) const
+    {
+        return legal::lastUpdatedLine(now.toLocalTime().date());
+    }
 
 signals:
     void documentChanged();
