@@ -74,8 +74,8 @@ class TestSettingsEndToEnd : public QObject
         QQuickItem *item = nullptr;
         QTest::qWaitFor(
             [&] {
-                item = under ? findItem(under, QString::fromLatin1(name))
-                             : findItem(window(), QString::fromLatin1(name));
+                item =
+                    under ? findItem(under, QString::fromLatin1(name)) : findItem(window(), QString::fromLatin1(name));
                 return item != nullptr;
             },
             timeoutMs);
