@@ -123,6 +123,7 @@ QCoro::Task<int> AppShell::start(AppOptions options)
         sources.users = locator.get<UserRepository>();
         sources.tickets = locator.get<TicketRepository>();
         sources.invites = locator.get<InviteRepository>();
+        sources.prefs = prefs;
         sources.vpn = holders->vpn.get();
         sources.auth = holders->auth.get();
         HolderFactory::instance()->setSources(std::move(sources));

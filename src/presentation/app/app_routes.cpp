@@ -23,8 +23,7 @@ RouteTable appRoutes()
     table.addRoute(QStringLiteral("/qr-import"), QStringLiteral("qr-import"), page("pages/import/QRImportPage.qml"));
     table.addRoute(QStringLiteral("/url-import"), QStringLiteral("url-import"), page("pages/import/URLImportPage.qml"));
 
-    // The tab shell and its four tabs. The settings tab shows a plain
-    // stand-in page until its screen lands.
+    // The tab shell and its four tabs, and the Zentar skin's two pages.
     const int mainShell = table.addShell(page("palvenor/pages/PalvenorMainPage.qml"));
     table.addShellChild(mainShell, QStringLiteral("/main/home"), QStringLiteral("home"),
                         page("palvenor/pages/PalvenorHomePage.qml"));
@@ -32,12 +31,13 @@ RouteTable appRoutes()
                         page("palvenor/pages/PalvenorNodesPage.qml"));
     table.addShellChild(mainShell, QStringLiteral("/main/subscription"), QStringLiteral("subscription"),
                         page("pages/subscription/SubscriptionPage.qml"));
-    table.addShellChild(mainShell, QStringLiteral("/main/settings"), QStringLiteral("settings"),
-                        page("palvenor/pages/PalvenorTabPlaceholderPage.qml"));
+    table.addShellChild(mainShell, QStringLiteral("/main/settings"), QStringLiteral("settings-tab"),
+                        page("pages/settings/SettingsPage.qml"));
     // Registered in the shell for every brand; no tab leads to it.
     table.addShellChild(mainShell, QStringLiteral("/main/servers"), QStringLiteral("servers"),
                         page("zentar/pages/ZentarNodesPage.qml"));
 
+    table.addRoute(QStringLiteral("/settings"), QStringLiteral("settings"), page("pages/settings/SettingsPage.qml"));
     table.addRoute(QStringLiteral("/forgot-password"), QStringLiteral("forgot-password"),
                    page("pages/auth/ForgotPasswordPage.qml"));
     // The page takes its holder from HolderFactory, which sends the first
@@ -45,5 +45,11 @@ RouteTable appRoutes()
     table.addRoute(QStringLiteral("/invite"), QStringLiteral("invite"), page("pages/invite/InvitePage.qml"));
     // The page reads the query's "action"; "tab" has no effect.
     table.addRoute(QStringLiteral("/support"), QStringLiteral("support"), page("pages/support/HelpSupportPage.qml"));
+    table.addRoute(QStringLiteral("/profile"), QStringLiteral("profile"), page("pages/about/AboutPage.qml"));
+    table.addRoute(QStringLiteral("/about"), QStringLiteral("about"), page("palvenor/pages/PalvenorAboutPage.qml"));
+    table.addRoute(QStringLiteral("/privacy-policy"), QStringLiteral("privacy-policy"),
+                   page("pages/legal/PrivacyPolicyPage.qml"));
+    table.addRoute(QStringLiteral("/terms-of-service"), QStringLiteral("terms-of-service"),
+                   page("pages/legal/TermsOfServicePage.qml"));
     return table;
 }

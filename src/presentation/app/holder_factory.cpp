@@ -90,6 +90,17 @@ InviteBloc *HolderFactory::inviteHolder(QObject *page)
     return holder;
 }
 
+ProxyModeSetting *HolderFactory::proxyModeSetting(QObject *page)
+{
+    if (!page)
+        return nullptr;
+    auto *setting = new ProxyModeSetting(m_sources.prefs);
+    QJSEngine::setObjectOwnership(setting, QJSEngine::CppOwnership);
+    connect(page, &QObject::destroyed, setting, &QObject::deleteLater);
+    setting->load();
+    return setting;
+}
+
 SignOutRoutine *HolderFactory::signOut()
 {
     if (!m_signOut && m_sources.vpn && m_sources.auth) {

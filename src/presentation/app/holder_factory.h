@@ -18,6 +18,7 @@
 #include <memory>
 
 class InviteRepository;
+class LocalStorageService;
 class OrderRepository;
 class TicketRepository;
 class UserRepository;
@@ -39,6 +40,8 @@ public:
         std::shared_ptr<TicketRepository> tickets;
         std::shared_ptr<InviteRepository> invites;
         SubscriptionBloc::NoticeSource notices;
+        // The preference store (the settings screen's proxy mode).
+        std::shared_ptr<LocalStorageService> prefs;
         // The app-wide holders the sign-out routine drives.
         QPointer<VpnBloc> vpn;
         QPointer<AuthBloc> auth;
@@ -70,6 +73,10 @@ public:
     Q_INVOKABLE TicketBloc *ticketHolder(QObject *page);
     // Sends the load at once.
     Q_INVOKABLE InviteBloc *inviteHolder(QObject *page);
+
+    // The proxy mode as the settings screen shows it, read at once; null
+    // without a page. Deleted when the page is destroyed.
+    Q_INVOKABLE ProxyModeSetting *proxyModeSetting(QObject *page);
 
     // The app's one sign-out routine, made on first use; null without the
     // sign-in and connection holders.

@@ -11,6 +11,7 @@
 #include "presentation/blocs/node/node_bloc.h"
 #include "presentation/blocs/order/order_bloc.h"
 #include "presentation/blocs/plan/plan_list_bloc.h"
+#include "presentation/blocs/settings/proxy_mode_setting.h"
 #include "presentation/blocs/sign_out/sign_out_routine.h"
 #include "presentation/blocs/subscription/subscription_bloc.h"
 #include "presentation/blocs/theme/theme_bloc.h"
@@ -265,4 +266,12 @@ struct SignOutRoutineForeign
     QML_FOREIGN(SignOutRoutine)
     QML_NAMED_ELEMENT(SignOutRoutine)
     QML_UNCREATABLE("Made by HolderFactory.")
+};
+
+struct ProxyModeSettingForeign
+{
+    Q_GADGET
+    QML_FOREIGN(ProxyModeSetting)
+    QML_NAMED_ELEMENT(ProxyModeSetting)
+    QML_UNCREATABLE("Comes from HolderFactory.")
 };

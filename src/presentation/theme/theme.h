@@ -9,6 +9,7 @@
 // skin's text styles.
 #pragma once
 
+#include "theme/page_text_styles.h"
 #include "theme/palvenor_theme.h"
 #include "theme/zentar_server_styles.h"
 
@@ -35,6 +36,8 @@ class Theme : public QObject
     Q_PROPERTY(PalvenorOGTextStyles ogText READ ogText CONSTANT)
     // The Zentar server list's text styles.
     Q_PROPERTY(ZentarServerStyles zentarServers READ zentarServers NOTIFY themeChanged)
+    // The settings, legal and about screens' texts.
+    Q_PROPERTY(PalvenorPageTextStyles pageText READ pageText NOTIFY themeChanged)
 
 public:
     // In the order of the stored index: 0 system, 1 light, 2 dark.
@@ -60,6 +63,7 @@ public:
     PalvenorOGColors og() const { return {}; }
     PalvenorOGTextStyles ogText() const { return {}; }
     ZentarServerStyles zentarServers() const { return ZentarServerStyles{isDark()}; }
+    PalvenorPageTextStyles pageText() const { return PalvenorPageTextStyles{isDark()}; }
 
     // The home screen's text styles, one step smaller when compact.
     Q_INVOKABLE PalvenorHomeTextStyles homeText(bool compact) const { return PalvenorHomeTextStyles{compact}; }
