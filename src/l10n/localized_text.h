@@ -56,6 +56,8 @@ TextTable palvenorEntryTexts();
 TextTable palvenorHomeTexts();
 // The settings, about, legal and licence screens.
 TextTable settingsAboutTexts();
+// The Zentar account and about screens.
+TextTable zentarAccountTexts();
 
 // Every table of the app, error texts first.
 std::span<const TextTable> textTables();

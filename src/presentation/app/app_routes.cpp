@@ -32,5 +32,8 @@ RouteTable appRoutes()
                         page("palvenor/pages/PalvenorTabPlaceholderPage.qml"));
     table.addShellChild(mainShell, QStringLiteral("/main/settings"), QStringLiteral("settings"),
                         page("palvenor/pages/PalvenorTabPlaceholderPage.qml"));
+    // Inside the shell for every brand, but no tab leads there.
+    table.addShellChild(mainShell, QStringLiteral("/main/account"), QStringLiteral("account"),
+                        page("zentar/pages/ZentarAccountPage.qml"));
     return table;
 }

@@ -40,6 +40,16 @@ struct Scene
 constexpr Scene kScenes[] = {
     {"kit", "KitScene.qml", "views"},
     {"kit-states", "KitScene.qml", "states"},
+    {"account", "AccountScene.qml", "loaded"},
+    {"account-end", "AccountScene.qml", "scrolled"},
+    {"account-no-plan", "AccountScene.qml", "no-plan"},
+    {"account-loading", "AccountScene.qml", "loading"},
+    {"account-no-data", "AccountScene.qml", "no-data"},
+    {"account-proxy-sheet", "AccountScene.qml", "proxy-sheet"},
+    {"account-language-sheet", "AccountScene.qml", "language-sheet"},
+    {"account-logout-dialog", "AccountScene.qml", "logout-dialog"},
+    {"about", "AboutScene.qml", "about"},
+    {"about-licences", "AboutScene.qml", "licences"},
 };
 
 // Opens nothing.
