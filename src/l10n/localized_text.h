@@ -59,6 +59,9 @@ TextTable settingsAboutTexts();
 // The Zentar account and about screens.
 TextTable zentarAccountTexts();
 
+// The help and support, invitation, password-reset and import screens.
+TextTable supportInviteTexts();
+
 // Every table of the app, error texts first.
 std::span<const TextTable> textTables();
 

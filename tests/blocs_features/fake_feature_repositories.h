@@ -168,6 +168,7 @@ public:
     QList<Outcome<Done>> replies;
     QList<Outcome<Done>> closes;
     QList<Outcome<QList<KnowledgeModel>>> knowledgeLists;
+    QList<Outcome<TicketModel>> details;
 
     QCoro::Task<QList<TicketModel>> getTicketList() override
     {
@@ -176,7 +177,13 @@ public:
         const QList<TicketModel> tickets = take(ticketLists, "getTicketList");
         co_return tickets;
     }
-    QCoro::Task<TicketModel> getTicketDetail(qint64) override { throw std::logic_error("not used here"); }
+    QCoro::Task<TicketModel> getTicketDetail(qint64 ticketId) override
+    {
+        calls << QStringLiteral("getTicketDetail(%1)").arg(ticketId);
+        co_await gates.pass(QStringLiteral("getTicketDetail"));
+        const TicketModel ticket = take(details, "getTicketDetail");
+        co_return ticket;
+    }
     QCoro::Task<> createTicket(QString subject, QString message, qint64 level) override
     {
         calls << QStringLiteral("createTicket(%1, %2, %3)").arg(subject, message).arg(level);

@@ -20,6 +20,8 @@ RouteTable appRoutes()
     table.addRoute(QStringLiteral("/login"), QStringLiteral("login"), page("palvenor/pages/PalvenorLoginPage.qml"));
     table.addRoute(QStringLiteral("/register"), QStringLiteral("register"),
                    page("palvenor/pages/PalvenorRegisterPage.qml"));
+    table.addRoute(QStringLiteral("/qr-import"), QStringLiteral("qr-import"), page("pages/import/QRImportPage.qml"));
+    table.addRoute(QStringLiteral("/url-import"), QStringLiteral("url-import"), page("pages/import/URLImportPage.qml"));
 
     // The tab shell and its four tabs. The subscription and settings tabs
     // show a plain stand-in page until their screens land.
@@ -35,5 +37,13 @@ RouteTable appRoutes()
     // Inside the shell for every brand, but no tab leads there.
     table.addShellChild(mainShell, QStringLiteral("/main/account"), QStringLiteral("account"),
                         page("zentar/pages/ZentarAccountPage.qml"));
+
+    table.addRoute(QStringLiteral("/forgot-password"), QStringLiteral("forgot-password"),
+                   page("pages/auth/ForgotPasswordPage.qml"));
+    // The page takes its holder from HolderFactory, which sends the first
+    // request.
+    table.addRoute(QStringLiteral("/invite"), QStringLiteral("invite"), page("pages/invite/InvitePage.qml"));
+    // The page reads the query's "action"; "tab" has no effect.
+    table.addRoute(QStringLiteral("/support"), QStringLiteral("support"), page("pages/support/HelpSupportPage.qml"));
     return table;
 }

@@ -114,6 +114,44 @@ struct TicketBlocForeign
     QML_UNCREATABLE("Holders come from AppBlocs or HolderFactory.")
 };
 
+struct TicketListModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(TicketListModel)
+    QML_NAMED_ELEMENT(TicketListModel)
+    QML_UNCREATABLE("The ticket holder's rows.")
+};
+
+struct TicketMessageListModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(TicketMessageListModel)
+    QML_NAMED_ELEMENT(TicketMessageListModel)
+    QML_UNCREATABLE("A conversation's rows.")
+};
+
+struct TicketConversationForeign
+{
+    Q_GADGET
+    QML_FOREIGN(TicketConversation)
+    QML_NAMED_ELEMENT(TicketConversation)
+    QML_UNCREATABLE("Made by TicketBloc.openConversation.")
+};
+
+struct TicketItemForeign
+{
+    Q_GADGET
+    QML_FOREIGN(TicketItem)
+    QML_VALUE_TYPE(ticketItem)
+};
+
+struct TicketMessageItemForeign
+{
+    Q_GADGET
+    QML_FOREIGN(TicketMessageItem)
+    QML_VALUE_TYPE(ticketMessageItem)
+};
+
 struct InviteBlocForeign
 {
     Q_GADGET
