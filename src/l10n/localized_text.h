@@ -58,6 +58,8 @@ TextTable palvenorHomeTexts();
 TextTable settingsAboutTexts();
 // The subscription page (plans, orders and announcements tabs).
 TextTable subscriptionPageTexts();
+// The Zentar account and about screens.
+TextTable zentarAccountTexts();
 
 // The help and support, invitation, password-reset and import screens.
 TextTable supportInviteTexts();

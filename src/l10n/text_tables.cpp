@@ -26,7 +26,7 @@ std::span<const l10n::TextTable> l10n::textTables()
 {
     static const TextTable tables[] = {
         errorTexts(),         sharedViewTexts(),    palvenorKitTexts(),      palvenorEntryTexts(), palvenorHomeTexts(),
-        settingsAboutTexts(), supportInviteTexts(), subscriptionPageTexts(), zentarServersTexts(),
+        settingsAboutTexts(), supportInviteTexts(), subscriptionPageTexts(), zentarServersTexts(), zentarAccountTexts(),
     };
     return tables;
 }

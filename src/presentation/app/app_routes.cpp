@@ -1,5 +1,7 @@
 #include "app/app_routes.h"
 
+#include "core/config/brand_config.h"
+
 namespace {
 
 QUrl page(const char *file)
@@ -10,6 +12,11 @@ QUrl page(const char *file)
 } // namespace
 
 RouteTable appRoutes()
+{
+    return appRoutes(BrandConfig::instance().brand);
+}
+
+RouteTable appRoutes(Brand brand)
 {
     RouteTable table;
     table.setInitialLocation(QStringLiteral("/splash"));
@@ -33,9 +40,11 @@ RouteTable appRoutes()
                         page("pages/subscription/SubscriptionPage.qml"));
     table.addShellChild(mainShell, QStringLiteral("/main/settings"), QStringLiteral("settings-tab"),
                         page("pages/settings/SettingsPage.qml"));
-    // Registered in the shell for every brand; no tab leads to it.
+    // The Zentar pages: in the shell for every brand; no tab leads to them.
     table.addShellChild(mainShell, QStringLiteral("/main/servers"), QStringLiteral("servers"),
                         page("zentar/pages/ZentarNodesPage.qml"));
+    table.addShellChild(mainShell, QStringLiteral("/main/account"), QStringLiteral("account"),
+                        page("zentar/pages/ZentarAccountPage.qml"));
 
     table.addRoute(QStringLiteral("/settings"), QStringLiteral("settings"), page("pages/settings/SettingsPage.qml"));
     table.addRoute(QStringLiteral("/forgot-password"), QStringLiteral("forgot-password"),
@@ -46,7 +55,10 @@ RouteTable appRoutes()
     // The page reads the query's "action"; "tab" has no effect.
     table.addRoute(QStringLiteral("/support"), QStringLiteral("support"), page("pages/support/HelpSupportPage.qml"));
     table.addRoute(QStringLiteral("/profile"), QStringLiteral("profile"), page("pages/about/AboutPage.qml"));
-    table.addRoute(QStringLiteral("/about"), QStringLiteral("about"), page("palvenor/pages/PalvenorAboutPage.qml"));
+    // The about screen of the brand the build carries.
+    table.addRoute(QStringLiteral("/about"), QStringLiteral("about"),
+                   brand == Brand::zentar ? page("zentar/pages/ZentarAboutPage.qml")
+                                          : page("palvenor/pages/PalvenorAboutPage.qml"));
     table.addRoute(QStringLiteral("/privacy-policy"), QStringLiteral("privacy-policy"),
                    page("pages/legal/PrivacyPolicyPage.qml"));
     table.addRoute(QStringLiteral("/terms-of-service"), QStringLiteral("terms-of-service"),

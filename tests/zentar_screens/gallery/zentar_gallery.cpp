@@ -47,6 +47,16 @@ constexpr Scene kScenes[] = {
     {"servers-error", "ServersScene.qml", "error"},
     {"servers-empty", "ServersScene.qml", "empty"},
     {"servers-loading", "ServersScene.qml", "loading"},
+    {"account", "AccountScene.qml", "loaded"},
+    {"account-end", "AccountScene.qml", "scrolled"},
+    {"account-no-plan", "AccountScene.qml", "no-plan"},
+    {"account-loading", "AccountScene.qml", "loading"},
+    {"account-no-data", "AccountScene.qml", "no-data"},
+    {"account-proxy-sheet", "AccountScene.qml", "proxy-sheet"},
+    {"account-language-sheet", "AccountScene.qml", "language-sheet"},
+    {"account-logout-dialog", "AccountScene.qml", "logout-dialog"},
+    {"about", "AboutScene.qml", "about"},
+    {"about-licences", "AboutScene.qml", "licences"},
 };
 
 // Opens nothing.

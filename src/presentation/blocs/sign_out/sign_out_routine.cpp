@@ -49,6 +49,8 @@ QCoro::Task<> SignOutRoutine::run()
             // Watch first, so no state published while the request is
             // handled is missed.
             const auto watch = std::make_unique<sign_out_detail::DisconnectWatch>(m_vpn.data());
+            // Through the holders' event methods, which screen tests' doubles
+            // record.
             m_vpn->disconnectVpn();
             // Disconnected or not, the sign-out goes on once the wait ends.
             co_await qCoro(watch.get(), &sign_out_detail::DisconnectWatch::reached, m_disconnectWait);

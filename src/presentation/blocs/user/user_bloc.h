@@ -60,6 +60,8 @@ public:
 
     // The connect button's plan test, now.
     Q_INVOKABLE bool hasActivePlan() const;
+    // The clock the plan tests read (screens that make their own test).
+    const Clock &clock() const { return m_clock; }
 
     // Virtual so that a screen test's double can record it.
     Q_INVOKABLE virtual void load();

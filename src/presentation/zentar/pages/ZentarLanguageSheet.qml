@@ -1,0 +1,68 @@
+import QtQuick
+import Palvenor
+
+// qmllint disable unqualified
+
+// The language choice: one row per supported language in the holder's
+// order, the language shown when the sheet opened marked. A tap asks the
+// locale holder for that language and closes the sheet.
+ZentarSheet {
+    id: sheet
+    objectName: "zentarLanguageSheet"
+
+    property LocaleBloc localeHolder: null
+    // The language code current when the sheet opened.
+    property string currentLanguage
+
+    heading: L10n.t("zentarAccountSelectLanguage")
+
+    function languageOf(locale: string): string {
+        return locale.split(/[_-]/)[0]
+    }
+
+    onAboutToShow: currentLanguage = localeHolder ? languageOf(localeHolder.locale) : ""
+
+    function choose(locale: string) {
+        if (localeHolder)
+            localeHolder.changeLocale(locale)
+        close()
+    }
+
+    Repeater {
+        model: sheet.localeHolder ? sheet.localeHolder.supportedLocales : []
+
+        ZentarSheetOption {
+            id: option
+            required property var modelData
+            objectName: "zentarLanguageOption_" + modelData.locale
+            current: sheet.currentLanguage !== "" && sheet.languageOf(modelData.locale) === sheet.currentLanguage
+            onTapped: sheet.choose(modelData.locale)
+
+            Row {
+                spacing: 12
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: option.modelData.flag
+                    textFormat: Text.PlainText
+                    font.pixelSize: ZentarKit.text.flag.size
+                }
+                Column {
+                    anchors.verticalCenter: parent.verticalCenter
+                    StyledText {
+                        objectName: "zentarLanguageOptionName"
+                        text: option.modelData.nativeName
+                        textFormat: Text.PlainText
+                        textStyle: ZentarKit.text.body
+                        color: option.current ? Theme.brand.primary : Theme.colors.textPrimary
+                        font.weight: option.current ? Font.DemiBold : Font.Medium
+                    }
+                    StyledText {
+                        text: option.modelData.name
+                        textFormat: Text.PlainText
+                        textStyle: ZentarKit.text.sheetNote
+                    }
+                }
+            }
+        }
+    }
+}
