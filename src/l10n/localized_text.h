@@ -54,6 +54,8 @@ TextTable palvenorKitTexts();
 TextTable palvenorEntryTexts();
 // The Palvenor home screen and server list.
 TextTable palvenorHomeTexts();
+// The settings, about, legal and licence screens.
+TextTable settingsAboutTexts();
 
 // Every table of the app, error texts first.
 std::span<const TextTable> textTables();

@@ -25,7 +25,8 @@ const LocalizedText *find(const Index &index, QStringView key)
 std::span<const l10n::TextTable> l10n::textTables()
 {
     static const TextTable tables[] = {
-        errorTexts(), sharedViewTexts(), palvenorKitTexts(), palvenorEntryTexts(), palvenorHomeTexts(),
+        errorTexts(),         sharedViewTexts(),   palvenorKitTexts(),
+        palvenorEntryTexts(), palvenorHomeTexts(), settingsAboutTexts(),
     };
     return tables;
 }

@@ -14,6 +14,9 @@ set(PALVENOR_ASSET_PREFIX ":/assets")
 set(_deploy_dir "${CMAKE_CURRENT_BINARY_DIR}/deployment")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/palvenor_deployment.h.in"
                "${_deploy_dir}/palvenor_deployment.h" @ONLY)
+# The app's version shown on screen: the project's version.
+configure_file("${CMAKE_CURRENT_LIST_DIR}/palvenor_version.h.in"
+               "${_deploy_dir}/palvenor_version.h" @ONLY)
 configure_file("${CMAKE_CURRENT_LIST_DIR}/env.palvenor.in"
                "${_deploy_dir}/${PALVENOR_ENV_FILE_NAME}" @ONLY)
 target_include_directories(palvenor_core PRIVATE "${_deploy_dir}")

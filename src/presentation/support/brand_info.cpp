@@ -1,5 +1,8 @@
 #include "support/brand_info.h"
 
+#include "core/config/app_version.h"
+#include "support/link_opener.h"
+
 BrandInfo::BrandInfo(QObject *parent) : BrandInfo(BrandConfig::instance(), parent) {}
 
 BrandInfo::BrandInfo(const BrandConfig &record, QObject *parent) : QObject(parent), m_record(record) {}
@@ -22,6 +25,26 @@ QString BrandInfo::tagline() const
 QUrl BrandInfo::logoUrl() const
 {
     return assetUrl(m_record.logoAssetPath);
+}
+
+QString BrandInfo::websiteUrl() const
+{
+    return m_record.websiteUrl;
+}
+
+QString BrandInfo::telegramUrl() const
+{
+    return m_record.telegramUrl;
+}
+
+QString BrandInfo::supportMailLink() const
+{
+    return LinkOpener::supportMailLink(m_record.websiteUrl);
+}
+
+QString BrandInfo::version() const
+{
+    return palvenor::appVersion();
 }
 
 QUrl BrandInfo::assetUrl(const QString &assetPath)

@@ -45,4 +45,22 @@ QtObject {
     readonly property string info: "\ue88e"
     readonly property string close: "\ue5cd"
     readonly property string home: "\ue88a"
+
+    // Settings, about and licence screens.
+    readonly property string expandLess: "\ue5ce"
+    readonly property string powerSettingsNew: "\ue8ac"
+    readonly property string darkMode: "\ue51c"
+    readonly property string notifications: "\ue7f4"
+    readonly property string chatBubbleOutline: "\ue0cb"
+    readonly property string description: "\ue873"
+    readonly property string privacyTip: "\uf0dc"
+    readonly property string infoOutline: "\ue88f"
+    readonly property string logout: "\ue9ba"
+    readonly property string openInNew: "\ue89e"
+    readonly property string send: "\ue163"
+    readonly property string article: "\uef42"
+    readonly property string code: "\ue86f"
+    readonly property string devices: "\ue1b1"
+    readonly property string security: "\ue32a"
+    readonly property string mail: "\ue158"
 }
