@@ -56,6 +56,11 @@ TextTable palvenorEntryTexts();
 TextTable palvenorHomeTexts();
 // The settings, about, legal and licence screens.
 TextTable settingsAboutTexts();
+// The subscription page (plans, orders and announcements tabs).
+TextTable subscriptionPageTexts();
+
+// The help and support, invitation, password-reset and import screens.
+TextTable supportInviteTexts();
 
 // Every table of the app, error texts first.
 std::span<const TextTable> textTables();

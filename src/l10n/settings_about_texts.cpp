@@ -36,8 +36,7 @@ constexpr LocalizedText kSettingsAboutTexts[] = {
     // About screens.
     {u"aboutTitle", u"About", u"О приложении", u"關於"},
     {u"aboutSecureConnection", u"Secure Connection", u"Безопасное соединение", u"安全連線"},
-    {u"aboutSecureConnectionSubtitle", u"Military-grade encryption", u"Шифрование военного класса",
-     u"軍事級加密保護"},
+    {u"aboutSecureConnectionSubtitle", u"Military-grade encryption", u"Шифрование военного класса", u"軍事級加密保護"},
     {u"aboutFastSpeed", u"Fast Speed", u"Высокая скорость", u"極速體驗"},
     {u"aboutFastSpeedSubtitle", u"Optimized servers worldwide", u"Оптимизированные серверы по всему миру",
      u"全球優化伺服器"},

@@ -25,8 +25,8 @@ const LocalizedText *find(const Index &index, QStringView key)
 std::span<const l10n::TextTable> l10n::textTables()
 {
     static const TextTable tables[] = {
-        errorTexts(),         sharedViewTexts(),   palvenorKitTexts(),
-        palvenorEntryTexts(), palvenorHomeTexts(), settingsAboutTexts(),
+        errorTexts(),        sharedViewTexts(),    palvenorKitTexts(),   palvenorEntryTexts(),
+        palvenorHomeTexts(), settingsAboutTexts(), supportInviteTexts(), subscriptionPageTexts(),
     };
     return tables;
 }

@@ -66,6 +66,17 @@ public:
         handle.resume();
     }
 
+    // Lets the newest waiting call at `name` go on.
+    void releaseNewest(const QString &name)
+    {
+        auto &queue = m_waiting[name];
+        if (queue.empty())
+            throw std::logic_error("no call waits at " + name.toStdString());
+        const std::coroutine_handle<> handle = queue.back();
+        queue.pop_back();
+        handle.resume();
+    }
+
 private:
     QSet<QString> m_held;
     QHash<QString, std::deque<std::coroutine_handle<>>> m_waiting;
@@ -168,6 +179,7 @@ public:
     QList<Outcome<Done>> replies;
     QList<Outcome<Done>> closes;
     QList<Outcome<QList<KnowledgeModel>>> knowledgeLists;
+    QList<Outcome<TicketModel>> details;
 
     QCoro::Task<QList<TicketModel>> getTicketList() override
     {
@@ -176,7 +188,13 @@ public:
         const QList<TicketModel> tickets = take(ticketLists, "getTicketList");
         co_return tickets;
     }
-    QCoro::Task<TicketModel> getTicketDetail(qint64) override { throw std::logic_error("not used here"); }
+    QCoro::Task<TicketModel> getTicketDetail(qint64 ticketId) override
+    {
+        calls << QStringLiteral("getTicketDetail(%1)").arg(ticketId);
+        co_await gates.pass(QStringLiteral("getTicketDetail"));
+        const TicketModel ticket = take(details, "getTicketDetail");
+        co_return ticket;
+    }
     QCoro::Task<> createTicket(QString subject, QString message, qint64 level) override
     {
         calls << QStringLiteral("createTicket(%1, %2, %3)").arg(subject, message).arg(level);

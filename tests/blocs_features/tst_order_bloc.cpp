@@ -118,7 +118,7 @@ private Q_SLOTS:
             QCOMPARE(loaded->page, 1);
             QCOMPARE(loaded->hasMore, hasMore);
             QCOMPARE(loaded->status, status);
-            QCOMPARE(bloc.orders().size(), shown);
+            QCOMPARE(bloc.orders()->count(), shown);
             QCOMPARE(bloc.hasMore(), hasMore);
         } else {
             QCOMPARE(bloc.stateName(), QStringLiteral("OrderError"));
@@ -164,7 +164,7 @@ private Q_SLOTS:
         // The orders shown so far stay visible while the page loads.
         QCOMPARE(log.kinds(), QStringList{"OrderLoadingMore"});
         QCOMPARE(tradeNos(bloc.stateAs<OrderLoadingMore>()->orders), tradeNos(orders("A", 10)));
-        QCOMPARE(bloc.orders().size(), 10);
+        QCOMPARE(bloc.orders()->count(), 10);
         repository->gates.release(QStringLiteral("getOrderList"));
 
         QCOMPARE(log.kinds(), kinds);
@@ -217,12 +217,22 @@ private Q_SLOTS:
         QCOMPARE(repository->calls, callsBefore);
     }
 
-    // A page joins the list only when the list kept during the wait is still
-    // shown when the page arrives; otherwise it is shown alone.
-    void joiningPagesDependsOnTheStateAtCompletion()
+    // A list reply is shown only while its request is the newest list
+    // request: page 2 landing after the pending filter was asked for is
+    // dropped, whichever reply lands first.
+    void olderListReplyNeverReplacesNewer_data()
     {
+        QTest::addColumn<bool>("olderLandsFirst");
+        QTest::newRow("older reply first") << true;
+        QTest::newRow("older reply last") << false;
+    }
+
+    void olderListReplyNeverReplacesNewer()
+    {
+        QFETCH(bool, olderLandsFirst);
+
         auto repository = std::make_shared<FakeOrderRepository>();
-        repository->orderPages = {orders("A", 10), orders("B", 10), orders("P", 2)};
+        repository->orderPages = {orders("A", 10)};
         OrderBloc bloc(repository);
         bloc.add(firstPage());
         repository->gates.hold(QStringLiteral("getOrderList"));
@@ -232,43 +242,145 @@ private Q_SLOTS:
         bloc.add(firstPage(0)); // the pending filter, while page 2 loads
         QCOMPARE(log.kinds(), (QStringList{"OrderLoadingMore", "OrderLoading"}));
 
-        repository->gates.release(QStringLiteral("getOrderList")); // page 2 arrives first
-        const auto *alone = bloc.stateAs<OrderListLoaded>();
-        QVERIFY(alone);
-        QCOMPARE(tradeNos(alone->orders), tradeNos(orders("B", 10)));
-        QCOMPARE(alone->page, 2);
+        // The script hands out pages in the order the calls end.
+        using Script = QList<Outcome<QList<OrderModel>>>;
+        if (olderLandsFirst) {
+            repository->orderPages = Script{orders("B", 10), orders("P", 2)};
+            repository->gates.release(QStringLiteral("getOrderList")); // page 2
+            QCOMPARE(bloc.stateName(), QStringLiteral("OrderLoading"));
+            repository->gates.release(QStringLiteral("getOrderList")); // the pending page
+        } else {
+            repository->orderPages = Script{orders("P", 2), orders("B", 10)};
+            repository->gates.releaseNewest(QStringLiteral("getOrderList")); // the pending page
+            repository->gates.release(QStringLiteral("getOrderList"));       // page 2, late
+        }
 
-        repository->gates.release(QStringLiteral("getOrderList")); // then the pending page
         const auto *pending = bloc.stateAs<OrderListLoaded>();
         QVERIFY(pending);
         QCOMPARE(tradeNos(pending->orders), tradeNos(orders("P", 2)));
         QCOMPARE(pending->page, 1);
         QCOMPARE(pending->status, std::optional<int>(0));
-        QCOMPARE(log.kinds(), (QStringList{"OrderLoadingMore", "OrderLoading", "OrderListLoaded", "OrderListLoaded"}));
+        QCOMPARE(log.kinds(), (QStringList{"OrderLoadingMore", "OrderLoading", "OrderListLoaded"}));
+    }
+
+    // After a cancellation while the pending filter is shown, a screen that
+    // reloads its filter on the success state and the holder's own reload of
+    // all orders overlap: the list shown is the reply to the newest request
+    // (the holder's, sent after the screen's), whichever lands first.
+    void cancelReloadsShowTheNewestRequest_data()
+    {
+        QTest::addColumn<bool>("screenReplyFirst");
+        QTest::newRow("screen's reply first") << true;
+        QTest::newRow("holder's reply first") << false;
+    }
+
+    void cancelReloadsShowTheNewestRequest()
+    {
+        QFETCH(bool, screenReplyFirst);
+
+        auto repository = std::make_shared<FakeOrderRepository>();
+        repository->orderPages = {orders("P", 2)};
+        repository->cancels = {Done{}};
+        OrderBloc bloc(repository);
+        bloc.add(firstPage(0));
+        // The screen: on the success state, reload page 1 of its filter.
+        bloc.listen([&bloc](const OrderState &state) {
+            if (std::holds_alternative<OrderCancelled>(state))
+                bloc.requestOrderList(OrderBloc::PendingOrders, 1, false);
+        });
+        repository->gates.hold(QStringLiteral("getOrderList"));
+
+        bloc.cancelOrder(QStringLiteral("P1"));
+        QCOMPARE(repository->calls.mid(1),
+                 (QStringList{"cancelOrder(P1)", "getOrderList(1, 0)", "getOrderList(1, all)"}));
+
+        using Script = QList<Outcome<QList<OrderModel>>>;
+        if (screenReplyFirst) {
+            repository->orderPages = Script{orders("P", 1), orders("A", 4)};
+            repository->gates.release(QStringLiteral("getOrderList"));
+            QCOMPARE(bloc.stateName(), QStringLiteral("OrderLoading"));
+            repository->gates.release(QStringLiteral("getOrderList"));
+        } else {
+            // The screen's older call fails late; its failure must not show
+            // either.
+            repository->orderPages = Script{orders("A", 4), Failure{"errorServer"}};
+            repository->gates.releaseNewest(QStringLiteral("getOrderList"));
+            repository->gates.release(QStringLiteral("getOrderList"));
+        }
+        const auto *shown = bloc.stateAs<OrderListLoaded>();
+        QVERIFY(shown);
+        QCOMPARE(tradeNos(shown->orders), tradeNos(orders("A", 4)));
+        QCOMPARE(shown->status, std::optional<int>());
+        QCOMPARE(bloc.statusFilter(), int(OrderBloc::AllOrders));
+    }
+
+    // The rows follow the holder's lists in place: a further page inserts
+    // rows, a changed order changes its row, a shorter list of the same
+    // orders removes rows, another list resets the model.
+    void rowsChangeInPlace()
+    {
+        OrderListModel rows;
+        QSignalSpy resets(&rows, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(&rows, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&rows, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy changed(&rows, &QAbstractItemModel::dataChanged);
+        QSignalSpy counts(&rows, &OrderListModel::countChanged);
+
+        rows.show(orders("A", 3));
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(rows.count(), 3);
+
+        rows.show(orders("A", 3) + orders("B", 2)); // a further page
+        QCOMPARE(inserted.count(), 2);
+        QCOMPARE(inserted.last().at(1).toInt(), 3);
+        QCOMPARE(inserted.last().at(2).toInt(), 4);
+
+        QList<OrderModel> paid = orders("A", 3);
+        paid[1].status = 1;
+        rows.show(paid); // page 1 again, one order paid meanwhile
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.last().at(0).value<QModelIndex>().row(), 1);
+        QCOMPARE(rows.orderAt(1).status(), 1);
+        QCOMPARE(rows.data(rows.index(1), OrderListModel::TradeNoRole).toString(), QStringLiteral("A2"));
+
+        rows.show(orders("P", 2)); // another filter
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(rows.orderAt(0).tradeNo(), QStringLiteral("P1"));
+        QVERIFY(!rows.orderAt(2).isValid());
+        QCOMPARE(counts.count(), 4);
+
+        // Orders without a trade number are never taken for the same order.
+        QList<OrderModel> nameless(2);
+        rows.show(nameless);
+        rows.show(nameless);
+        QCOMPARE(resets.count(), 3);
     }
 
     void create_data()
     {
-        QTest::addColumn<QVariant>("coupon");
+        QTest::addColumn<QString>("coupon");
         QTest::addColumn<QList<Outcome<QString>>>("script");
         QTest::addColumn<QStringList>("kinds");
         QTest::addColumn<QString>("call");
 
-        QTest::newRow("with a coupon") << QVariant(QStringLiteral("SPRING"))
-                                       << QList<Outcome<QString>>{QStringLiteral("T1")}
+        QTest::newRow("with a coupon") << QStringLiteral("SPRING") << QList<Outcome<QString>>{QStringLiteral("T1")}
                                        << QStringList{"OrderCreating", "OrderCreated"}
                                        << "createOrder(5, month_price, SPRING)";
+        QTest::newRow("blanks are a coupon")
+            << QStringLiteral("  ") << QList<Outcome<QString>>{QStringLiteral("T1")}
+            << QStringList{"OrderCreating", "OrderCreated"} << "createOrder(5, month_price,   )";
         QTest::newRow("without a coupon")
-            << QVariant() << QList<Outcome<QString>>{QStringLiteral("T1")}
+            << QString() << QList<Outcome<QString>>{QStringLiteral("T1")}
             << QStringList{"OrderCreating", "OrderCreated"} << "createOrder(5, month_price, no coupon)";
-        QTest::newRow("failure") << QVariant() << QList<Outcome<QString>>{Failure{"errorPlanNotFound"}}
+        QTest::newRow("failure") << QString() << QList<Outcome<QString>>{Failure{"errorPlanNotFound"}}
                                  << QStringList{"OrderCreating", "OrderError"}
                                  << "createOrder(5, month_price, no coupon)";
     }
 
     void create()
     {
-        QFETCH(QVariant, coupon);
+        QFETCH(QString, coupon);
         QFETCH(QList<Outcome<QString>>, script);
         QFETCH(QStringList, kinds);
         QFETCH(QString, call);
@@ -330,7 +442,7 @@ private Q_SLOTS:
         QCOMPARE(repository->calls, calls);
         if (const auto *ready = bloc.stateAs<OrderCheckoutReady>()) {
             QCOMPARE(ready->response.data, std::optional<QString>(QStringLiteral("https://pay.example/T9")));
-            QCOMPARE(bloc.checkoutType(), QVariant(QStringLiteral("1")));
+            QCOMPARE(bloc.checkoutType(), QStringLiteral("1"));
         }
     }
 
@@ -391,7 +503,8 @@ private Q_SLOTS:
         if (const auto *loaded = bloc.stateAs<PaymentMethodsLoaded>()) {
             QCOMPARE(loaded->tradeNo, QStringLiteral("T2"));
             QCOMPARE(loaded->methods.size(), 1);
-            QCOMPARE(bloc.methods().first().toMap().value("name"), QVariant("Card"));
+            QCOMPARE(bloc.methods()->methodAt(0).name(), QStringLiteral("Card"));
+            QCOMPARE(bloc.tradeNo(), QStringLiteral("T2"));
         }
     }
 
@@ -447,7 +560,7 @@ private Q_SLOTS:
         QCOMPARE(repository->calls, calls);
         if (succeeds) {
             QCOMPARE(bloc.stateAs<OrderListLoaded>()->status, std::optional<int>());
-            QCOMPARE(bloc.orders().size(), 4);
+            QCOMPARE(bloc.orders()->count(), 4);
         }
     }
 

@@ -4,6 +4,7 @@
 #include "fake_feature_repositories.h"
 #include "presentation/blocs/subscription/subscription_bloc.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace fakes;
@@ -120,8 +121,12 @@ private Q_SLOTS:
         QCOMPARE(loaded.selectedPlan, std::optional<PlanModel>(plan(1)));
         QCOMPARE(loaded.errorMessage, std::optional<QString>());
         QCOMPARE(page.bloc->stateName(), QStringLiteral("SubscriptionState"));
-        QCOMPARE(page.bloc->status(), QStringLiteral("loaded"));
-        QCOMPARE(page.bloc->selectedPlan().toMap().value("id"), QVariant(qint64(1)));
+        QCOMPARE(page.bloc->status(), SubscriptionBloc::Status::Loaded);
+        QCOMPARE(page.bloc->selectedPlan().id(), 1);
+        QCOMPARE(page.bloc->plans()->count(), 2);
+        QCOMPARE(page.bloc->plans()->planAt(1).id(), 2);
+        QCOMPARE(page.bloc->notices()->count(), 1);
+        QCOMPARE(page.bloc->knowledge()->categoryAt(0).category(), QStringLiteral("Setup"));
     }
 
     // The three fetches start together: the announcements and the help
@@ -137,9 +142,9 @@ private Q_SLOTS:
 
         QCOMPARE(page.notices.calls, 1);
         QCOMPARE(page.tickets->calls, QStringList{"getKnowledgeList()"});
-        QCOMPARE(page.bloc->status(), QStringLiteral("loading"));
+        QCOMPARE(page.bloc->status(), SubscriptionBloc::Status::Loading);
         page.users->gates.release(QStringLiteral("getPlanList"));
-        QCOMPARE(page.bloc->status(), QStringLiteral("loaded"));
+        QCOMPARE(page.bloc->status(), SubscriptionBloc::Status::Loaded);
     }
 
     // Only the plan list can fail the page; the other two give empty lists.
@@ -183,7 +188,8 @@ private Q_SLOTS:
         QCOMPARE(state.knowledge.size(), groupCount);
         if (plansFail) {
             QCOMPARE(state.errorMessage, std::optional<QString>(QStringLiteral("errorServer")));
-            QCOMPARE(page.bloc->errorMessage(), QVariant(QStringLiteral("errorServer")));
+            QVERIFY(page.bloc->hasErrorMessage());
+            QCOMPARE(page.bloc->errorMessage(), QStringLiteral("errorServer"));
         }
     }
 
@@ -276,18 +282,44 @@ private Q_SLOTS:
         Page page;
         StateLog log(*page.bloc);
 
-        page.bloc->changeBillingCycle(QStringLiteral("oneTime"));
-        page.bloc->changeBillingCycle(QStringLiteral("oneTime")); // the same again: nothing new
-        page.bloc->changeBillingCycle(QStringLiteral("yearly"));  // not a cycle: ignored
-        page.bloc->selectPlan(plan(9).toJson().toVariantMap());
+        page.bloc->changeBillingCycle(SubscriptionBloc::Cycle::OneTime);
+        page.bloc->changeBillingCycle(SubscriptionBloc::Cycle::OneTime);        // the same again: nothing new
+        page.bloc->changeBillingCycle(static_cast<SubscriptionBloc::Cycle>(7)); // not a cycle: ignored
+        page.bloc->selectPlan(PlanItem(plan(9)));
+        page.bloc->selectPlan(PlanItem()); // no plan: ignored
 
         QCOMPARE(log.states.size(), 2);
         QCOMPARE(page.bloc->state().selectedCycle, BillingCycle::oneTime);
-        QCOMPARE(page.bloc->selectedCycle(), QStringLiteral("oneTime"));
+        QCOMPARE(page.bloc->selectedCycle(), SubscriptionBloc::Cycle::OneTime);
         QCOMPARE(page.bloc->state().selectedPlan, std::optional<PlanModel>(plan(9)));
         QCOMPARE(statusOf(page.bloc->state()), QStringLiteral("initial"));
         QVERIFY(page.users->calls.isEmpty());
         QCOMPARE(page.notices.calls, 0);
+    }
+
+    // Choosing another plan changes the two rows' marks in place; a new list
+    // of other plans resets the rows.
+    void planRowsChangeInPlace()
+    {
+        Page page;
+        page.users->planLists = {QList<PlanModel>{plan(1), plan(2), plan(3)}, QList<PlanModel>{plan(4)}};
+        page.tickets->knowledgeLists = {QList<KnowledgeModel>{}, QList<KnowledgeModel>{}};
+        page.bloc->load();
+        SubscriptionPlanListModel *rows = page.bloc->plans();
+        QCOMPARE(rows->data(rows->index(0), SubscriptionPlanListModel::SelectedRole), QVariant(true));
+
+        QSignalSpy changed(rows, &QAbstractItemModel::dataChanged);
+        QSignalSpy reset(rows, &QAbstractItemModel::modelReset);
+        page.bloc->selectPlan(PlanItem(plan(3)));
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(rows->data(rows->index(0), SubscriptionPlanListModel::SelectedRole), QVariant(false));
+        QCOMPARE(rows->data(rows->index(2), SubscriptionPlanListModel::SelectedRole), QVariant(true));
+
+        page.bloc->refresh();
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(rows->count(), 1);
+        QCOMPARE(rows->data(rows->index(0), SubscriptionPlanListModel::SelectedRole), QVariant(true));
     }
 
     void copyWithKeepsWhatIsLeftOut()

@@ -79,7 +79,7 @@ private Q_SLOTS:
 
         bloc.load();
 
-        QTRY_COMPARE(bloc.status(), QStringLiteral("loaded"));
+        QTRY_COMPARE(bloc.status(), SubscriptionBloc::Status::Loaded);
         QStringList shown;
         for (const NoticeModel &notice : bloc.state().notices)
             shown << notice.title.value_or(QString());

@@ -5,6 +5,8 @@
 #include "presentation/blocs/invite/invite_bloc.h"
 #include "presentation/blocs/ticket/ticket_bloc.h"
 
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace fakes;
@@ -123,7 +125,8 @@ private Q_SLOTS:
         QCOMPARE(repository->calls, calls);
         if (succeeds) {
             QCOMPARE(bloc.stateAs<TicketListLoaded>()->tickets, (QList<TicketModel>{ticket(12), ticket(13)}));
-            QCOMPARE(bloc.tickets().size(), 2);
+            QCOMPARE(bloc.tickets()->count(), 2);
+            QCOMPARE(bloc.tickets()->ticketAt(1).id(), 13);
         } else {
             QCOMPARE(bloc.message(), QStringLiteral("errorTicketClosed"));
         }
@@ -165,6 +168,109 @@ private Q_SLOTS:
 
         QVERIFY(!bloc);
         QCOMPARE(repository->calls, QStringList{"closeTicket(5)"});
+    }
+
+    // A reloaded list changes only the rows whose ticket changed; a new
+    // ticket resets the rows.
+    void ticketRowsChangeInPlace()
+    {
+        auto repository = std::make_shared<FakeTicketRepository>();
+        TicketModel answered = ticket(13);
+        answered.replyStatus = 1;
+        repository->ticketLists = {QList<TicketModel>{ticket(12), ticket(13)}, QList<TicketModel>{ticket(12), answered},
+                                   QList<TicketModel>{ticket(12), answered, ticket(14)}};
+        TicketBloc bloc(repository);
+        TicketListModel *rows = bloc.tickets();
+        bloc.requestTickets();
+        QCOMPARE(rows->count(), 2);
+
+        QSignalSpy changed(rows, &QAbstractItemModel::dataChanged);
+        QSignalSpy reset(rows, &QAbstractItemModel::modelReset);
+        bloc.requestTickets();
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().at(0).value<QModelIndex>().row(), 1);
+        QCOMPARE(reset.size(), 0);
+        QVERIFY(rows->ticketAt(1).hasNewReply());
+
+        bloc.requestTickets();
+        QCOMPARE(reset.size(), 1);
+        QCOMPARE(rows->count(), 3);
+        QVERIFY(!rows->ticketAt(3).isValid());
+    }
+
+    // The conversation shows the fetched ticket, or the card's own one when
+    // the fetch fails; one whose sheet has gone drops a late answer.
+    void conversationFetch_data()
+    {
+        QTest::addColumn<bool>("succeeds");
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("fetched") << true << QStringLiteral("Fetched") << 2;
+        QTest::newRow("failed: the card's ticket") << false << QStringLiteral("Ticket 7") << 0;
+    }
+
+    void conversationFetch()
+    {
+        QFETCH(bool, succeeds);
+        QFETCH(QString, subject);
+        QFETCH(int, messages);
+
+        auto repository = std::make_shared<FakeTicketRepository>();
+        TicketModel fetched = ticket(7);
+        fetched.subject = QStringLiteral("Fetched");
+        TicketMessageModel mine;
+        mine.message = QStringLiteral("Hello");
+        mine.isMe = true;
+        TicketMessageModel theirs;
+        theirs.message = QStringLiteral("Hi");
+        fetched.message = QList<TicketMessageModel>{mine, theirs};
+        repository->details = {succeeds ? Outcome<TicketModel>(fetched) : Outcome<TicketModel>(Failure{"errorServer"})};
+        repository->gates.hold(QStringLiteral("getTicketDetail"));
+        TicketBloc bloc(repository);
+        QObject sheet;
+
+        TicketConversation *conversation = bloc.openConversation(&sheet, TicketItem(ticket(7)));
+        QVERIFY(conversation);
+        QVERIFY(conversation->loading());
+        QCOMPARE(conversation->ticket().subject(), QStringLiteral("Ticket 7"));
+        QCOMPARE(repository->calls, QStringList{"getTicketDetail(7)"});
+
+        repository->gates.release(QStringLiteral("getTicketDetail"));
+        QVERIFY(!conversation->loading());
+        QCOMPARE(conversation->ticket().subject(), subject);
+        QCOMPARE(conversation->messages()->count(), messages);
+        if (messages > 0) {
+            const auto first =
+                conversation->messages()->data(conversation->messages()->index(0), TicketMessageListModel::MessageRole);
+            QVERIFY(first.value<TicketMessageItem>().isMe());
+            QCOMPARE(first.value<TicketMessageItem>().text(), QStringLiteral("Hello"));
+        }
+    }
+
+    void conversationGoneBeforeTheAnswer()
+    {
+        auto repository = std::make_shared<FakeTicketRepository>();
+        repository->details = {ticket(7)};
+        repository->gates.hold(QStringLiteral("getTicketDetail"));
+        TicketBloc bloc(repository);
+        auto sheet = std::make_unique<QObject>();
+        QPointer<TicketConversation> conversation = bloc.openConversation(sheet.get(), TicketItem(ticket(7)));
+        QVERIFY(conversation);
+        sheet.reset();
+        QVERIFY(!conversation);
+        repository->gates.release(QStringLiteral("getTicketDetail"));
+        QCOMPARE(repository->calls, QStringList{"getTicketDetail(7)"});
+    }
+
+    void conversationNeedsATicketId()
+    {
+        auto repository = std::make_shared<FakeTicketRepository>();
+        TicketBloc bloc(repository);
+        QObject sheet;
+        QVERIFY(!bloc.openConversation(&sheet, TicketItem(TicketModel{})));
+        QVERIFY(!bloc.openConversation(&sheet, TicketItem()));
+        QVERIFY(!bloc.openConversation(nullptr, TicketItem(ticket(1))));
+        QVERIFY(repository->calls.isEmpty());
     }
 
     void inviteRequests_data()
@@ -214,7 +320,7 @@ private Q_SLOTS:
         QCOMPARE(log.kinds(), kinds);
         QCOMPARE(repository->calls, calls);
         if (bloc.stateAs<InviteLoaded>())
-            QCOMPARE(bloc.inviteCode(), QVariant(QStringLiteral("NEW1")));
+            QCOMPARE(bloc.inviteCode(), std::optional<QString>(QStringLiteral("NEW1")));
         else
             QVERIFY(!bloc.message().isEmpty());
     }
@@ -225,15 +331,18 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<QString>>("inviteCode");
         QTest::addColumn<double>("pending");
         QTest::addColumn<double>("total");
+        QTest::addColumn<qint64>("pendingHundredths");
+        QTest::addColumn<qint64>("totalHundredths");
 
-        QTest::newRow("no codes, no statistics")
-            << inviteWith(std::nullopt, std::nullopt) << std::optional<QString>() << 0.0 << 0.0;
-        QTest::newRow("an empty code list")
-            << inviteWith(QList<InviteCodeModel>{}, std::nullopt) << std::optional<QString>() << 0.0 << 0.0;
+        QTest::newRow("no codes, no statistics") << inviteWith(std::nullopt, std::nullopt) << std::optional<QString>()
+                                                 << 0.0 << 0.0 << qint64(0) << qint64(0);
+        QTest::newRow("an empty code list") << inviteWith(QList<InviteCodeModel>{}, std::nullopt)
+                                            << std::optional<QString>() << 0.0 << 0.0 << qint64(0) << qint64(0);
         QTest::newRow("the first code") << inviteWith(QList<InviteCodeModel>{code("A1"), code("B2")}, stat(1234, 500))
-                                        << std::optional<QString>(QStringLiteral("A1")) << 12.34 << 17.34;
+                                        << std::optional<QString>(QStringLiteral("A1")) << 12.34 << 17.34
+                                        << qint64(1234) << qint64(1734);
         QTest::newRow("pending absent") << inviteWith(std::nullopt, stat(std::nullopt, 250)) << std::optional<QString>()
-                                        << 0.0 << 2.5;
+                                        << 0.0 << 2.5 << qint64(0) << qint64(250);
     }
 
     void inviteFigures()
@@ -242,6 +351,8 @@ private Q_SLOTS:
         QFETCH(std::optional<QString>, inviteCode);
         QFETCH(double, pending);
         QFETCH(double, total);
+        QFETCH(qint64, pendingHundredths);
+        QFETCH(qint64, totalHundredths);
 
         const InviteLoaded loaded{invite};
         QCOMPARE(loaded.inviteCode(), inviteCode);
@@ -252,9 +363,11 @@ private Q_SLOTS:
         repository->invites = {invite};
         InviteBloc bloc(repository);
         bloc.load();
-        QCOMPARE(bloc.inviteCode(), inviteCode ? QVariant(*inviteCode) : QVariant());
+        QCOMPARE(bloc.inviteCode(), inviteCode);
         QCOMPARE(bloc.pendingCommission(), pending);
         QCOMPARE(bloc.totalCommission(), total);
+        QCOMPARE(bloc.pendingHundredths(), pendingHundredths);
+        QCOMPARE(bloc.totalHundredths(), totalHundredths);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "holder_doubles.h"
 
+#include "order_doubles.h"
+
 #include "core/utils/clock.h"
 #include "engine_service.h"
 #include "type_name.h"
@@ -385,4 +387,5 @@ void registerHolderDoubles()
     qmlRegisterType<FakeVpnBloc>(uri, 1, 0, "FakeVpnBloc");
     qmlRegisterType<FakeLocaleBloc>(uri, 1, 0, "FakeLocaleBloc");
     qmlRegisterType<FakeThemeBloc>(uri, 1, 0, "FakeThemeBloc");
+    registerOrderDoubles();
 }

@@ -184,8 +184,7 @@ private slots:
             const QModelIndex index = model.index(row);
             QCOMPARE(model.data(index, LicenceListModel::NameRole).toString(), components.at(row).name);
             QCOMPARE(model.data(index, LicenceListModel::SpdxRole).toString(), components.at(row).spdx);
-            QCOMPARE(model.data(index, LicenceListModel::LicenceTextRole).toString(),
-                     components.at(row).licenceText);
+            QCOMPARE(model.data(index, LicenceListModel::LicenceTextRole).toString(), components.at(row).licenceText);
         }
         QVERIFY(!model.data(model.index(components.size()), LicenceListModel::NameRole).isValid());
     }

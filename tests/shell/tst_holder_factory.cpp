@@ -61,6 +61,11 @@ private slots:
         QCOMPARE(orders->kind(), OrderBloc::Kind::Loading);
         QCOMPARE(m_orders->calls, QStringList{QStringLiteral("getOrderList(1, all)")});
 
+        QPointer<PlanListBloc> plans = m_factory->planListHolder(&page);
+        QVERIFY(plans);
+        QCOMPARE(plans->kind(), PlanListBloc::Kind::Loading);
+        QCOMPARE(m_users->calls, QStringList{QStringLiteral("getPlanList()")});
+
         QPointer<SubscriptionBloc> subscription = m_factory->subscriptionHolder(&page);
         QVERIFY(subscription);
         QVERIFY(m_users->calls.contains(QStringLiteral("getPlanList()")));
@@ -113,6 +118,7 @@ private slots:
         QObject page;
         QVERIFY(!m_factory->orderHolder(&page, true));
         QVERIFY(!m_factory->subscriptionHolder(&page));
+        QVERIFY(!m_factory->planListHolder(&page));
         QVERIFY(!m_factory->ticketHolder(&page));
         QVERIFY(!m_factory->inviteHolder(&page));
         QVERIFY(!m_factory->signOut());

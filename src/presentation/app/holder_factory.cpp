@@ -53,6 +53,15 @@ OrderBloc *HolderFactory::orderHolder(QObject *page, bool loadList)
     return holder;
 }
 
+PlanListBloc *HolderFactory::planListHolder(QObject *page)
+{
+    if (!page || !m_sources.users)
+        return nullptr;
+    PlanListBloc *holder = adopt(std::make_unique<PlanListBloc>(m_sources.users), page);
+    holder->load();
+    return holder;
+}
+
 SubscriptionBloc *HolderFactory::subscriptionHolder(QObject *page)
 {
     if (!page || !m_sources.users || !m_sources.tickets)

@@ -62,6 +62,8 @@ public:
     // The order history and the subscription page load the first page of
     // orders at once (`loadList`); the plan purchase screen sends nothing.
     Q_INVOKABLE OrderBloc *orderHolder(QObject *page, bool loadList);
+    // The plans on sale for the plan purchase screen; sends the load at once.
+    Q_INVOKABLE PlanListBloc *planListHolder(QObject *page);
     // Sends the load at once.
     Q_INVOKABLE SubscriptionBloc *subscriptionHolder(QObject *page);
     // Sends the list request at once.

@@ -10,6 +10,7 @@
 #include "presentation/blocs/locale/locale_bloc.h"
 #include "presentation/blocs/node/node_bloc.h"
 #include "presentation/blocs/order/order_bloc.h"
+#include "presentation/blocs/plan/plan_list_bloc.h"
 #include "presentation/blocs/sign_out/sign_out_routine.h"
 #include "presentation/blocs/subscription/subscription_bloc.h"
 #include "presentation/blocs/theme/theme_bloc.h"
@@ -112,6 +113,51 @@ struct SubscriptionBlocForeign
     QML_UNCREATABLE("Holders come from AppBlocs or HolderFactory.")
 };
 
+struct SubscriptionPlanListModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(SubscriptionPlanListModel)
+    QML_NAMED_ELEMENT(SubscriptionPlanListModel)
+    QML_UNCREATABLE("The subscription holder's plan rows.")
+};
+
+struct NoticeListModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(NoticeListModel)
+    QML_NAMED_ELEMENT(NoticeListModel)
+    QML_UNCREATABLE("The subscription holder's notice rows.")
+};
+
+struct ArticleCategoryListModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(ArticleCategoryListModel)
+    QML_NAMED_ELEMENT(ArticleCategoryListModel)
+    QML_UNCREATABLE("The subscription holder's help categories.")
+};
+
+struct NoticeItemForeign
+{
+    Q_GADGET
+    QML_FOREIGN(NoticeItem)
+    QML_VALUE_TYPE(noticeItem)
+};
+
+struct ArticleItemForeign
+{
+    Q_GADGET
+    QML_FOREIGN(ArticleItem)
+    QML_VALUE_TYPE(articleItem)
+};
+
+struct ArticleCategoryItemForeign
+{
+    Q_GADGET
+    QML_FOREIGN(ArticleCategoryItem)
+    QML_VALUE_TYPE(articleCategoryItem)
+};
+
 struct OrderBlocForeign
 {
     Q_GADGET
@@ -120,12 +166,103 @@ struct OrderBlocForeign
     QML_UNCREATABLE("Holders come from AppBlocs or HolderFactory.")
 };
 
+struct OrderListModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(OrderListModel)
+    QML_NAMED_ELEMENT(OrderListModel)
+    QML_UNCREATABLE("The order holder's rows.")
+};
+
+struct PaymentMethodListModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(PaymentMethodListModel)
+    QML_NAMED_ELEMENT(PaymentMethodListModel)
+    QML_UNCREATABLE("The order holder's payment methods.")
+};
+
+struct OrderItemForeign
+{
+    Q_GADGET
+    QML_FOREIGN(OrderItem)
+    QML_VALUE_TYPE(orderItem)
+};
+
+struct PaymentMethodItemForeign
+{
+    Q_GADGET
+    QML_FOREIGN(PaymentMethodItem)
+    QML_VALUE_TYPE(paymentMethodItem)
+};
+
+struct PlanListBlocForeign
+{
+    Q_GADGET
+    QML_FOREIGN(PlanListBloc)
+    QML_NAMED_ELEMENT(PlanListBloc)
+    QML_UNCREATABLE("Holders come from AppBlocs or HolderFactory.")
+};
+
+struct PlanListModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(PlanListModel)
+    QML_NAMED_ELEMENT(PlanListModel)
+    QML_UNCREATABLE("A holder's plans.")
+};
+
+struct PlanItemForeign
+{
+    Q_GADGET
+    QML_FOREIGN(PlanItem)
+    QML_VALUE_TYPE(planItem)
+};
+
 struct TicketBlocForeign
 {
     Q_GADGET
     QML_FOREIGN(TicketBloc)
     QML_NAMED_ELEMENT(TicketBloc)
     QML_UNCREATABLE("Holders come from AppBlocs or HolderFactory.")
+};
+
+struct TicketListModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(TicketListModel)
+    QML_NAMED_ELEMENT(TicketListModel)
+    QML_UNCREATABLE("The ticket holder's rows.")
+};
+
+struct TicketMessageListModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(TicketMessageListModel)
+    QML_NAMED_ELEMENT(TicketMessageListModel)
+    QML_UNCREATABLE("A conversation's rows.")
+};
+
+struct TicketConversationForeign
+{
+    Q_GADGET
+    QML_FOREIGN(TicketConversation)
+    QML_NAMED_ELEMENT(TicketConversation)
+    QML_UNCREATABLE("Made by TicketBloc.openConversation.")
+};
+
+struct TicketItemForeign
+{
+    Q_GADGET
+    QML_FOREIGN(TicketItem)
+    QML_VALUE_TYPE(ticketItem)
+};
+
+struct TicketMessageItemForeign
+{
+    Q_GADGET
+    QML_FOREIGN(TicketMessageItem)
+    QML_VALUE_TYPE(ticketMessageItem)
 };
 
 struct InviteBlocForeign

@@ -176,8 +176,7 @@ QVariant LicenceListModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> LicenceListModel::roleNames() const
 {
     return {
-        {NameRole, "name"},       {UsageRole, "usage"},     {CopyrightRole, "copyright"},
-        {LicenceRole, "licence"}, {SpdxRole, "spdx"},       {HomepageRole, "homepage"},
-        {LicenceTextRole, "licenceText"},
+        {NameRole, "name"}, {UsageRole, "usage"},       {CopyrightRole, "copyright"},     {LicenceRole, "licence"},
+        {SpdxRole, "spdx"}, {HomepageRole, "homepage"}, {LicenceTextRole, "licenceText"},
     };
 }

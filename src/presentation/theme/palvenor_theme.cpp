@@ -167,6 +167,10 @@ QColor PalvenorColors::grey()
 {
     return argb(0xFF7587A0);
 }
+QColor PalvenorColors::telegram()
+{
+    return argb(0xFF0088CC);
+}
 
 QColor PalvenorColors::borderWithOpacity(double alpha)
 {

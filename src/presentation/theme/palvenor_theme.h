@@ -135,6 +135,8 @@ class PalvenorColors
     Q_PROPERTY(QColor warning READ warning)
     Q_PROPERTY(QColor error READ error)
     Q_PROPERTY(QColor grey READ grey)
+    // The announcement channel's button (Telegram blue).
+    Q_PROPERTY(QColor telegram READ telegram)
 
 public:
     static QColor primary();
@@ -150,6 +152,7 @@ public:
     static QColor warning();
     static QColor error();
     static QColor grey();
+    static QColor telegram();
 
     Q_INVOKABLE static QColor borderWithOpacity(double alpha);
     Q_INVOKABLE static QColor bgCardWithOpacity(double alpha);

@@ -277,8 +277,7 @@ void DemoPanel::install()
 
     p.on("POST", v1 + "/passport/auth/login", [this](const PanelRequest &r) {
         const QJsonObject body = r.json().toObject();
-        if (body.value("email").toString() != QLatin1String(kEmail) ||
-            body.value("password").toString() != QLatin1String(kPassword))
+        if (body.value("email").toString() != QLatin1String(kEmail) || body.value("password").toString() != m_password)
             return failed("Incorrect email or password");
         const QString token = issueToken();
         return ok(QJsonObject{{"token", token}, {"auth_data", token}, {"is_admin", 0}});
@@ -304,12 +303,6 @@ void DemoPanel::install()
             return failed("Invalid email format", 422);
         return ok(true);
     });
-    p.on("POST", v1 + "/passport/auth/forget", [](const PanelRequest &r) {
-        if (r.json().toObject().value("email_code").toString() != QLatin1String(kEmailCode))
-            return failed("Incorrect email verification code");
-        return ok(true);
-    });
-
     p.on("GET", v1 + "/user/info", [this](const PanelRequest &r) { return guarded(r, [this] { return ok(m_user); }); });
     p.on("GET", v1 + "/user/getSubscribe",
          [this](const PanelRequest &r) { return guarded(r, [this] { return ok(m_subscribe); }); });
@@ -350,106 +343,8 @@ void DemoPanel::install()
     p.on("GET", v1 + "/user/order/getPaymentMethod",
          [this](const PanelRequest &r) { return guarded(r, [this] { return ok(m_paymentMethods); }); });
 
-    p.on("GET", v1 + "/user/invite/fetch", [this](const PanelRequest &r) {
-        return guarded(r, [this] {
-            return ok(QJsonObject{{"codes", m_inviteCodes},
-                                  {"stat", QJsonObject{{"commission_pending_balance", 1250},
-                                                       {"commission_balance", 3400},
-                                                       {"registered_count", 3}}}});
-        });
-    });
-    p.on("GET", v1 + "/user/invite/save", [this](const PanelRequest &r) {
-        return guarded(r, [this] {
-            const int id = int(m_inviteCodes.size()) + 1;
-            m_inviteCodes.append(QJsonObject{{"id", id},
-                                             {"user_id", 1},
-                                             {"code", QUuid::createUuid().toString(QUuid::Id128).left(8).toUpper()},
-                                             {"status", 0},
-                                             {"pv", 0},
-                                             {"created_at", m_now},
-                                             {"updated_at", m_now}});
-            return ok(true);
-        });
-    });
-
-    p.on("GET", v1 + "/user/ticket/fetch", [this](const PanelRequest &r) {
-        return guarded(r, [this, r] {
-            if (!r.query.hasQueryItem("id")) {
-                QJsonArray list;
-                for (const QJsonValue &t : std::as_const(m_tickets)) {
-                    QJsonObject o = t.toObject();
-                    o.remove("message");
-                    list.append(o);
-                }
-                return ok(list);
-            }
-            const int id = r.query.queryItemValue("id").toInt();
-            for (const QJsonValue &t : std::as_const(m_tickets)) {
-                if (t.toObject().value("id").toInt() == id)
-                    return ok(t);
-            }
-            return failed("Ticket does not exist");
-        });
-    });
-    p.on("POST", v1 + "/user/ticket/save", [this](const PanelRequest &r) {
-        return guarded(r, [this, r] {
-            const QJsonObject body = r.json().toObject();
-            const QString message = body.value("message").toString();
-            if (message.isEmpty())
-                return failed("Message cannot be empty", 422);
-            if (body.contains("id")) { // a reply
-                const int id = body.value("id").toInt();
-                for (qsizetype i = 0; i < m_tickets.size(); ++i) {
-                    QJsonObject t = m_tickets.at(i).toObject();
-                    if (t.value("id").toInt() != id)
-                        continue;
-                    QJsonArray messages = t.value("message").toArray();
-                    messages.append(QJsonObject{{"id", messages.size() + 1},
-                                                {"user_id", 1},
-                                                {"ticket_id", id},
-                                                {"message", message},
-                                                {"is_me", true},
-                                                {"created_at", m_now}});
-                    t.insert("message", messages);
-                    t.insert("reply_status", 0);
-                    t.insert("updated_at", m_now);
-                    m_tickets.replace(i, t);
-                    return ok(true);
-                }
-                return failed("Ticket does not exist");
-            }
-            const int id = int(m_tickets.size()) + 1;
-            m_tickets.append(QJsonObject{{"id", id},
-                                         {"user_id", 1},
-                                         {"subject", body.value("subject")},
-                                         {"level", body.value("level")},
-                                         {"status", 0},
-                                         {"reply_status", 0},
-                                         {"created_at", m_now},
-                                         {"updated_at", m_now},
-                                         {"message", QJsonArray{QJsonObject{{"id", 1},
-                                                                            {"user_id", 1},
-                                                                            {"ticket_id", id},
-                                                                            {"message", message},
-                                                                            {"is_me", true},
-                                                                            {"created_at", m_now}}}}});
-            return ok(true);
-        });
-    });
-    p.on("POST", v1 + "/user/ticket/close", [this](const PanelRequest &r) {
-        return guarded(r, [this, r] {
-            const int id = r.json().toObject().value("id").toInt();
-            for (qsizetype i = 0; i < m_tickets.size(); ++i) {
-                QJsonObject t = m_tickets.at(i).toObject();
-                if (t.value("id").toInt() == id) {
-                    t.insert("status", 1);
-                    m_tickets.replace(i, t);
-                    return ok(true);
-                }
-            }
-            return failed("Ticket does not exist");
-        });
-    });
+    // Support tickets, invitations and the password reset.
+    installSupport();
 }
 
 DemoPanel::~DemoPanel() = default;

@@ -9,6 +9,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QObject>
 #include <QSet>
 
 #include <memory>
@@ -23,12 +24,15 @@ class DemoPanel
 public:
     static constexpr auto kEmail = "demo@palvenor.app";
     static constexpr auto kPassword = "demo1234";
-    // The e-mail code that registration and password reset accept.
+    // The e-mail code that registration and password reset accept. A reset
+    // changes the demo account's password for as long as the panel runs.
     static constexpr auto kEmailCode = "123456";
     // What order creation answers while an unpaid order exists.
     static constexpr auto kPendingOrderMessage = "您有未付款或开通中的订单，请稍后再试或将其取消";
     // The payment method that pays from the account balance at once.
     static constexpr int kBalanceMethodId = 3;
+    // How long after the user writes to a ticket the support's answer comes.
+    static constexpr int kSupportReplyMs = 3000;
 
     // Serves every panel path on `panel`. `now` is the Unix time the demo
     // dates are built around.
@@ -59,7 +63,18 @@ private:
     // The demo payment page, /pay/<trade_no>: opening it pays the order.
     PanelReply paymentPage(const QString &tradeNo);
 
+    // Tickets (with the support's delayed answer), invitation codes and the
+    // password reset (demo_panel_support.cpp).
+    void installSupport();
+    qsizetype ticketIndex(qint64 id) const;
+    void appendTicketMessage(qsizetype index, const QString &text, bool fromUser);
+    void answerLater(qint64 ticketId);
+
     FakePanel &m_panel;
+    // The context of support's delayed answers: none comes after the demo
+    // data is gone.
+    QObject m_answers;
+    QString m_password = QString::fromLatin1(kPassword);
     qint64 m_now;
     QSet<QByteArray> m_tokens;
     int m_tokenCount = 0;

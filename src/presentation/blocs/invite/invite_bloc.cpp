@@ -1,7 +1,6 @@
 #include "presentation/blocs/invite/invite_bloc.h"
 
 #include "core/errors/app_exception.h"
-#include "presentation/blocs/face_values.h"
 
 #include <exception>
 
@@ -32,16 +31,28 @@ InviteBloc::InviteBloc(std::shared_ptr<InviteRepository> repository, QObject *pa
     });
 }
 
-QVariant InviteBloc::invite() const
+std::optional<QString> InviteBloc::inviteCode() const
 {
     const auto *loaded = stateAs<InviteLoaded>();
-    return loaded ? face::recordValue(loaded->invite) : QVariant();
+    return loaded ? loaded->inviteCode() : std::nullopt;
 }
 
-QVariant InviteBloc::inviteCode() const
+qint64 InviteBloc::invitedCount() const
 {
     const auto *loaded = stateAs<InviteLoaded>();
-    return loaded ? face::optionalValue(loaded->inviteCode()) : QVariant();
+    return loaded && loaded->invite.stat ? loaded->invite.stat->registeredCount.value_or(0) : 0;
+}
+
+qint64 InviteBloc::pendingHundredths() const
+{
+    const auto *loaded = stateAs<InviteLoaded>();
+    return loaded ? loaded->pendingHundredths() : 0;
+}
+
+qint64 InviteBloc::totalHundredths() const
+{
+    const auto *loaded = stateAs<InviteLoaded>();
+    return loaded ? loaded->totalHundredths() : 0;
 }
 
 double InviteBloc::pendingCommission() const

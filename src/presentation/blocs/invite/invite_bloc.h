@@ -8,8 +8,6 @@
 #include "presentation/blocs/invite/invite_event.h"
 #include "presentation/blocs/invite/invite_state.h"
 
-#include <QVariant>
-
 #include <memory>
 
 // moc is shown the QObject base (see bloc.h) so QML tools see a QObject.
@@ -21,12 +19,17 @@ class InviteBloc : public Bloc<InviteEvent, InviteState>
 {
     Q_OBJECT
     Q_PROPERTY(Kind kind READ kind NOTIFY stateChanged)
-    // The record's JSON map while loaded, else null.
-    Q_PROPERTY(QVariant invite READ invite NOTIFY stateChanged)
-    // Null without a code.
-    Q_PROPERTY(QVariant inviteCode READ inviteCode NOTIFY stateChanged)
-    Q_PROPERTY(double pendingCommission READ pendingCommission NOTIFY stateChanged)
-    Q_PROPERTY(double totalCommission READ totalCommission NOTIFY stateChanged)
+    // The fields of InviteLoaded (no code and zeros in other states).
+    // The first code of the record; empty without one.
+    Q_PROPERTY(bool hasInviteCode READ hasInviteCode NOTIFY stateChanged)
+    Q_PROPERTY(QString inviteCode READ inviteCodeText NOTIFY stateChanged)
+    // registered_count; 0 when absent.
+    Q_PROPERTY(double invitedCount READ invitedCount NOTIFY stateChanged)
+    // The commission in the panel's integer hundredths: pending, and pending
+    // plus the balance; absent figures count 0.
+    Q_PROPERTY(double pendingHundredths READ pendingHundredths NOTIFY stateChanged)
+    Q_PROPERTY(double totalHundredths READ totalHundredths NOTIFY stateChanged)
+    // The message of InviteError; empty otherwise.
     Q_PROPERTY(QString message READ message NOTIFY stateChanged)
 
 public:
@@ -38,14 +41,20 @@ public:
 
     explicit InviteBloc(std::shared_ptr<InviteRepository> repository, QObject *parent = nullptr);
 
-    QVariant invite() const;
-    QVariant inviteCode() const;
+    std::optional<QString> inviteCode() const;
+    bool hasInviteCode() const { return inviteCode().has_value(); }
+    QString inviteCodeText() const { return inviteCode().value_or(QString()); }
+    qint64 invitedCount() const;
+    qint64 pendingHundredths() const;
+    qint64 totalHundredths() const;
+    // The same in currency units.
     double pendingCommission() const;
     double totalCommission() const;
     QString message() const;
 
-    Q_INVOKABLE void load();
-    Q_INVOKABLE void generateCode();
+    // Virtual so that a screen test's double can record them.
+    Q_INVOKABLE virtual void load();
+    Q_INVOKABLE virtual void generateCode();
 
 private:
     static_assert(std::variant_size_v<InviteState> == 5, "one Kind per state");

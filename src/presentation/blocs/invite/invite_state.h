@@ -30,6 +30,17 @@ struct InviteLoaded
 
     // The code of the record's first entry; none without entries.
     std::optional<QString> inviteCode() const { return invite.availableCode(); }
+    // The pending commission in the panel's hundredths; 0 without statistics
+    // or without the figure.
+    qint64 pendingHundredths() const { return invite.stat ? invite.stat->commissionPendingBalance.value_or(0) : 0; }
+    // Pending and paid commission together in hundredths; 0 without
+    // statistics.
+    qint64 totalHundredths() const
+    {
+        return invite.stat
+                   ? invite.stat->commissionPendingBalance.value_or(0) + invite.stat->commissionBalance.value_or(0)
+                   : 0;
+    }
     // The pending commission in currency units; 0 without statistics.
     double pendingCommission() const
     {

@@ -1,7 +1,6 @@
 #include "presentation/blocs/order/order_bloc.h"
 
 #include "core/errors/app_exception.h"
-#include "presentation/blocs/face_values.h"
 
 #include <exception>
 
@@ -17,6 +16,9 @@ QString failureMessage()
 OrderBloc::OrderBloc(std::shared_ptr<OrderRepository> repository, QObject *parent)
     : Bloc(OrderInitial{}, parent), m_repository(std::move(repository))
 {
+    // Connected before anything else can listen, so the rows are up to date
+    // when a screen reacts to the new state.
+    connect(this, &BlocFace::stateChanged, this, &OrderBloc::showRows);
     on<OrderListRequested>(
         [this](const OrderListRequested &event, Emitter &emitter) { return onListRequested(event, emitter); });
     on<OrderCreateRequested>(
@@ -32,19 +34,35 @@ OrderBloc::OrderBloc(std::shared_ptr<OrderRepository> repository, QObject *paren
         [this](const OrderCreateAndCheckout &event, Emitter &emitter) { return onCreateAndCheckout(event, emitter); });
 }
 
+OrderBloc::~OrderBloc() = default;
+
+void OrderBloc::showRows()
+{
+    if (const auto *loaded = stateAs<OrderListLoaded>())
+        m_orderRows.show(loaded->orders);
+    else if (const auto *more = stateAs<OrderLoadingMore>())
+        m_orderRows.show(more->orders);
+    else
+        m_orderRows.show({});
+    const auto *methods = stateAs<PaymentMethodsLoaded>();
+    m_methodRows.show(methods ? methods->methods : QList<PaymentMethodModel>());
+}
+
 QCoro::Task<void> OrderBloc::onListRequested(const OrderListRequested &event, Emitter &emitter)
 {
-    if (event.loadMore) {
-        // A further page only follows a list that has one; any other
-        // request for more (a page still loading, an error shown) is dropped,
-        // so two pages never race to be joined.
-        const auto *loaded = stateAs<OrderListLoaded>();
-        if (!loaded || !loaded->hasMore)
-            co_return;
+    // A further page only follows a list that has one; any other request
+    // for more (a page still loading, an error shown) is dropped, so two
+    // pages never race to be joined.
+    const auto *loaded = stateAs<OrderListLoaded>();
+    if (event.loadMore && (!loaded || !loaded->hasMore))
+        co_return;
+    // Numbered before anything is published: a listener of the state below
+    // may ask for another list at once, and that one is the newer.
+    const quint64 request = ++m_listRequests;
+    if (event.loadMore)
         emitter(OrderLoadingMore{loaded->orders, event.status});
-    } else {
+    else
         emitter(OrderLoading{});
-    }
 
     const std::shared_ptr<OrderRepository> repository = m_repository;
     std::optional<QList<OrderModel>> fetched;
@@ -54,7 +72,7 @@ QCoro::Task<void> OrderBloc::onListRequested(const OrderListRequested &event, Em
     } catch (...) {
         error = failureMessage();
     }
-    if (emitter.isDone())
+    if (emitter.isDone() || request != m_listRequests)
         co_return;
     if (!fetched) {
         emitter(OrderError{error});
@@ -149,15 +167,6 @@ QCoro::Task<void> OrderBloc::onCreateAndCheckout(const OrderCreateAndCheckout &e
     }
 }
 
-QVariantList OrderBloc::orders() const
-{
-    if (const auto *loaded = stateAs<OrderListLoaded>())
-        return face::recordList(loaded->orders);
-    if (const auto *more = stateAs<OrderLoadingMore>())
-        return face::recordList(more->orders);
-    return {};
-}
-
 int OrderBloc::page() const
 {
     const auto *loaded = stateAs<OrderListLoaded>();
@@ -170,13 +179,14 @@ bool OrderBloc::hasMore() const
     return loaded && loaded->hasMore;
 }
 
-QVariant OrderBloc::status() const
+int OrderBloc::statusFilter() const
 {
+    std::optional<int> status;
     if (const auto *loaded = stateAs<OrderListLoaded>())
-        return face::optionalValue(loaded->status);
-    if (const auto *more = stateAs<OrderLoadingMore>())
-        return face::optionalValue(more->status);
-    return {};
+        status = loaded->status;
+    else if (const auto *more = stateAs<OrderLoadingMore>())
+        status = more->status;
+    return status.value_or(AllOrders);
 }
 
 QString OrderBloc::tradeNo() const
@@ -188,22 +198,16 @@ QString OrderBloc::tradeNo() const
     return {};
 }
 
-QVariant OrderBloc::checkoutType() const
+QString OrderBloc::checkoutType() const
 {
     const auto *ready = stateAs<OrderCheckoutReady>();
-    return ready ? face::optionalValue(ready->response.type) : QVariant();
+    return ready ? ready->response.type.value_or(QString()) : QString();
 }
 
-QVariant OrderBloc::checkoutData() const
+QString OrderBloc::checkoutData() const
 {
     const auto *ready = stateAs<OrderCheckoutReady>();
-    return ready ? face::optionalValue(ready->response.data) : QVariant();
-}
-
-QVariantList OrderBloc::methods() const
-{
-    const auto *loaded = stateAs<PaymentMethodsLoaded>();
-    return loaded ? face::recordList(loaded->methods) : QVariantList();
+    return ready ? ready->response.data.value_or(QString()) : QString();
 }
 
 QString OrderBloc::message() const
@@ -212,23 +216,23 @@ QString OrderBloc::message() const
     return error ? error->message : QString();
 }
 
-void OrderBloc::requestOrderList(const QVariant &status, int page, bool loadMore)
+void OrderBloc::requestOrderList(int status, int page, bool loadMore)
 {
     OrderListRequested event;
-    if (status.isValid() && !status.isNull())
-        event.status = status.toInt();
+    if (status >= 0)
+        event.status = status;
     event.page = page;
     event.loadMore = loadMore;
     add(event);
 }
 
-void OrderBloc::createOrder(qint64 planId, const QString &period, const QVariant &couponCode)
+void OrderBloc::createOrder(qint64 planId, const QString &period, const QString &couponCode)
 {
     OrderCreateRequested event;
     event.planId = planId;
     event.period = period;
-    if (couponCode.isValid() && !couponCode.isNull() && !couponCode.toString().isEmpty())
-        event.couponCode = couponCode.toString();
+    if (!couponCode.isEmpty())
+        event.couponCode = couponCode;
     add(event);
 }
 

@@ -7,10 +7,9 @@
 #include "bloc.h"
 #include "domain/repositories/order_repository.h"
 #include "presentation/blocs/order/order_event.h"
+#include "presentation/blocs/order/order_item.h"
+#include "presentation/blocs/order/order_list_model.h"
 #include "presentation/blocs/order/order_state.h"
-
-#include <QVariant>
-#include <QVariantList>
 
 #include <memory>
 
@@ -23,17 +22,25 @@ class OrderBloc : public Bloc<OrderEvent, OrderState>
 {
     Q_OBJECT
     Q_PROPERTY(Kind kind READ kind NOTIFY stateChanged)
-    // The orders shown (the list, or the list kept while a further page loads).
-    Q_PROPERTY(QVariantList orders READ orders NOTIFY stateChanged)
+    // The orders shown: the list, or the list kept while a further page
+    // loads; no rows in other states. One model for the holder's life.
+    Q_PROPERTY(OrderListModel *orders READ orders CONSTANT)
+    // The fields of OrderListLoaded (0 and false in other states).
     Q_PROPERTY(int page READ page NOTIFY stateChanged)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY stateChanged)
-    // The status filter of the list shown: null for all orders.
-    Q_PROPERTY(QVariant status READ status NOTIFY stateChanged)
-    // The order just created, or the order the payment methods are for.
+    // The status filter of the list shown (also while a further page loads):
+    // AllOrders without a filter.
+    Q_PROPERTY(int statusFilter READ statusFilter NOTIFY stateChanged)
+    // The order just created (OrderCreated), or the order the payment
+    // methods are for (PaymentMethodsLoaded); empty otherwise.
     Q_PROPERTY(QString tradeNo READ tradeNo NOTIFY stateChanged)
-    Q_PROPERTY(QVariant checkoutType READ checkoutType NOTIFY stateChanged)
-    Q_PROPERTY(QVariant checkoutData READ checkoutData NOTIFY stateChanged)
-    Q_PROPERTY(QVariantList methods READ methods NOTIFY stateChanged)
+    // The checkout reply of OrderCheckoutReady; empty when absent and in
+    // other states.
+    Q_PROPERTY(QString checkoutType READ checkoutType NOTIFY stateChanged)
+    Q_PROPERTY(QString checkoutData READ checkoutData NOTIFY stateChanged)
+    // The methods of PaymentMethodsLoaded; no rows in other states.
+    Q_PROPERTY(PaymentMethodListModel *methods READ methods CONSTANT)
+    // The message of OrderError; empty otherwise.
     Q_PROPERTY(QString message READ message NOTIFY stateChanged)
 
 public:
@@ -53,31 +60,41 @@ public:
     };
     Q_ENUM(Kind)
 
+    // Status filters of the list; any number of 0 or more is a filter.
+    enum StatusFilter { AllOrders = -1, PendingOrders = 0 };
+    Q_ENUM(StatusFilter)
+
     Kind kind() const { return static_cast<Kind>(stateIndex()); }
 
     // A page of fewer orders than this is the last one.
     static constexpr int kPageSize = 10;
 
     explicit OrderBloc(std::shared_ptr<OrderRepository> repository, QObject *parent = nullptr);
+    ~OrderBloc() override;
 
-    QVariantList orders() const;
+    OrderListModel *orders() { return &m_orderRows; }
+    const OrderListModel *orders() const { return &m_orderRows; }
     int page() const;
     bool hasMore() const;
-    QVariant status() const;
+    int statusFilter() const;
     QString tradeNo() const;
-    QVariant checkoutType() const;
-    QVariant checkoutData() const;
-    QVariantList methods() const;
+    QString checkoutType() const;
+    QString checkoutData() const;
+    PaymentMethodListModel *methods() { return &m_methodRows; }
+    const PaymentMethodListModel *methods() const { return &m_methodRows; }
     QString message() const;
 
-    // `status` null or undefined lists every order.
-    Q_INVOKABLE void requestOrderList(const QVariant &status, int page, bool loadMore);
-    // `couponCode` null, undefined or "" orders without a coupon.
-    Q_INVOKABLE void createOrder(qint64 planId, const QString &period, const QVariant &couponCode);
-    Q_INVOKABLE void cancelOrder(const QString &tradeNo);
-    Q_INVOKABLE void checkout(const QString &tradeNo, const QString &method);
-    Q_INVOKABLE void requestPaymentMethods(const QString &tradeNo);
-    Q_INVOKABLE void createAndCheckout(qint64 planId, const QString &period, qint64 methodId);
+    // Virtual so that a screen test's double can record them.
+    // `status`: AllOrders (any negative number) or a status number.
+    Q_INVOKABLE virtual void requestOrderList(int status, int page, bool loadMore);
+    // `couponCode` "" orders without a coupon; any other text is sent as it is.
+    Q_INVOKABLE virtual void createOrder(qint64 planId, const QString &period, const QString &couponCode);
+    Q_INVOKABLE virtual void cancelOrder(const QString &tradeNo);
+    // `method`: the payment method's id in decimal.
+    Q_INVOKABLE virtual void checkout(const QString &tradeNo, const QString &method);
+    // `tradeNo` "" for a plan not yet ordered.
+    Q_INVOKABLE virtual void requestPaymentMethods(const QString &tradeNo);
+    Q_INVOKABLE virtual void createAndCheckout(qint64 planId, const QString &period, qint64 methodId);
 
 private:
     static_assert(std::variant_size_v<OrderState> == 11, "one Kind per state");
@@ -89,5 +106,14 @@ private:
     QCoro::Task<void> onPaymentMethodsRequested(const PaymentMethodsRequested &event, Emitter &emitter);
     QCoro::Task<void> onCreateAndCheckout(const OrderCreateAndCheckout &event, Emitter &emitter);
 
+    void showRows();
+
     std::shared_ptr<OrderRepository> m_repository;
+    // Counts the list requests: a reply is shown only while its request is
+    // the newest one, so an older reply landing late never replaces a newer
+    // list (after a cancellation, the screen's reload and the holder's own
+    // may both be under way).
+    quint64 m_listRequests = 0;
+    OrderListModel m_orderRows;
+    PaymentMethodListModel m_methodRows;
 };

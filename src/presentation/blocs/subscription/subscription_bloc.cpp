@@ -3,11 +3,9 @@
 #include "core/errors/app_exception.h"
 #include "core/network/api_client.h"
 #include "data/datasources/remote/notice_remote_fetch.h"
-#include "presentation/blocs/face_values.h"
 #include "service_locator.h"
 
 #include <QHash>
-#include <QJsonObject>
 #include <QLoggingCategory>
 
 #include <exception>
@@ -72,21 +70,6 @@ std::optional<PlanModel> planWithId(const QList<PlanModel> &plans, const std::op
     return std::nullopt;
 }
 
-QString statusName(SubscriptionStatus status)
-{
-    switch (status) {
-    case SubscriptionStatus::initial:
-        return QStringLiteral("initial");
-    case SubscriptionStatus::loading:
-        return QStringLiteral("loading");
-    case SubscriptionStatus::loaded:
-        return QStringLiteral("loaded");
-    case SubscriptionStatus::error:
-        return QStringLiteral("error");
-    }
-    return {};
-}
-
 } // namespace
 
 SubscriptionBloc::SubscriptionBloc(std::shared_ptr<UserRepository> userRepository,
@@ -96,6 +79,9 @@ SubscriptionBloc::SubscriptionBloc(std::shared_ptr<UserRepository> userRepositor
       m_ticketRepository(std::move(ticketRepository)),
       m_noticeSource(noticeSource ? std::move(noticeSource) : NoticeSource(&fetchNoticesFromLocator))
 {
+    // Connected before anything else can listen, so the rows are up to date
+    // when a screen reacts to the new state.
+    connect(this, &BlocFace::stateChanged, this, &SubscriptionBloc::showRows);
     on<SubscriptionLoadRequested>(
         [this](const SubscriptionLoadRequested &, Emitter &emitter) { return onLoadRequested(emitter); });
     on<SubscriptionRefreshRequested>(
@@ -107,6 +93,8 @@ SubscriptionBloc::SubscriptionBloc(std::shared_ptr<UserRepository> userRepositor
         emitter(state().copyWith({.selectedPlan = event.plan}));
     });
 }
+
+SubscriptionBloc::~SubscriptionBloc() = default;
 
 QCoro::Task<QList<NoticeModel>> SubscriptionBloc::fetchNoticesFromLocator()
 {
@@ -194,39 +182,47 @@ QCoro::Task<void> SubscriptionBloc::onRefreshRequested(Emitter &emitter)
                               .selectedPlan = selected}));
 }
 
-QString SubscriptionBloc::status() const
+void SubscriptionBloc::showRows()
 {
-    return statusName(state().status);
+    const SubscriptionState &shown = state();
+    m_plans.show(shown.plans, shown.selectedPlan);
+    m_notices.show(shown.notices);
+    m_knowledge.show(shown.knowledge);
 }
 
-QVariantList SubscriptionBloc::plans() const
+SubscriptionBloc::Status SubscriptionBloc::status() const
 {
-    return face::recordList(state().plans);
+    switch (state().status) {
+    case SubscriptionStatus::initial:
+        return Status::Initial;
+    case SubscriptionStatus::loading:
+        return Status::Loading;
+    case SubscriptionStatus::loaded:
+        return Status::Loaded;
+    case SubscriptionStatus::error:
+        return Status::Error;
+    }
+    return Status::Initial;
 }
 
-QVariantList SubscriptionBloc::notices() const
+PlanItem SubscriptionBloc::selectedPlan() const
 {
-    return face::recordList(state().notices);
+    return PlanItem(state().selectedPlan);
 }
 
-QVariantList SubscriptionBloc::knowledge() const
+SubscriptionBloc::Cycle SubscriptionBloc::selectedCycle() const
 {
-    return face::recordList(state().knowledge);
+    return state().selectedCycle == BillingCycle::oneTime ? Cycle::OneTime : Cycle::Monthly;
 }
 
-QVariant SubscriptionBloc::selectedPlan() const
+bool SubscriptionBloc::hasErrorMessage() const
 {
-    return face::optionalRecord(state().selectedPlan);
+    return state().errorMessage.has_value();
 }
 
-QString SubscriptionBloc::selectedCycle() const
+QString SubscriptionBloc::errorMessage() const
 {
-    return state().selectedCycle == BillingCycle::oneTime ? QStringLiteral("oneTime") : QStringLiteral("monthly");
-}
-
-QVariant SubscriptionBloc::errorMessage() const
-{
-    return face::optionalValue(state().errorMessage);
+    return state().errorMessage.value_or(QString());
 }
 
 void SubscriptionBloc::load()
@@ -239,22 +235,24 @@ void SubscriptionBloc::refresh()
     add(SubscriptionRefreshRequested{});
 }
 
-void SubscriptionBloc::changeBillingCycle(const QString &cycle)
+void SubscriptionBloc::changeBillingCycle(Cycle cycle)
 {
-    if (cycle == QLatin1String("monthly"))
+    switch (cycle) {
+    case Cycle::Monthly:
         add(SubscriptionBillingCycleChanged{BillingCycle::monthly});
-    else if (cycle == QLatin1String("oneTime"))
+        return;
+    case Cycle::OneTime:
         add(SubscriptionBillingCycleChanged{BillingCycle::oneTime});
-}
-
-void SubscriptionBloc::selectPlan(const QVariantMap &plan)
-{
-    SubscriptionPlanSelected event;
-    try {
-        event.plan = PlanModel::fromJson(QJsonObject::fromVariantMap(plan));
-    } catch (const std::exception &error) {
-        qCWarning(lcSubscription) << "not a plan:" << error.what();
         return;
     }
-    add(event);
+    qCWarning(lcSubscription) << "not a billing cycle:" << static_cast<int>(cycle);
+}
+
+void SubscriptionBloc::selectPlan(const PlanItem &plan)
+{
+    if (!plan.plan()) {
+        qCWarning(lcSubscription) << "no plan to select";
+        return;
+    }
+    add(SubscriptionPlanSelected{*plan.plan()});
 }

@@ -7,11 +7,8 @@
 #include "domain/repositories/ticket_repository.h"
 #include "domain/repositories/user_repository.h"
 #include "presentation/blocs/subscription/subscription_event.h"
+#include "presentation/blocs/subscription/subscription_items.h"
 #include "presentation/blocs/subscription/subscription_state.h"
-
-#include <QVariant>
-#include <QVariantList>
-#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -24,18 +21,25 @@ class SubscriptionBloc : public Bloc<SubscriptionEvent, SubscriptionState>
 #endif
 {
     Q_OBJECT
-    // "initial", "loading", "loaded" or "error".
-    Q_PROPERTY(QString status READ status NOTIFY stateChanged)
-    Q_PROPERTY(QVariantList plans READ plans NOTIFY stateChanged)
-    Q_PROPERTY(QVariantList notices READ notices NOTIFY stateChanged)
-    // Groups of {category, articles}.
-    Q_PROPERTY(QVariantList knowledge READ knowledge NOTIFY stateChanged)
-    Q_PROPERTY(QVariant selectedPlan READ selectedPlan NOTIFY stateChanged)
-    // "monthly" or "oneTime".
-    Q_PROPERTY(QString selectedCycle READ selectedCycle NOTIFY stateChanged)
-    Q_PROPERTY(QVariant errorMessage READ errorMessage NOTIFY stateChanged)
+    Q_PROPERTY(Status status READ status NOTIFY stateChanged)
+    // The rows are one model each for the holder's life, changed row by row.
+    Q_PROPERTY(SubscriptionPlanListModel *plans READ plans CONSTANT)
+    Q_PROPERTY(NoticeListModel *notices READ notices CONSTANT)
+    Q_PROPERTY(ArticleCategoryListModel *knowledge READ knowledge CONSTANT)
+    // An invalid item when no plan is selected.
+    Q_PROPERTY(PlanItem selectedPlan READ selectedPlan NOTIFY stateChanged)
+    Q_PROPERTY(Cycle selectedCycle READ selectedCycle NOTIFY stateChanged)
+    // The last error, kept after a later success (show it only while the
+    // status is Error); empty and false when there was none.
+    Q_PROPERTY(bool hasErrorMessage READ hasErrorMessage NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
 
 public:
+    enum class Status { Initial, Loading, Loaded, Error };
+    Q_ENUM(Status)
+    enum class Cycle { Monthly, OneTime };
+    Q_ENUM(Cycle)
+
     // Where the announcements come from. It never fails: any failure gives
     // an empty list.
     using NoticeSource = std::function<QCoro::Task<QList<NoticeModel>>()>;
@@ -44,24 +48,26 @@ public:
     // locator's ApiClient.
     SubscriptionBloc(std::shared_ptr<UserRepository> userRepository, std::shared_ptr<TicketRepository> ticketRepository,
                      NoticeSource noticeSource = {}, QObject *parent = nullptr);
+    ~SubscriptionBloc() override;
 
     // The announcements through the locator's ApiClient; empty on any failure.
     static QCoro::Task<QList<NoticeModel>> fetchNoticesFromLocator();
 
-    QString status() const;
-    QVariantList plans() const;
-    QVariantList notices() const;
-    QVariantList knowledge() const;
-    QVariant selectedPlan() const;
-    QString selectedCycle() const;
-    QVariant errorMessage() const;
+    Status status() const;
+    SubscriptionPlanListModel *plans() { return &m_plans; }
+    NoticeListModel *notices() { return &m_notices; }
+    ArticleCategoryListModel *knowledge() { return &m_knowledge; }
+    PlanItem selectedPlan() const;
+    Cycle selectedCycle() const;
+    bool hasErrorMessage() const;
+    QString errorMessage() const;
 
-    Q_INVOKABLE void load();
-    Q_INVOKABLE void refresh();
-    // "monthly" or "oneTime"; anything else is ignored.
-    Q_INVOKABLE void changeBillingCycle(const QString &cycle);
-    // A plan as `plans` lists it.
-    Q_INVOKABLE void selectPlan(const QVariantMap &plan);
+    // Virtual so that a screen test's double can record them.
+    Q_INVOKABLE virtual void load();
+    Q_INVOKABLE virtual void refresh();
+    Q_INVOKABLE virtual void changeBillingCycle(Cycle cycle);
+    // A plan as a row or `selectedPlan` gives it; an invalid item is ignored.
+    Q_INVOKABLE virtual void selectPlan(const PlanItem &plan);
 
 private:
     struct PageData
@@ -70,6 +76,8 @@ private:
         QList<NoticeModel> notices;
         QList<KnowledgeCategoryModel> knowledge;
     };
+
+    void showRows();
 
     QCoro::Task<void> onLoadRequested(Emitter &emitter);
     QCoro::Task<void> onRefreshRequested(Emitter &emitter);
@@ -81,4 +89,7 @@ private:
     std::shared_ptr<UserRepository> m_userRepository;
     std::shared_ptr<TicketRepository> m_ticketRepository;
     NoticeSource m_noticeSource;
+    SubscriptionPlanListModel m_plans;
+    NoticeListModel m_notices;
+    ArticleCategoryListModel m_knowledge;
 };

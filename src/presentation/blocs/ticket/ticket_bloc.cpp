@@ -1,13 +1,35 @@
 #include "presentation/blocs/ticket/ticket_bloc.h"
 
 #include "core/errors/app_exception.h"
-#include "presentation/blocs/face_values.h"
+
+#include <QPointer>
 
 #include <exception>
+
+namespace {
+
+QCoro::Task<void> fetchConversation(std::shared_ptr<TicketRepository> repository, qint64 ticketId,
+                                    QPointer<TicketConversation> conversation)
+{
+    std::optional<TicketModel> fetched;
+    try {
+        fetched = co_await repository->getTicketDetail(ticketId);
+    } catch (...) {
+        // The sheet falls back to the card's ticket without a message.
+        fetched.reset();
+    }
+    if (conversation)
+        conversation->finish(std::move(fetched));
+}
+
+} // namespace
 
 TicketBloc::TicketBloc(std::shared_ptr<TicketRepository> repository, QObject *parent)
     : Bloc(TicketInitial{}, parent), m_repository(std::move(repository))
 {
+    // Connected before anything else can listen, so the rows are up to date
+    // when a screen reacts to the new state.
+    connect(this, &BlocFace::stateChanged, this, &TicketBloc::showRows);
     on<TicketListRequested>([this](const TicketListRequested &, Emitter &emitter) -> QCoro::Task<void> {
         emitter(TicketLoading{});
         const std::shared_ptr<TicketRepository> repository = m_repository;
@@ -66,10 +88,25 @@ QCoro::Task<void> TicketBloc::submit(TicketState busy, TicketState done, Call ca
     add(reload);
 }
 
-QVariantList TicketBloc::tickets() const
+void TicketBloc::showRows()
 {
-    const auto *loaded = stateAs<TicketListLoaded>();
-    return loaded ? face::recordList(loaded->tickets) : QVariantList();
+    if (const auto *loaded = stateAs<TicketListLoaded>())
+        m_rows.show(loaded->tickets);
+}
+
+TicketConversation *TicketBloc::openConversation(QObject *owner, const TicketItem &ticket)
+{
+    if (!owner || !ticket.ticket() || !ticket.hasId())
+        return nullptr;
+    // Its parent keeps it: the script engine does not collect an object
+    // that has one.
+    auto *conversation = new TicketConversation(*ticket.ticket(), owner);
+    if (!m_repository) {
+        conversation->finish(std::nullopt);
+        return conversation;
+    }
+    fetchConversation(m_repository, ticket.id(), conversation);
+    return conversation;
 }
 
 QString TicketBloc::message() const

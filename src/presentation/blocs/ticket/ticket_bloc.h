@@ -1,14 +1,17 @@
 // The support tickets of the help and support screen: the list, a new
-// ticket, a reply and closing. The screen creates one, sends
-// TicketListRequested at once and closes it when it goes.
+// ticket, a reply and closing. The screen gets one from HolderFactory, which
+// sends TicketListRequested at once and closes it when the screen goes. It
+// also hands the ticket sheet a conversation that fetches one ticket's
+// messages.
 #pragma once
 
 #include "bloc.h"
 #include "domain/repositories/ticket_repository.h"
+#include "presentation/blocs/ticket/ticket_conversation.h"
 #include "presentation/blocs/ticket/ticket_event.h"
+#include "presentation/blocs/ticket/ticket_item.h"
+#include "presentation/blocs/ticket/ticket_list_model.h"
 #include "presentation/blocs/ticket/ticket_state.h"
-
-#include <QVariantList>
 
 #include <memory>
 
@@ -21,7 +24,10 @@ class TicketBloc : public Bloc<TicketEvent, TicketState>
 {
     Q_OBJECT
     Q_PROPERTY(Kind kind READ kind NOTIFY stateChanged)
-    Q_PROPERTY(QVariantList tickets READ tickets NOTIFY stateChanged)
+    // The tickets of the last TicketListLoaded, one model for the holder's
+    // life, changed row by row; they stay while a reload runs.
+    Q_PROPERTY(TicketListModel *tickets READ tickets CONSTANT)
+    // The message of TicketError; empty otherwise.
     Q_PROPERTY(QString message READ message NOTIFY stateChanged)
 
 public:
@@ -33,13 +39,19 @@ public:
 
     explicit TicketBloc(std::shared_ptr<TicketRepository> repository, QObject *parent = nullptr);
 
-    QVariantList tickets() const;
+    TicketListModel *tickets() { return &m_rows; }
     QString message() const;
 
-    Q_INVOKABLE void requestTickets();
-    Q_INVOKABLE void createTicket(const QString &subject, const QString &message, qint64 level);
-    Q_INVOKABLE void replyTicket(qint64 ticketId, const QString &message);
-    Q_INVOKABLE void closeTicket(qint64 ticketId);
+    // Virtual so that a screen test's double can record them.
+    Q_INVOKABLE virtual void requestTickets();
+    Q_INVOKABLE virtual void createTicket(const QString &subject, const QString &message, qint64 level);
+    Q_INVOKABLE virtual void replyTicket(qint64 ticketId, const QString &message);
+    Q_INVOKABLE virtual void closeTicket(qint64 ticketId);
+
+    // A conversation of `ticket` owned by `owner` (the ticket sheet), which
+    // starts fetching the ticket's messages at once; null without an owner or
+    // a ticket id.
+    Q_INVOKABLE virtual TicketConversation *openConversation(QObject *owner, const TicketItem &ticket);
 
 private:
     static_assert(std::variant_size_v<TicketState> == 8, "one Kind per state");
@@ -48,5 +60,8 @@ private:
     template <typename Call>
     QCoro::Task<void> submit(TicketState busy, TicketState done, Call call, Emitter &emitter);
 
+    void showRows();
+
     std::shared_ptr<TicketRepository> m_repository;
+    TicketListModel m_rows;
 };

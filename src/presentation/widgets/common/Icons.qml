@@ -63,4 +63,28 @@ QtObject {
     readonly property string devices: "\ue1b1"
     readonly property string security: "\ue32a"
     readonly property string mail: "\ue158"
+
+    // Support, invitations and import.
+    readonly property string add: "\ue145"
+    readonly property string supportAgent: "\uf0e2"
+    readonly property string error: "\ue000"
+    readonly property string people: "\ue7fb"
+    readonly property string attachMoney: "\ue227"
+    readonly property string pendingActions: "\uf1bb"
+    readonly property string contentCopy: "\ue14d"
+    readonly property string share: "\ue80d"
+    readonly property string photoLibrary: "\ue413"
+    readonly property string flashOff: "\ue3e6"
+    readonly property string link: "\ue157"
+    readonly property string contentPaste: "\ue14f"
+    // The subscription page.
+    readonly property string dataUsage: "\ue1af"
+    readonly property string campaign: "\uef49"
+    readonly property string help: "\ue887"
+    readonly property string receiptLong: "\uef6e"
+    readonly property string payment: "\ue8a1"
+    readonly property string wallet: "\ue850"
+    readonly property string chat: "\ue0b7"
+    readonly property string creditCard: "\ue870"
+    readonly property string currencyBitcoin: "\uebc5"
 }

@@ -1,0 +1,178 @@
+import QtQuick
+import Palvenor
+
+// The link import screen: a box for a subscription link, a paste button and
+// how to find the link. It imports nothing: "Import Subscription" only
+// refuses a blank box with a red snack bar.
+RoutedPage {
+    id: page
+    objectName: "urlImportPage"
+
+    property var router: AppRouter
+    property LocaleBloc localeHolder: null
+    // The system clipboard unless a test gives another object with `text`.
+    property var clipboard: Clipboard
+
+    // Puts the clipboard's text in place of the box's; an empty clipboard
+    // changes nothing.
+    function paste() {
+        const text = clipboard.text
+        if (text !== "")
+            linkField.text = text
+    }
+
+    function importLink() {
+        if (ImportLogic.isBlank(linkField.text))
+            Snacks.showError(L10n.t("importEmpty"))
+    }
+
+    Box {
+        anchors.fill: parent
+        hasGradient: true
+        gradientStart: Theme.colors.bgGradientStart
+        gradientEnd: Theme.colors.bgGradientEnd
+    }
+
+    PalvenorAppBar {
+        id: appBar
+        objectName: "urlImportAppBar"
+        z: 1
+        title: L10n.t("importUrlTitle")
+        function back() {
+            page.router.pop()
+        }
+        actions: [
+            LanguageSwitcher {
+                objectName: "urlImportLanguage"
+                compact: true
+                showName: false
+                localeHolder: page.localeHolder
+            },
+            // With the bar's own margin and spacing, 14 right of the switcher.
+            Item { width: 2; height: 1 }
+        ]
+    }
+
+    Item {
+        anchors.fill: parent
+        anchors.topMargin: appBar.height
+        anchors.leftMargin: 22
+        anchors.rightMargin: 22
+
+        Column {
+            id: top
+            width: parent.width
+            topPadding: 18
+            spacing: 18
+
+            Box {
+                objectName: "urlImportBox"
+                width: parent.width
+                height: 160
+                radius: 14
+                color: Theme.colors.bgCardWithOpacity(0.8)
+                borderColor: Theme.colors.borderWithOpacity(0.5)
+                borderWidth: 1
+
+                Flickable {
+                    id: linkScroller
+                    anchors.fill: parent
+                    anchors.margins: 18
+                    contentWidth: width
+                    contentHeight: linkField.contentHeight
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+
+                    TextEdit {
+                        id: linkField
+                        objectName: "urlImportField"
+                        width: linkScroller.width
+                        wrapMode: TextEdit.WrapAnywhere
+                        textFormat: TextEdit.PlainText
+                        color: Theme.colors.textPrimary
+                        selectionColor: Theme.brand.primaryWithOpacity(0.4)
+                        selectedTextColor: Theme.colors.textPrimary
+                        font.pixelSize: 14
+                        font.family: "monospace"
+                        selectByMouse: true
+                    }
+                    StyledText {
+                        objectName: "urlImportHint"
+                        width: linkScroller.width
+                        visible: linkField.text.length === 0 && !linkField.preeditText
+                        wrapMode: Text.Wrap
+                        text: L10n.t("importUrlHint")
+                        textFormat: Text.PlainText
+                        textStyle: Theme.text.body
+                        font.pixelSize: 14
+                        font.family: "monospace"
+                        color: Theme.colors.textTertiary
+                    }
+                }
+            }
+
+            PalvenorSecondaryButton {
+                objectName: "urlImportPaste"
+                width: parent.width
+                height: 48
+                icon: Icons.contentPaste
+                text: L10n.t("importPaste")
+                onClicked: page.paste()
+            }
+
+            Item { width: 1; height: 32 - top.spacing }
+
+            PalvenorPrimaryCard {
+                objectName: "urlImportHelp"
+                width: parent.width
+                padding: 18
+                height: help.implicitHeight + 2 * padding
+
+                Column {
+                    id: help
+                    width: parent.width
+                    spacing: 14
+                    Row {
+                        spacing: 10
+                        Icon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: Icons.infoOutline
+                            size: 18
+                            color: Theme.brand.primary
+                        }
+                        StyledText {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: L10n.t("importHowTo")
+                            textFormat: Text.PlainText
+                            textStyle: Theme.text.bodyMedium
+                            font.pixelSize: 14
+                            font.weight: Font.DemiBold
+                            color: Theme.brand.primary
+                        }
+                    }
+                    StyledText {
+                        width: parent.width
+                        wrapMode: Text.Wrap
+                        text: L10n.t("importStep1") + "\n" + L10n.t("importStep2") + "\n" + L10n.t("importStep3")
+                        textFormat: Text.PlainText
+                        textStyle: Theme.text.bodySmall
+                        font.pixelSize: 13
+                        lineHeightMode: Text.ProportionalHeight
+                        lineHeight: 1.6
+                        color: Theme.colors.textSecondary
+                    }
+                }
+            }
+        }
+
+        PalvenorPrimaryButton {
+            objectName: "urlImportButton"
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 18
+            width: parent.width
+            height: 56
+            text: L10n.t("importButton")
+            onClicked: page.importLink()
+        }
+    }
+}

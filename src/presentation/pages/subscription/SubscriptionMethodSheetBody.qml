@@ -1,0 +1,160 @@
+import QtQuick
+import Palvenor
+
+// Delegates here read the enclosing item by its id. Qt 6.4's qmllint cannot
+// check that (it needs `pragma ComponentBehavior: Bound`, from Qt 6.5), so
+// its unqualified-access check is off in this file.
+// qmllint disable unqualified
+
+// The body of a payment-method sheet, chosen from the order holder's state:
+// a spinner while busy with no methods yet, else the error with Retry, else
+// "No payment methods available" with Retry, else one tile per method. While
+// busy every tile shows a small spinner and ignores taps.
+Column {
+    id: body
+    objectName: "methodSheetBody"
+
+    property OrderBloc orderHolder: null
+    property bool busy: false
+    signal retry()
+    signal methodTapped(method: paymentMethodItem)
+
+    readonly property int kind: orderHolder ? orderHolder.kind : OrderBloc.Initial
+    readonly property bool hasMethods: kind === OrderBloc.PaymentMethodsLoaded && orderHolder.methods.count > 0
+    readonly property bool hasError: kind === OrderBloc.Error
+    // "spinner", "error", "empty" or "methods".
+    readonly property string shown: SubscriptionPageRules.sheetBody(busy, hasMethods, hasError)
+
+    spacing: 8
+
+    Item {
+        visible: body.shown === "spinner"
+        width: parent.width
+        height: visible ? 96 : 0
+        Spinner {
+            objectName: "methodSheetSpinner"
+            anchors.centerIn: parent
+            width: 32
+            height: 32
+            color: Theme.brand.primary
+        }
+    }
+
+    StyledText {
+        objectName: "methodSheetError"
+        visible: body.shown === "error"
+        width: parent.width
+        topPadding: 16
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        textFormat: Text.PlainText
+        textStyle: Theme.text.body
+        color: Theme.brand.error
+        text: body.orderHolder && body.hasError ? L10n.error(body.orderHolder.message) : ""
+    }
+    StyledText {
+        objectName: "methodSheetEmpty"
+        visible: body.shown === "empty"
+        width: parent.width
+        topPadding: 16
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        textFormat: Text.PlainText
+        textStyle: Theme.text.body
+        color: Theme.colors.textSecondary
+        text: L10n.t("subscriptionNoPaymentMethods")
+    }
+    Item {
+        visible: body.shown === "error" || body.shown === "empty"
+        width: parent.width
+        height: visible ? retryText.implicitHeight + 16 : 0
+        StyledText {
+            id: retryText
+            anchors.centerIn: parent
+            text: L10n.t("subscriptionRetry")
+            textFormat: Text.PlainText
+            textStyle: Theme.text.button
+            color: Theme.brand.primary
+        }
+        MouseArea {
+            objectName: "methodSheetRetry"
+            anchors.fill: parent
+            onClicked: body.retry()
+        }
+    }
+
+    Repeater {
+        model: body.shown === "methods" && body.orderHolder ? body.orderHolder.methods : null
+        delegate: Item {
+            id: tile
+            required property paymentMethodItem method
+            required property int index
+            objectName: "methodTile" + index
+            width: body.width
+            height: 64
+
+            Box {
+                anchors.fill: parent
+                radius: 16
+                color: Theme.colors.bgCardWithOpacity(0.8)
+                borderColor: Theme.colors.borderWithOpacity(0.6)
+                borderWidth: 1
+            }
+            Box {
+                id: iconBox
+                anchors.left: parent.left
+                anchors.leftMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                width: 40
+                height: 40
+                radius: 12
+                color: Theme.brand.primaryWithOpacity(0.12)
+                Icon {
+                    anchors.centerIn: parent
+                    name: Icons[SubscriptionPageRules.methodIcon(tile.method)]
+                    size: 22
+                    color: Theme.brand.primary
+                }
+            }
+            StyledText {
+                objectName: "methodTitle"
+                anchors.left: iconBox.right
+                anchors.leftMargin: 12
+                anchors.right: trailing.left
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                text: SubscriptionPageRules.methodTitle(tile.method)
+                textFormat: Text.PlainText
+                textStyle: Theme.text.bodyMedium
+                elide: Text.ElideRight
+            }
+            Item {
+                id: trailing
+                anchors.right: parent.right
+                anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                width: 22
+                height: 22
+                Icon {
+                    anchors.centerIn: parent
+                    visible: !body.busy
+                    name: Icons.chevronRight
+                    size: 22
+                    color: Theme.colors.textTertiary
+                }
+                Spinner {
+                    objectName: "methodTileSpinner"
+                    anchors.fill: parent
+                    visible: body.busy
+                    color: Theme.brand.primary
+                }
+            }
+            MouseArea {
+                objectName: tile.objectName + "Area"
+                anchors.fill: parent
+                enabled: !body.busy
+                onClicked: body.methodTapped(tile.method)
+            }
+        }
+    }
+}

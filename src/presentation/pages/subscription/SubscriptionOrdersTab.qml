@@ -1,0 +1,291 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import Palvenor
+
+// Delegates here read the enclosing item by its id. Qt 6.4's qmllint cannot
+// check that (it needs `pragma ComponentBehavior: Bound`, from Qt 6.5), so
+// its unqualified-access check is off in this file.
+// qmllint disable unqualified
+
+// The second tab: the orders with a pending/all filter and paging; a pending
+// order can be cancelled (after a dialog) or paid from a payment-method
+// sheet, whose checkout reply closes the sheet and opens the payment page.
+Item {
+    id: tab
+    objectName: "subscriptionOrdersTab"
+
+    property OrderBloc orderHolder: null
+    property bool pageActive: true
+    // Every order (true) or only pending ones; true each time the tab is built.
+    property bool showAll: true
+
+    readonly property int kind: orderHolder ? orderHolder.kind : OrderBloc.Initial
+    readonly property bool listed: kind === OrderBloc.ListLoaded || kind === OrderBloc.LoadingMore
+    readonly property int orderCount: listed && orderHolder ? orderHolder.orders.count : 0
+    readonly property bool moreMark: kind === OrderBloc.LoadingMore
+                                     || (kind === OrderBloc.ListLoaded && orderHolder.hasMore)
+    readonly property int statusFilter: showAll ? OrderBloc.AllOrders : OrderBloc.PendingOrders
+
+    function switchFilter(all: bool) {
+        if (all === showAll)
+            return
+        showAll = all
+        if (orderHolder)
+            orderHolder.requestOrderList(statusFilter, 1, false)
+    }
+
+    function reload() {
+        if (orderHolder)
+            orderHolder.requestOrderList(statusFilter, 1, false)
+    }
+
+    function loadMore() {
+        if (orderHolder && kind === OrderBloc.ListLoaded && orderHolder.hasMore)
+            orderHolder.requestOrderList(statusFilter, orderHolder.page + 1, true)
+    }
+
+    function pay(order: orderItem) {
+        if (!orderHolder || !order.hasTradeNo)
+            return
+        orderHolder.requestPaymentMethods(order.tradeNo)
+        paySheet.openFor(order)
+    }
+
+    function askToCancel(order: orderItem) {
+        cancelDialog.order = order
+        cancelDialog.open()
+    }
+
+    Connections {
+        target: tab.orderHolder
+        enabled: tab.pageActive
+        function onStateChanged() {
+            const holder = tab.orderHolder
+            if (holder.kind === OrderBloc.Cancelled) {
+                Snacks.showSuccess(L10n.t("subscriptionSuccess"))
+                tab.reload()
+            } else if (holder.kind === OrderBloc.CheckoutReady) {
+                // The sheet closes on the reply; the page opens once, here.
+                paySheet.close()
+                const link = SubscriptionPageRules.paymentLink(holder.checkoutData)
+                if (link !== "")
+                    LinkOpener.open(link)
+            } else if (holder.kind === OrderBloc.Error) {
+                Snacks.showError(L10n.error(holder.message))
+            }
+        }
+    }
+
+    Row {
+        id: filterBar
+        objectName: "ordersFilterBar"
+        x: 20
+        y: 4
+        spacing: 12
+        SubscriptionChip {
+            objectName: "filterPending"
+            label: L10n.t("subscriptionFilterPending")
+            selected: !tab.showAll
+            onTapped: tab.switchFilter(false)
+        }
+        SubscriptionChip {
+            objectName: "filterAll"
+            label: L10n.t("subscriptionFilterAll")
+            selected: tab.showAll
+            onTapped: tab.switchFilter(true)
+        }
+    }
+
+    Item {
+        id: body
+        anchors.top: filterBar.bottom
+        anchors.topMargin: 12
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+
+        Spinner {
+            objectName: "ordersSpinner"
+            anchors.centerIn: parent
+            width: 36
+            height: 36
+            visible: tab.kind === OrderBloc.Loading
+            color: Theme.brand.primary
+        }
+
+        Column {
+            objectName: "ordersError"
+            anchors.centerIn: parent
+            width: parent.width - 48
+            spacing: 12
+            visible: tab.kind === OrderBloc.Error
+            Icon {
+                anchors.horizontalCenter: parent.horizontalCenter
+                name: Icons.errorOutline
+                size: 48
+                color: Theme.withAlpha(Theme.brand.error, 0.5)
+            }
+            StyledText {
+                objectName: "ordersErrorText"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+                textStyle: Theme.text.body
+                text: tab.orderHolder && tab.kind === OrderBloc.Error ? L10n.error(tab.orderHolder.message) : ""
+            }
+            SubscriptionButton {
+                objectName: "ordersRetry"
+                anchors.horizontalCenter: parent.horizontalCenter
+                label: L10n.t("subscriptionRetry")
+                onClicked: tab.reload()
+            }
+        }
+
+        Column {
+            objectName: "ordersEmpty"
+            anchors.centerIn: parent
+            spacing: 12
+            visible: tab.kind !== OrderBloc.Loading && tab.kind !== OrderBloc.Error && tab.orderCount === 0
+            Icon {
+                anchors.horizontalCenter: parent.horizontalCenter
+                name: Icons.receiptLong
+                size: 48
+                color: Theme.colors.textTertiary
+            }
+            StyledText {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: L10n.t("subscriptionNoData")
+                textFormat: Text.PlainText
+                textStyle: Theme.text.body
+                color: Theme.colors.textTertiary
+            }
+        }
+
+        ListView {
+            id: list
+            objectName: "ordersList"
+            anchors.fill: parent
+            visible: tab.orderCount > 0
+            clip: true
+            spacing: 12
+            boundsBehavior: Flickable.DragOverBounds
+            model: tab.listed && tab.orderHolder ? tab.orderHolder.orders : null
+            // Asks for the next page near the end (within 200 of it).
+            onContentYChanged: {
+                const extent = contentHeight - height
+                if (contentY - originY >= extent - 200)
+                    tab.loadMore()
+            }
+            delegate: SubscriptionOrderCard {
+                required property orderItem order
+                required property int index
+                objectName: "orderCard" + index
+                x: 20
+                width: list.width - 40
+                item: order
+                onCancelTapped: tab.askToCancel(order)
+                onPayTapped: tab.pay(order)
+            }
+            footer: Item {
+                width: list.width
+                height: tab.moreMark ? 56 : 12
+                Spinner {
+                    objectName: "ordersMoreSpinner"
+                    anchors.centerIn: parent
+                    width: 20
+                    height: 20
+                    visible: tab.moreMark && tab.kind === OrderBloc.LoadingMore
+                    color: Theme.brand.primary
+                }
+                Item {
+                    objectName: "ordersMore"
+                    anchors.centerIn: parent
+                    visible: tab.moreMark && tab.kind !== OrderBloc.LoadingMore
+                    width: moreText.implicitWidth + 32
+                    height: 40
+                    StyledText {
+                        id: moreText
+                        anchors.centerIn: parent
+                        text: L10n.t("subscriptionMore")
+                        textFormat: Text.PlainText
+                        textStyle: Theme.text.button
+                        color: Theme.brand.primary
+                    }
+                    MouseArea {
+                        objectName: "ordersMoreArea"
+                        anchors.fill: parent
+                        onClicked: tab.loadMore()
+                    }
+                }
+            }
+        }
+
+        PullToRefresh {
+            target: list
+            visible: list.visible && distance > 0
+            onRefresh: tab.reload()
+        }
+    }
+
+    SubscriptionOrderPaymentSheet {
+        id: paySheet
+        orderHolder: tab.orderHolder
+    }
+
+    Popup {
+        id: cancelDialog
+        objectName: "cancelDialog"
+        property orderItem order
+        parent: T.Overlay.overlay
+        modal: true
+        dim: true
+        anchors.centerIn: parent
+        width: Math.min(parent ? parent.width - 48 : 320, 360)
+        padding: 24
+        T.Overlay.modal: Rectangle { color: Theme.colors.shadowWithOpacity(0.54) }
+        background: Box {
+            radius: 20
+            color: Theme.data.bottomSheet.background
+        }
+        contentItem: Column {
+            spacing: 16
+            StyledText {
+                width: parent.width
+                text: L10n.t("subscriptionCancelOrder")
+                textFormat: Text.PlainText
+                textStyle: Theme.text.h4
+            }
+            StyledText {
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: L10n.t("subscriptionCancelQuestion")
+                textFormat: Text.PlainText
+                textStyle: Theme.text.body
+                color: Theme.colors.textSecondary
+            }
+            Row {
+                anchors.right: parent.right
+                spacing: 8
+                SubscriptionButton {
+                    objectName: "cancelDialogKeep"
+                    label: L10n.t("subscriptionDialogCancel")
+                    plain: true
+                    onClicked: cancelDialog.close()
+                }
+                SubscriptionButton {
+                    objectName: "cancelDialogConfirm"
+                    label: L10n.t("subscriptionDialogConfirm")
+                    tone: Theme.brand.error
+                    onClicked: {
+                        const order = cancelDialog.order
+                        cancelDialog.close()
+                        if (tab.orderHolder && order.hasTradeNo)
+                            tab.orderHolder.cancelOrder(order.tradeNo)
+                    }
+                }
+            }
+        }
+    }
+}

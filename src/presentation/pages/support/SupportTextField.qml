@@ -1,0 +1,84 @@
+import QtQuick
+import Palvenor
+
+// A labelled text field of the support forms: the label above, a rounded
+// box with the hint while empty. With `maxLines` above 1 it wraps and grows
+// up to that many lines, then scrolls.
+Column {
+    id: field
+    objectName: "supportTextField"
+
+    property string label
+    property string hint
+    property int maxLines: 1
+    property alias text: input.text
+    readonly property alias input: input
+
+    spacing: 8
+
+    StyledText {
+        visible: field.label !== ""
+        text: field.label
+        textFormat: Text.PlainText
+        textStyle: Theme.text.bodyMedium
+        color: Theme.colors.textSecondary
+    }
+
+    Box {
+        width: field.width
+        height: Math.min(input.contentHeight, metrics.height * field.maxLines) + 28
+        radius: 14
+        color: Theme.colors.bgCardWithOpacity(0.8)
+        borderColor: input.activeFocus ? Theme.brand.primary : Theme.colors.borderWithOpacity(0.6)
+        borderWidth: 1
+
+        FontMetrics {
+            id: metrics
+            font: input.font
+        }
+
+        Flickable {
+            id: scroller
+            anchors.fill: parent
+            anchors.margins: 14
+            contentWidth: width
+            contentHeight: input.contentHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            interactive: contentHeight > height
+
+            TextEdit {
+                id: input
+                objectName: field.objectName + "Input"
+                width: scroller.width
+                wrapMode: field.maxLines > 1 ? TextEdit.Wrap : TextEdit.NoWrap
+                textFormat: TextEdit.PlainText
+                color: Theme.colors.textPrimary
+                selectionColor: Theme.brand.primaryWithOpacity(0.4)
+                selectedTextColor: Theme.colors.textPrimary
+                font.pixelSize: Theme.text.body.size
+                selectByMouse: true
+                // A one-line field takes no line breaks.
+                Keys.onReturnPressed: event => event.accepted = field.maxLines <= 1
+                Keys.onEnterPressed: event => event.accepted = field.maxLines <= 1
+                onCursorRectangleChanged: {
+                    if (cursorRectangle.y + cursorRectangle.height > scroller.contentY + scroller.height)
+                        scroller.contentY = cursorRectangle.y + cursorRectangle.height - scroller.height
+                    else if (cursorRectangle.y < scroller.contentY)
+                        scroller.contentY = cursorRectangle.y
+                }
+            }
+
+            StyledText {
+                objectName: field.objectName + "Hint"
+                width: scroller.width
+                visible: input.text.length === 0 && !input.preeditText
+                text: field.hint
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                textStyle: Theme.text.body
+                color: Theme.colors.textTertiary
+            }
+        }
+    }
+}

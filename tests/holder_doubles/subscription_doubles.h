@@ -1,0 +1,46 @@
+// A double of the subscription page's holder for the Qt Quick tests of the
+// Subscribe tab, in the manner of holder_doubles.h: the real holder type,
+// no handlers run, every event method recorded, any state a test gives it:
+//
+//     subscription.setState({ status: "loaded", plans: [{ id: 1, name: "Basic", month_price: 1000 }] })
+//     compare(subscription.names(), ["selectPlan"]); compare(subscription.events[0].arg.id, 1)
+#pragma once
+
+#include "holder_doubles.h"
+#include "presentation/blocs/subscription/subscription_bloc.h"
+
+class FakeSubscriptionBloc : public SubscriptionBloc
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariantList events READ events NOTIFY eventsChanged)
+    Q_PROPERTY(QJSValue onEvent READ onEvent WRITE setOnEvent NOTIFY eventsChanged)
+
+public:
+    explicit FakeSubscriptionBloc(QObject *parent = nullptr);
+
+    QVariantList events() const { return m_log.events; }
+    QJSValue onEvent() const { return m_log.onEvent; }
+    void setOnEvent(const QJSValue &callback) { m_log.onEvent = callback; }
+    Q_INVOKABLE QStringList names() const;
+
+    // Fields, each optional: status ("initial", "loading", "loaded",
+    // "error"), plans, notices (panel maps), knowledge ([{ category,
+    // articles: [panel maps] }]), selectedPlan (a panel map or null),
+    // selectedCycle ("monthly", "oneTime"), errorMessage (text or null).
+    Q_INVOKABLE void setState(const QVariantMap &fields);
+
+    void load() override;
+    void refresh() override;
+    void changeBillingCycle(Cycle cycle) override;
+    void selectPlan(const PlanItem &plan) override;
+
+signals:
+    void eventsChanged();
+
+private:
+    void record(const QString &name, const QVariant &arg = {});
+    EventLog m_log{this};
+};
+
+// Registers FakeSubscriptionBloc in "PalvenorTest" 1.0.
+void registerSubscriptionDoubles();

@@ -1,0 +1,577 @@
+import QtQuick
+import QtTest
+import Palvenor
+import PalvenorTest
+
+TestCase {
+    id: testCase
+    name: "SubscriptionPage"
+    when: windowShown
+    visible: true
+    width: 400
+    height: 760
+
+    readonly property var basic: ({ id: 1, name: "Basic", month_price: 199000, onetime_price: 0, transfer_enable: 100 })
+    readonly property var pro: ({ id: 2, name: "Pro", month_price: 299000, onetime_price: 99900,
+                                  transfer_enable: 500, speed_limit: 300, content: "<p>Fast</p>" })
+    readonly property var onceOnly: ({ id: 3, name: "Once", month_price: 0, onetime_price: 50000 })
+
+    Component {
+        id: pageComponent
+        SubscriptionPage {
+            width: 400
+            height: 760
+        }
+    }
+    Component { id: routerComponent; FakeRouter {} }
+    Component { id: userComponent; FakeUserBloc {} }
+    Component { id: subscriptionComponent; FakeSubscriptionBloc {} }
+    Component { id: orderComponent; FakeOrderBloc {} }
+    SignalSpy {
+        id: snackSpy
+        target: Snacks
+        signalName: "requested"
+    }
+    SignalSpy {
+        id: openedSpy
+        target: LinkOpener
+        signalName: "opened"
+    }
+
+    function init() {
+        Localization.language = "en"
+        openedSpy.clear()
+        snackSpy.clear()
+    }
+
+    // A page over fake holders; `fields` go to the subscription double.
+    function makePage(fields, subscribeInfo) {
+        const subscription = createTemporaryObject(subscriptionComponent, testCase)
+        subscription.setState(fields)
+        const user = createTemporaryObject(userComponent, testCase)
+        user.setState("UserLoaded", { subscribeInfo: subscribeInfo === undefined ? null : subscribeInfo })
+        const router = createTemporaryObject(routerComponent, testCase)
+        const orders = createTemporaryObject(orderComponent, testCase)
+        const page = createTemporaryObject(pageComponent, testCase, {
+            subscriptionHolder: subscription, orderHolder: orders, userHolder: user, router: router
+        })
+        verify(page)
+        waitForRendering(page)
+        return { page: page, subscription: subscription, orders: orders, user: user, router: router }
+    }
+
+    function item(page, name) {
+        tryVerify(() => findChild(page, name) !== null, 3000, "no item " + name)
+        return findChild(page, name)
+    }
+
+    // A click that is never taken for the second half of a double click.
+    function tap(page, name) {
+        const target = item(page, name)
+        verify(target.visible, name + " is hidden")
+        wait(Qt.styleHints.mouseDoubleClickInterval + 20)
+        mouseClick(target)
+    }
+
+    function showTab(page, index) {
+        tap(page, "subscriptionTab" + index + "Area")
+        tryCompare(item(page, "subscriptionTabView"), "status", Loader.Ready)
+    }
+
+    // ---------------------------------------------------------------- plans tab
+
+    function test_plansTabByStatus_data() {
+        return [
+            { tag: "loading", fields: { status: "loading" }, spinner: true, error: false, content: false },
+            { tag: "error with a key", fields: { status: "error", errorMessage: "errorNetwork" },
+              spinner: false, error: true, content: false, text: "errorNetwork" },
+            { tag: "error without a message", fields: { status: "error" },
+              spinner: false, error: true, content: false, text: "Error" },
+            { tag: "initial", fields: { status: "initial" }, spinner: false, error: false, content: true },
+            { tag: "loaded", fields: { status: "loaded", plans: [testCase.basic] },
+              spinner: false, error: false, content: true }
+        ]
+    }
+    function test_plansTabByStatus(data) {
+        const made = makePage(data.fields)
+        compare(item(made.page, "plansSpinner").visible, data.spinner)
+        compare(item(made.page, "plansError").visible, data.error)
+        compare(item(made.page, "plansContent").visible, data.content)
+        if (data.text !== undefined) {
+            const expected = data.text === "Error" ? "Error" : L10n.error(data.text)
+            compare(item(made.page, "plansErrorText").text, expected)
+            tap(made.page, "plansRetryArea")
+            compare(made.subscription.names(), ["load"])
+        }
+    }
+
+    function test_currentPlanBlock() {
+        let made = makePage({ status: "loaded" }, null)
+        compare(item(made.page, "currentPlanCard").visible, false)
+        made = makePage({ status: "loaded" }, { plan_id: 1, u: 1024, d: 0, transfer_enable: 4096 })
+        compare(item(made.page, "currentPlanCard").visible, false) // a record without its plan
+        made = makePage({ status: "loaded" },
+                        { plan_id: 1, u: 536870912, d: 1073741824, transfer_enable: 4294967296,
+                          plan: { id: 1, name: "Pro" } })
+        verify(item(made.page, "currentPlanCard").visible)
+        compare(item(made.page, "currentPlanName").text, "Pro")
+        compare(item(made.page, "currentPlanUsage").text, "1.5 GB / 4.0 GB")
+        compare(item(made.page, "currentPlanPercent").text, "37.5%")
+        compare(item(made.page, "usageBarFill").color, Theme.brand.success)
+    }
+
+    function test_cycleChipsSendTheirCycle() {
+        const made = makePage({ status: "loaded", plans: [testCase.basic], selectedCycle: "monthly" })
+        verify(item(made.page, "cycleMonthly").selected)
+        verify(!item(made.page, "cycleOneTime").selected)
+        tap(made.page, "cycleOneTimeArea")
+        tap(made.page, "cycleMonthlyArea") // the selected one sends too
+        compare(made.subscription.events.map(e => e.arg), ["oneTime", "monthly"])
+    }
+
+    function test_planCardsFollowTheCycle() {
+        const made = makePage({ status: "loaded", plans: [testCase.basic, testCase.pro, testCase.onceOnly],
+                                selectedPlan: testCase.basic, selectedCycle: "monthly" })
+        verify(item(made.page, "planCard0").visible)
+        verify(item(made.page, "planCard1").visible)
+        verify(!item(made.page, "planCard2").visible) // not sold monthly
+        compare(item(made.page, "planCard2").height, 0)
+        verify(item(made.page, "planCard0").isSelected)
+        verify(!item(made.page, "planCard1").isSelected)
+        compare(findChild(item(made.page, "planCard0"), "planPrice").text, "1 990 ₽")
+        compare(findChild(item(made.page, "planCard0"), "planCycle").text, "/Monthly")
+        compare(findChild(item(made.page, "planCard0"), "planSpeed").label, "No speed limit")
+        compare(findChild(item(made.page, "planCard1"), "planSpeed").label, "300 Mbps")
+        compare(findChild(item(made.page, "planCard1"), "planAllowance").label, "500 GB")
+
+        made.subscription.setState({ selectedCycle: "oneTime" })
+        tryCompare(item(made.page, "planCard0"), "visible", false)
+        verify(item(made.page, "planCard2").visible)
+        compare(findChild(item(made.page, "planCard1"), "planPrice").text, "999 ₽")
+        verify(item(made.page, "planCard0").isSelected) // the highlight stays with the plan
+    }
+
+    function test_tapOnACardSelectsItsPlan() {
+        const made = makePage({ status: "loaded", plans: [testCase.basic, testCase.pro], selectedPlan: testCase.basic })
+        tap(made.page, "planCard1Area")
+        compare(made.subscription.names(), ["selectPlan"])
+        compare(made.subscription.events[0].arg.id, 2)
+        made.subscription.setState({ selectedPlan: testCase.pro })
+        tryCompare(item(made.page, "planCard1"), "isSelected", true)
+        verify(!item(made.page, "planCard0").isSelected)
+    }
+
+    function test_noPlansShowsNoData() {
+        const made = makePage({ status: "loaded", plans: [] })
+        verify(item(made.page, "plansNoData").visible)
+        verify(!item(made.page, "plansTitle").visible)
+    }
+
+    function test_planDescriptionIsSanitised() {
+        const plan = Object.assign({}, testCase.pro, { content: "<p>Fast<img src=\"http://127.0.0.1:9/t.png\"></p>" })
+        const made = makePage({ status: "loaded", plans: [plan] })
+        const text = findChild(item(made.page, "planCard0"), "planDescription")
+        compare(text.textFormat, Text.RichText)
+        verify(text.text.indexOf("Fast") >= 0)
+        verify(text.text.indexOf("127.0.0.1") < 0)
+    }
+
+    // ---------------------------------------------------------------- tabs
+
+    function test_eachTabIsBuiltOnlyWhileShown() {
+        const made = makePage({ status: "loaded" })
+        verify(findChild(made.page, "subscriptionPlansTab"))
+        verify(!findChild(made.page, "subscriptionAnnouncementsTab"))
+        showTab(made.page, 2)
+        verify(findChild(made.page, "subscriptionAnnouncementsTab"))
+        tryVerify(() => !findChild(made.page, "subscriptionPlansTab"))
+        showTab(made.page, 0)
+        tryVerify(() => !findChild(made.page, "subscriptionAnnouncementsTab"))
+    }
+
+    // ---------------------------------------------------------------- announcements tab
+
+    function test_onlyContactWithoutNoticesOrArticles() {
+        const made = makePage({ status: "error" })
+        showTab(made.page, 2)
+        verify(!item(made.page, "noticesHeader").visible)
+        verify(!item(made.page, "helpHeader").visible)
+        verify(item(made.page, "contactHeader").visible)
+        verify(item(made.page, "contactTelegram").visible)
+        verify(item(made.page, "contactSupport").visible)
+    }
+
+    function test_announcementsSpinnerWhileLoading() {
+        const made = makePage({ status: "loading" })
+        showTab(made.page, 2)
+        verify(item(made.page, "announcementsSpinner").visible)
+        verify(!item(made.page, "announcementsContent").visible)
+    }
+
+    function test_noticesAndArticles() {
+        const made = makePage({
+            status: "loaded",
+            notices: [{ id: 1, title: "Maintenance", content: "<p>Tonight<img src=\"http://127.0.0.1:9/t.png\"></p>" },
+                      { id: 2, title: "Plain", content: "a < b" }],
+            knowledge: [{ category: "Start", articles: [{ id: 5, title: "Install", body: "<h3>Steps</h3>" }] },
+                        { category: "Empty", articles: [] },
+                        { category: "", articles: [{ id: 6, title: "Untitled category" }] }]
+        })
+        showTab(made.page, 2)
+        verify(item(made.page, "noticesHeader").visible)
+        const first = item(made.page, "noticeCard0")
+        compare(findChild(first, "noticeTitle").text, "Maintenance")
+        const content = findChild(first, "noticeContent")
+        compare(content.textFormat, Text.RichText)
+        verify(content.text.indexOf("127.0.0.1") < 0)
+        compare(findChild(item(made.page, "noticeCard1"), "noticeContent").textFormat, Text.PlainText)
+
+        verify(item(made.page, "helpHeader").visible)
+        verify(item(made.page, "categoryCard0").visible)
+        verify(!item(made.page, "categoryCard1").visible) // no articles
+        verify(item(made.page, "categoryCard2").visible)
+        compare(findChild(item(made.page, "categoryCard2"), "categoryName").text, "")
+
+        const row = findChild(item(made.page, "categoryCard0"), "articleRow0Area")
+        mouseClick(row)
+        const sheet = item(made.page, "articleSheet")
+        tryCompare(sheet, "opened", true)
+        compare(findChild(sheet.contentItem, "articleSheetTitle").text, "Install")
+        verify(findChild(sheet.contentItem, "articleSheetBody").text.indexOf("Steps") >= 0)
+        sheet.close()
+        tryCompare(sheet, "visible", false)
+    }
+
+    function test_contactButtons() {
+        const made = makePage({ status: "loaded" })
+        showTab(made.page, 2)
+        tap(made.page, "contactSupportArea")
+        compare(made.router.calls, ["push /support"])
+        tap(made.page, "contactTelegramArea")
+        const link = SubscriptionPageRules.channelLink()
+        compare(openedSpy.count, link === "" ? 0 : 1)
+    }
+
+    function test_pullToRefreshOnAnnouncements() {
+        const made = makePage({ status: "loaded" })
+        showTab(made.page, 2)
+        const flick = item(made.page, "announcementsContent")
+        const x = flick.width / 2
+        mousePress(flick, x, 20)
+        for (let y = 30; y <= 330; y += 20) {
+            mouseMove(flick, x, y)
+            wait(10)
+        }
+        mouseRelease(flick, x, 330)
+        tryVerify(() => made.subscription.names().indexOf("refresh") >= 0)
+    }
+
+    // ---------------------------------------------------------------- payment sheet for a new order
+
+    readonly property var card: ({ id: 3, name: "Card", payment: "stripe" })
+    readonly property var noIdMethod: ({ name: "Broken" })
+
+    function test_selectAsksForMethodsAndOpensTheSheetForTheCardsPlan() {
+        const made = makePage({ status: "loaded", plans: [testCase.basic, testCase.pro], selectedPlan: testCase.basic,
+                                selectedCycle: "monthly" })
+        const select = findChild(item(made.page, "planCard1"), "planSelectArea")
+        mouseClick(select)
+        const sheet = item(made.page, "paymentSheet")
+        tryCompare(sheet, "opened", true)
+        compare(made.orders.names(), ["requestPaymentMethods"])
+        compare(made.orders.events[0].tradeNo, "")
+        compare(made.subscription.names(), []) // "Select" does not select
+        compare(findChild(sheet.contentItem, "paymentSheetPlan").text, "Pro")
+        compare(findChild(sheet.contentItem, "paymentSheetCycle").text, "Monthly")
+        compare(findChild(sheet.contentItem, "paymentSheetPrice").text, "2 990 ₽")
+        sheet.close()
+    }
+
+    // The sheet's body by the holder's state and the busy flag.
+    function test_newOrderSheetBody_data() {
+        return [
+            { tag: "loading", kind: "OrderLoading", fields: {}, shown: "spinner" },
+            { tag: "creating", kind: "OrderCreating", fields: {}, shown: "spinner" },
+            { tag: "methods", kind: "PaymentMethodsLoaded", fields: { tradeNo: "", methods: [testCase.card] }, shown: "methods" },
+            { tag: "no methods", kind: "PaymentMethodsLoaded", fields: { tradeNo: "", methods: [] }, shown: "empty" },
+            { tag: "error", kind: "OrderError", fields: { message: "errorNetwork" }, shown: "error" },
+            { tag: "list loaded", kind: "OrderListLoaded", fields: { orders: [] }, shown: "empty" },
+            { tag: "checking out", kind: "OrderCheckingOut", fields: {}, shown: "empty" }
+        ]
+    }
+    function test_newOrderSheetBody(data) {
+        const made = makePage({ status: "loaded", plans: [testCase.basic] })
+        mouseClick(findChild(item(made.page, "planCard0"), "planSelectArea"))
+        const sheet = item(made.page, "paymentSheet")
+        tryCompare(sheet, "opened", true)
+        made.orders.setState(data.kind, data.fields)
+        const body = findChild(sheet.contentItem, "methodSheetBody")
+        tryCompare(body, "shown", data.shown)
+        if (data.shown === "error" || data.shown === "empty") {
+            mouseClick(findChild(sheet.contentItem, "methodSheetRetry"))
+            compare(made.orders.names(), ["requestPaymentMethods", "requestPaymentMethods"])
+            compare(made.orders.events[1].tradeNo, "")
+        }
+        sheet.close()
+    }
+
+    function test_methodTapCreatesAndChecksOutThenTheReplyClosesTheSheet() {
+        const made = makePage({ status: "loaded", plans: [testCase.basic, testCase.pro], selectedCycle: "oneTime" })
+        mouseClick(findChild(item(made.page, "planCard1"), "planSelectArea"))
+        const sheet = item(made.page, "paymentSheet")
+        tryCompare(sheet, "opened", true)
+        made.orders.setState("PaymentMethodsLoaded", { tradeNo: "", methods: [testCase.card] })
+        const tile = findChild(sheet.contentItem, "methodTile0Area")
+        tryVerify(() => tile.visible)
+        compare(findChild(sheet.contentItem, "methodTitle").text, "Card")
+        mouseClick(tile)
+        compare(made.orders.names(), ["requestPaymentMethods", "createAndCheckout"])
+        compare(made.orders.events[1].planId, 2)
+        compare(made.orders.events[1].period, "onetime_price")
+        compare(made.orders.events[1].methodId, 3)
+        // Busy: the tiles spin and a second tap sends nothing.
+        verify(sheet.busy)
+        verify(findChild(sheet.contentItem, "methodTileSpinner").visible)
+        wait(Qt.styleHints.mouseDoubleClickInterval + 20)
+        mouseClick(tile)
+        compare(made.orders.names().length, 2)
+
+        made.orders.setState("OrderCheckoutReady", { response: { type: 1, data: "https://pay.example.com/T1" } })
+        tryCompare(sheet, "opened", false)
+        compare(openedSpy.count, 1)
+        compare(openedSpy.signalArguments[0][0], "https://pay.example.com/T1")
+    }
+
+    function test_checkoutReplyWithoutAnOpenableLinkOnlyCloses_data() {
+        return [{ tag: "empty", data: "" }, { tag: "javascript", data: "javascript:alert(1)" },
+                { tag: "file", data: "file:///etc/passwd" }]
+    }
+    function test_checkoutReplyWithoutAnOpenableLinkOnlyCloses(data) {
+        const made = makePage({ status: "loaded", plans: [testCase.basic] })
+        mouseClick(findChild(item(made.page, "planCard0"), "planSelectArea"))
+        const sheet = item(made.page, "paymentSheet")
+        tryCompare(sheet, "opened", true)
+        made.orders.setState("OrderCheckoutReady", { response: { type: 1, data: data.data } })
+        tryCompare(sheet, "opened", false)
+        compare(openedSpy.count, 0)
+        compare(snackSpy.count, 0)
+    }
+
+    function test_errorClearsBusyAndShowsASnack() {
+        const made = makePage({ status: "loaded", plans: [testCase.basic] })
+        mouseClick(findChild(item(made.page, "planCard0"), "planSelectArea"))
+        const sheet = item(made.page, "paymentSheet")
+        tryCompare(sheet, "opened", true)
+        made.orders.setState("PaymentMethodsLoaded", { tradeNo: "", methods: [testCase.card] })
+        mouseClick(findChild(sheet.contentItem, "methodTile0Area"))
+        verify(sheet.busyFlag)
+        made.orders.setState("OrderError", { message: "errorNetwork" })
+        tryCompare(sheet, "busyFlag", false)
+        compare(snackSpy.count, 1)
+        compare(snackSpy.signalArguments[0][0], L10n.error("errorNetwork"))
+        verify(sheet.opened)
+        compare(findChild(sheet.contentItem, "methodSheetBody").shown, "error")
+        sheet.close()
+    }
+
+    function test_aMethodWithoutAnIdSendsNothing() {
+        const made = makePage({ status: "loaded", plans: [testCase.basic] })
+        mouseClick(findChild(item(made.page, "planCard0"), "planSelectArea"))
+        const sheet = item(made.page, "paymentSheet")
+        tryCompare(sheet, "opened", true)
+        made.orders.setState("PaymentMethodsLoaded", { tradeNo: "", methods: [testCase.noIdMethod] })
+        mouseClick(findChild(sheet.contentItem, "methodTile0Area"))
+        compare(made.orders.names(), ["requestPaymentMethods"])
+        verify(!sheet.busy)
+        compare(snackSpy.count, 0)
+        sheet.close()
+    }
+
+    // ---------------------------------------------------------------- orders tab
+
+    readonly property var pending: ({ trade_no: "T1", status: 0, total_amount: 199000, created_at: 1735689600,
+                                      plan: { id: 1, name: "Basic" } })
+
+    function orders(count, first) {
+        const list = []
+        for (let i = 0; i < count; ++i)
+            list.push({ trade_no: "N" + i, status: 3, total_amount: 1000, plan: { id: 1, name: "Basic" } })
+        if (first)
+            list[0] = first
+        return list
+    }
+
+    function test_filterChips() {
+        const made = makePage({ status: "loaded" })
+        showTab(made.page, 1)
+        verify(item(made.page, "filterAll").selected)
+        verify(!item(made.page, "filterPending").selected)
+        tap(made.page, "filterAllArea") // already selected: nothing
+        compare(made.orders.names(), [])
+        tap(made.page, "filterPendingArea")
+        compare(made.orders.names(), ["requestOrderList"])
+        compare(made.orders.events[0].status, 0)
+        compare(made.orders.events[0].page, 1)
+        compare(made.orders.events[0].loadMore, false)
+        verify(item(made.page, "filterPending").selected)
+        tap(made.page, "filterAllArea")
+        compare(made.orders.events[1].status, null)
+    }
+
+    function test_ordersBodyByState_data() {
+        return [
+            { tag: "loading", kind: "OrderLoading", fields: {}, spinner: true, error: false, empty: false, list: false },
+            { tag: "error", kind: "OrderError", fields: { message: "errorNetwork" }, spinner: false, error: true, empty: false, list: false },
+            { tag: "empty list", kind: "OrderListLoaded", fields: { orders: [] }, spinner: false, error: false, empty: true, list: false },
+            { tag: "methods", kind: "PaymentMethodsLoaded", fields: { methods: [] }, spinner: false, error: false, empty: true, list: false },
+            { tag: "orders", kind: "OrderListLoaded", fields: { orders: [testCase.pending] }, spinner: false, error: false, empty: false, list: true }
+        ]
+    }
+    function test_ordersBodyByState(data) {
+        const made = makePage({ status: "loaded" })
+        showTab(made.page, 1)
+        made.orders.setState(data.kind, data.fields)
+        tryCompare(item(made.page, "ordersSpinner"), "visible", data.spinner)
+        compare(item(made.page, "ordersError").visible, data.error)
+        compare(item(made.page, "ordersEmpty").visible, data.empty)
+        compare(item(made.page, "ordersList").visible, data.list)
+        if (data.error) {
+            tap(made.page, "ordersRetryArea")
+            compare(made.orders.names(), ["requestOrderList"])
+            compare(made.orders.events[0].page, 1)
+        }
+    }
+
+    function test_statusChips_data() {
+        return [
+            { tag: "paid", status: 1, text: "Paid", color: Theme.brand.success, actions: false },
+            { tag: "cancelled", status: 2, text: "Cancelled", color: Theme.brand.error, actions: false },
+            { tag: "completed", status: 3, text: "Completed", color: Theme.brand.primary, actions: false },
+            { tag: "pending", status: 0, text: "Pending", color: Theme.brand.warning, actions: true },
+            { tag: "absent", status: undefined, text: "Pending", color: Theme.brand.warning, actions: false },
+            { tag: "seven", status: 7, text: "Pending", color: Theme.brand.warning, actions: false }
+        ]
+    }
+    function test_statusChips(data) {
+        const made = makePage({ status: "loaded" })
+        showTab(made.page, 1)
+        const order = { trade_no: "T9", total_amount: 199000 }
+        if (data.status !== undefined)
+            order.status = data.status
+        made.orders.setState("OrderListLoaded", { orders: [order] })
+        const card = item(made.page, "orderCard0")
+        compare(findChild(card, "orderStatusText").text, data.text)
+        compare(findChild(card, "orderStatusText").color, data.color)
+        compare(findChild(card, "orderActions").visible, data.actions)
+        compare(findChild(card, "orderPlanName").text, "Unknown Plan")
+        compare(findChild(card, "orderDate").text, "")
+        compare(findChild(card, "orderAmount").text, "1 990 ₽")
+    }
+
+    function test_paging() {
+        const made = makePage({ status: "loaded" })
+        showTab(made.page, 1)
+        made.orders.setState("OrderListLoaded", { orders: orders(9), page: 1, hasMore: false })
+        tryCompare(item(made.page, "ordersList"), "visible", true)
+        verify(!findChild(made.page, "ordersMore").visible)
+        made.orders.setState("OrderListLoaded", { orders: orders(10), page: 1, hasMore: true })
+        tryVerify(() => findChild(made.page, "ordersMore").visible)
+        // Scrolling near the end asks for page 2 with the filter shown.
+        const list = item(made.page, "ordersList")
+        list.contentY = list.contentHeight - list.height
+        compare(made.orders.names(), ["requestOrderList"])
+        compare(made.orders.events[0].page, 2)
+        compare(made.orders.events[0].loadMore, true)
+        compare(made.orders.events[0].status, null)
+        // While the page loads, scrolling asks for nothing and the row spins.
+        made.orders.setState("OrderLoadingMore", { orders: orders(10) })
+        tryVerify(() => findChild(made.page, "ordersMoreSpinner").visible)
+        list.contentY = list.contentY - 5
+        list.contentY = list.contentY + 5
+        compare(made.orders.names().length, 1)
+    }
+
+    function test_cancelAnOrder() {
+        const made = makePage({ status: "loaded" })
+        showTab(made.page, 1)
+        tap(made.page, "filterPendingArea")
+        made.orders.clearEvents()
+        made.orders.setState("OrderListLoaded", { orders: [testCase.pending], status: 0 })
+        const card = item(made.page, "orderCard0")
+        mouseClick(findChild(card, "orderCancelArea"))
+        const dialog = item(made.page, "cancelDialog")
+        tryCompare(dialog, "opened", true)
+        mouseClick(findChild(dialog.contentItem, "cancelDialogKeepArea"))
+        tryCompare(dialog, "visible", false)
+        compare(made.orders.names(), [])
+        wait(Qt.styleHints.mouseDoubleClickInterval + 20)
+        mouseClick(findChild(card, "orderCancelArea"))
+        tryCompare(dialog, "opened", true)
+        mouseClick(findChild(dialog.contentItem, "cancelDialogConfirmArea"))
+        tryCompare(dialog, "visible", false)
+        compare(made.orders.names(), ["cancelOrder"])
+        compare(made.orders.events[0].tradeNo, "T1")
+        made.orders.setState("OrderCancelled")
+        compare(snackSpy.count, 1)
+        compare(snackSpy.signalArguments[0][0], "Success")
+        // Page 1 again, with the filter shown.
+        compare(made.orders.names(), ["cancelOrder", "requestOrderList"])
+        compare(made.orders.events[1].status, 0)
+        compare(made.orders.events[1].page, 1)
+    }
+
+    function test_anOrderWithoutATradeNumber() {
+        const made = makePage({ status: "loaded" })
+        showTab(made.page, 1)
+        made.orders.setState("OrderListLoaded", { orders: [{ status: 0, total_amount: 100 }] })
+        const card = item(made.page, "orderCard0")
+        mouseClick(findChild(card, "orderPayArea"))
+        compare(made.orders.names(), [])
+        verify(!item(made.page, "orderPaymentSheet").visible)
+        wait(Qt.styleHints.mouseDoubleClickInterval + 20)
+        mouseClick(findChild(card, "orderCancelArea"))
+        const dialog = item(made.page, "cancelDialog")
+        tryCompare(dialog, "opened", true)
+        mouseClick(findChild(dialog.contentItem, "cancelDialogConfirmArea"))
+        tryCompare(dialog, "visible", false)
+        compare(made.orders.names(), [])
+    }
+
+    function test_payAnOrder() {
+        const made = makePage({ status: "loaded" })
+        showTab(made.page, 1)
+        made.orders.setState("OrderListLoaded", { orders: [testCase.pending] })
+        mouseClick(findChild(item(made.page, "orderCard0"), "orderPayArea"))
+        const sheet = item(made.page, "orderPaymentSheet")
+        tryCompare(sheet, "opened", true)
+        compare(made.orders.names(), ["requestPaymentMethods"])
+        compare(made.orders.events[0].tradeNo, "T1")
+        made.orders.setState("OrderLoading")
+        compare(findChild(sheet.contentItem, "methodSheetBody").shown, "spinner")
+        made.orders.setState("PaymentMethodsLoaded", { tradeNo: "T1", methods: [testCase.noIdMethod] })
+        tryCompare(findChild(sheet.contentItem, "methodSheetBody"), "shown", "methods")
+        mouseClick(findChild(sheet.contentItem, "methodTile0Area")) // no id: nothing
+        compare(made.orders.names(), ["requestPaymentMethods"])
+        made.orders.setState("PaymentMethodsLoaded", { tradeNo: "T1", methods: [testCase.card] })
+        wait(Qt.styleHints.mouseDoubleClickInterval + 20)
+        tryVerify(() => findChild(sheet.contentItem, "methodTitle").text === "Card")
+        mouseClick(findChild(sheet.contentItem, "methodTile0Area"))
+        compare(made.orders.names(), ["requestPaymentMethods", "checkout"])
+        compare(made.orders.events[1].tradeNo, "T1")
+        compare(made.orders.events[1].method, "3")
+        made.orders.setState("OrderCheckingOut")
+        compare(findChild(sheet.contentItem, "methodSheetBody").shown, "spinner")
+        made.orders.setState("OrderCheckoutReady", { response: { type: 1, data: "http://127.0.0.1:9/pay/T1" } })
+        tryCompare(sheet, "opened", false)
+        compare(openedSpy.count, 1)
+        compare(openedSpy.signalArguments[0][0], "http://127.0.0.1:9/pay/T1")
+    }
+
+    function test_orderErrorsShowASnack() {
+        const made = makePage({ status: "loaded" })
+        showTab(made.page, 1)
+        made.orders.setState("OrderError", { message: "errorNetwork" })
+        compare(snackSpy.count, 1)
+        compare(item(made.page, "ordersErrorText").text, L10n.error("errorNetwork"))
+    }
+}

@@ -1,0 +1,141 @@
+import QtQuick
+import QtTest
+import Palvenor
+import PalvenorTest
+
+TestCase {
+    id: testCase
+    name: "Import"
+    when: windowShown
+    visible: true
+    width: 400
+    height: 760
+
+    Component {
+        id: qrComponent
+        QRImportPage {
+            width: 400
+            height: 760
+        }
+    }
+    Component {
+        id: urlComponent
+        URLImportPage {
+            width: 400
+            height: 760
+        }
+    }
+    Component { id: routerComponent; FakeRouter {} }
+    Component { id: clipboardComponent; FakeClipboard {} }
+    Component { id: localeComponent; FakeLocaleBloc {} }
+
+    SignalSpy {
+        id: snacks
+        target: Snacks
+        signalName: "requested"
+    }
+
+    function initTestCase() {
+        Localization.language = "en"
+    }
+
+    function init() {
+        snacks.clear()
+    }
+
+    function makePage(component) {
+        return createTemporaryObject(component, testCase, {
+            router: createTemporaryObject(routerComponent, testCase),
+            localeHolder: createTemporaryObject(localeComponent, testCase)
+        })
+    }
+
+    function makeUrlPage(clipboardText) {
+        const clipboard = createTemporaryObject(clipboardComponent, testCase, { text: clipboardText })
+        const page = createTemporaryObject(urlComponent, testCase, {
+            router: createTemporaryObject(routerComponent, testCase), clipboard: clipboard,
+            localeHolder: createTemporaryObject(localeComponent, testCase)
+        })
+        verify(page !== null)
+        return page
+    }
+
+    function test_scanButtons() {
+        const page = makePage(qrComponent)
+        const flash = findChild(page, "qrImportFlash")
+        verify(!flash.active)
+        mouseClick(findChild(flash, "qrImportButtonBox"))
+        verify(flash.active)
+        mouseClick(findChild(flash, "qrImportButtonBox"))
+        verify(!flash.active)
+        // "Gallery" does nothing.
+        mouseClick(findChild(findChild(page, "qrImportGallery"), "qrImportButtonBox"))
+        compare(page.router.calls, [])
+        mouseClick(findChild(findChild(page, "qrImportLink"), "qrImportButtonBox"))
+        compare(page.router.calls, ["push /url-import"])
+    }
+
+    function test_backPops_data() {
+        return [{ tag: "scan", component: qrComponent }, { tag: "link", component: urlComponent }]
+    }
+
+    function test_backPops(data) {
+        const page = makePage(data.component)
+        mouseClick(findChild(page, "appBarBackArea"))
+        compare(page.router.calls, ["pop"])
+    }
+
+    function test_scanLineMoves() {
+        const page = makePage(qrComponent)
+        const line = findChild(page, "qrImportScanLine")
+        const first = line.y
+        tryVerify(() => line.y !== first)
+        verify(line.y >= 0 && line.y <= 260)
+    }
+
+    function test_pasteReplacesTheBox_data() {
+        return [
+            { tag: "text replaces", clipboard: "https://panel.example/sub?token=1", typed: "typed",
+              after: "https://panel.example/sub?token=1" },
+            { tag: "empty clipboard keeps", clipboard: "", typed: "typed", after: "typed" }
+        ]
+    }
+
+    function test_pasteReplacesTheBox(data) {
+        const page = makeUrlPage(data.clipboard)
+        findChild(page, "urlImportField").text = data.typed
+        mouseClick(findChild(page, "urlImportPaste"))
+        compare(findChild(page, "urlImportField").text, data.after)
+    }
+
+    function test_importBlankShowsASnack_data() {
+        return [
+            { tag: "empty", text: "", snack: true },
+            { tag: "blanks and line breaks", text: "  \n\t \n", snack: true },
+            { tag: "a link", text: "https://panel.example/sub", snack: false },
+            { tag: "anything else", text: " x ", snack: false }
+        ]
+    }
+
+    function test_importBlankShowsASnack(data) {
+        const page = makeUrlPage("")
+        findChild(page, "urlImportField").text = data.text
+        mouseClick(findChild(findChild(page, "urlImportButton"), "primaryButtonArea"))
+        compare(snacks.count, data.snack ? 1 : 0)
+        if (data.snack) {
+            compare(snacks.signalArguments[0][0], "Please enter subscription link")
+            verify(Qt.colorEqual(snacks.signalArguments[0][1], "#FF6B7D"))
+        }
+        // Nothing else happens: the box keeps its text and nobody navigates.
+        compare(findChild(page, "urlImportField").text, data.text)
+        compare(page.router.calls, [])
+    }
+
+    function test_snackTextFollowsTheLanguage() {
+        Localization.language = "zh_TW"
+        const page = makeUrlPage("")
+        mouseClick(findChild(findChild(page, "urlImportButton"), "primaryButtonArea"))
+        compare(snacks.signalArguments[0][0], "請輸入訂閱連結")
+        Localization.language = "en"
+    }
+}

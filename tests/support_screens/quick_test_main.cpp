@@ -1,0 +1,29 @@
+// Runs the Qt Quick tests of the support, invitation, password-reset and
+// import screens against the app's own route table and holder doubles.
+#include "app/app_routes.h"
+#include "app_router.h"
+#include "holder_doubles.h"
+#include "support_doubles.h"
+
+#include <QQmlEngine>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest>
+
+Q_IMPORT_QML_PLUGIN(PalvenorPlugin)
+
+class Setup : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        registerHolderDoubles();
+        registerSupportDoubles();
+        AppRouter::router()->setTable(appRoutes());
+    }
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(support_screens, Setup)
+#include "quick_test_main.moc"
