@@ -250,7 +250,8 @@ private slots:
         if (!failingCall.isEmpty())
             repository->script.failWith(failingCall, AppException(QStringLiteral("errorNetworkError")));
 
-        UserBloc bloc(repository);
+        FixedClock clock(kNow);
+        UserBloc bloc(repository, clock);
         QCOMPARE(describe(bloc.state()), QStringLiteral("UserInitial"));
         Recorder recorder(bloc);
         bloc.load();

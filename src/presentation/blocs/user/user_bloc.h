@@ -62,8 +62,7 @@ public:
     Q_ENUM(Kind)
 
     // `clock` decides what "expired" means and must outlive the holder.
-    explicit UserBloc(std::shared_ptr<UserRepository> repository, const Clock &clock = Clock::system(),
-                      QObject *parent = nullptr);
+    UserBloc(std::shared_ptr<UserRepository> repository, const Clock &clock, QObject *parent = nullptr);
     ~UserBloc() override;
 
     UserItem user() const;
