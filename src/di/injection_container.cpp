@@ -55,14 +55,15 @@ std::shared_ptr<T> owning(const Created &created, const char *className, T *obje
 void registerAppHolders(ServiceLocator &locator, const Clock &clock, const Created &created)
 {
     ServiceLocator *const l = &locator;
+    const Clock *const appClock = &clock;
     l->registerFactory<AuthBloc>([l, created] {
         auto holder = std::make_shared<AuthBloc>(l->get<AuthRepository>());
         if (created)
             created(QStringLiteral("AuthBloc"));
         return holder;
     });
-    l->registerFactory<UserBloc>([l, created] {
-        auto holder = std::make_shared<UserBloc>(l->get<UserRepository>());
+    l->registerFactory<UserBloc>([l, appClock, created] {
+        auto holder = std::make_shared<UserBloc>(l->get<UserRepository>(), *appClock);
         if (created)
             created(QStringLiteral("UserBloc"));
         return holder;
@@ -73,7 +74,6 @@ void registerAppHolders(ServiceLocator &locator, const Clock &clock, const Creat
             created(QStringLiteral("NodeBloc"));
         return holder;
     });
-    const Clock *const appClock = &clock;
     l->registerLazySingleton<VpnBloc>([l, appClock, created] {
         std::shared_ptr<corvane::EngineService> engine = l->get<corvane::SingboxService>();
         auto users = l->get<UserRepository>();

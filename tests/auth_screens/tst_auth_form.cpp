@@ -161,11 +161,13 @@ private slots:
             QCOMPARE(*request.inviteCode, expectedInvite.toString());
 
         // QML gets a null, not an empty text, for no invitation code.
-        const QVariantMap map =
+        const QVariant value =
             AuthForm()
                 .registerRequest(QStringLiteral("a@b.c"), QStringLiteral("123456"), QStringLiteral("1"), invite)
-                .toMap();
-        QCOMPARE(map.value(QStringLiteral("inviteCode")).isNull(), !expectedInvite.isValid());
+                .inviteCodeValue();
+        QCOMPARE(value.isNull(), !expectedInvite.isValid());
+        if (expectedInvite.isValid())
+            QCOMPARE(value.toString(), expectedInvite.toString());
     }
 
     void codeRequestEmail_data()

@@ -250,7 +250,8 @@ private slots:
         if (!failingCall.isEmpty())
             repository->script.failWith(failingCall, AppException(QStringLiteral("errorNetworkError")));
 
-        UserBloc bloc(repository);
+        FixedClock clock(kNow);
+        UserBloc bloc(repository, clock);
         QCOMPARE(describe(bloc.state()), QStringLiteral("UserInitial"));
         Recorder recorder(bloc);
         bloc.load();
@@ -259,24 +260,93 @@ private slots:
         QCOMPARE(repository->script.calls(QStringLiteral("getSubscribeInfo")), failingCall == u"getUserInfo" ? 0 : 1);
     }
 
-    // The face: the loaded records as maps, without the subscription's
-    // token; the message of an error.
+    // The face: the loaded records as typed values and the figures the
+    // screens show; nothing of the subscription's token; the message of an
+    // error.
     void userFace()
     {
         auto repository = std::make_shared<FakeUserRepository>();
         repository->freshUser = account(QStringLiteral("fresh@x.net"));
-        repository->freshSubscribe = subscription(2);
-        repository->freshSubscribe.token = QStringLiteral("sub-token-secret");
-        UserBloc bloc(repository);
-        QVERIFY(bloc.user().isNull());
+        SubscribeModel subscribe = subscription(2);
+        subscribe.token = QStringLiteral("sub-token-secret");
+        subscribe.u = 512;
+        subscribe.d = 1024 * 1024 * 1024 - 512;
+        subscribe.transferEnable = qint64(4) * 1024 * 1024 * 1024;
+        subscribe.expiredAt = kNowSeconds - 1;
+        PlanModel plan;
+        plan.name = QStringLiteral("Pro");
+        plan.speedLimit = 100;
+        subscribe.plan = plan;
+        repository->freshSubscribe = subscribe;
+        FixedClock clock(kNow);
+        UserBloc bloc(repository, clock);
+
+        // Before the account loads: invalid records, empty figures.
+        QVERIFY(!bloc.user().isValid());
+        QVERIFY(!bloc.subscribeInfo().isValid());
+        QCOMPARE(bloc.email(), QString());
+        QCOMPARE(bloc.expiryText(), QStringLiteral("--"));
+        QCOMPARE(bloc.usedText(), QStringLiteral("0 B"));
+        QVERIFY(!bloc.isExpired());
+
         bloc.load();
         QCOMPARE(bloc.kind(), UserBloc::Kind::Loaded);
-        QCOMPARE(bloc.user().toMap().value(QStringLiteral("email")).toString(), QStringLiteral("fresh@x.net"));
-        const QVariantMap subscribe = bloc.subscribeInfo().toMap();
-        QCOMPARE(subscribe.value(QStringLiteral("plan_id")).toLongLong(), 2);
-        QVERIFY(!subscribe.contains(QStringLiteral("token")));
+        QCOMPARE(bloc.user().email(), QStringLiteral("fresh@x.net"));
+        QCOMPARE(bloc.email(), QStringLiteral("fresh@x.net"));
+        QCOMPARE(bloc.subscribeInfo().subscription(), std::optional(subscribe));
+        QCOMPARE(bloc.subscribeInfo().speedLimit(), 100);
         QVERIFY(bloc.hasSubscription());
         QCOMPARE(bloc.planId(), 2);
+        QCOMPARE(bloc.planName(), QStringLiteral("Pro"));
+        QVERIFY(bloc.isExpired());
+        QCOMPARE(bloc.usedTraffic(), qint64(1024) * 1024 * 1024);
+        QCOMPARE(bloc.totalTraffic(), qint64(4) * 1024 * 1024 * 1024);
+        QCOMPARE(bloc.remainingTraffic(), qint64(3) * 1024 * 1024 * 1024);
+        QCOMPARE(bloc.usagePercent(), 25.0);
+        QCOMPARE(bloc.usedText(), QStringLiteral("1.00 GB"));
+        QCOMPARE(bloc.totalText(), QStringLiteral("4.00 GB"));
+        QCOMPARE(bloc.remainingText(), QStringLiteral("3.00 GB"));
+        QCOMPARE(bloc.expiryText(), UserBloc::expiryTextOf(subscribe));
+        // QML sees the same figures, and no token anywhere.
+        for (const QMetaObject *meta : {&UserBloc::staticMetaObject, &SubscriptionItem::staticMetaObject}) {
+            for (int i = 0; i < meta->propertyCount(); ++i)
+                QVERIFY2(!QByteArray(meta->property(i).name()).contains("token"), meta->property(i).name());
+        }
+        QCOMPARE(bloc.property("usedText").toString(), QStringLiteral("1.00 GB"));
+        QCOMPARE(bloc.property("subscribeInfo").value<SubscriptionItem>().planName(), QStringLiteral("Pro"));
+    }
+
+    // The expiry line: a local date, or "--" where there is none to show.
+    void expiryText_data()
+    {
+        QTest::addColumn<QVariant>("expiredAt"); // invalid: no subscription record; null: no expiry
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("text");
+        const QVariant none = QVariant::fromValue(nullptr);
+        QTest::newRow("no subscription") << QVariant() << QByteArray("UTC") << "--";
+        QTest::newRow("no expiry") << none << QByteArray("UTC") << "--";
+        QTest::newRow("expiry 0") << QVariant(qint64(0)) << QByteArray("UTC") << "--";
+        QTest::newRow("expiry below 0") << QVariant(qint64(-86400)) << QByteArray("UTC") << "--";
+        QTest::newRow("epoch's first second") << QVariant(qint64(1)) << QByteArray("UTC") << "1970-01-01";
+        // 2025-03-06 20:00 UTC is already 7 March in Tokyo.
+        QTest::newRow("utc") << QVariant(qint64(1741291200)) << QByteArray("UTC") << "2025-03-06";
+        QTest::newRow("tokyo") << QVariant(qint64(1741291200)) << QByteArray("Asia/Tokyo") << "2025-03-07";
+        QTest::newRow("beyond the calendar")
+            << QVariant(std::numeric_limits<qint64>::max()) << QByteArray("UTC") << "--";
+    }
+
+    void expiryText()
+    {
+        QFETCH(QVariant, expiredAt);
+        QFETCH(QByteArray, zone);
+        QFETCH(QString, text);
+        std::optional<SubscribeModel> subscribe;
+        if (expiredAt.isValid()) {
+            subscribe = subscription(1);
+            if (!expiredAt.isNull())
+                subscribe->expiredAt = expiredAt.toLongLong();
+        }
+        QCOMPARE(UserBloc::expiryTextOf(subscribe, QTimeZone(zone)), text);
     }
 
     // Each holder's Kind names its state alternatives in the family's order

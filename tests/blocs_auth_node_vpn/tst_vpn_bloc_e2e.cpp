@@ -141,7 +141,7 @@ private slots:
         QVERIFY(waitFor(m_prefs->setString(QString::fromLatin1(VpnBloc::kProxyMode), QStringLiteral("global"))));
 
         QSignalSpy initialized(m_service.get(), &corvane::SingboxService::initialized);
-        m_bloc = std::make_unique<VpnBloc>(m_service, m_users, m_prefs);
+        m_bloc = std::make_unique<VpnBloc>(m_service, m_users, m_prefs, Clock::system());
         QTRY_COMPARE_WITH_TIMEOUT(initialized.size(), 1, 5000);
         flush();
     }

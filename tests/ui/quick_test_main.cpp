@@ -1,6 +1,7 @@
-// Runs the tst_*.qml files of one folder against the Palvenor module, with
-// a fake link opener in place of the desktop's.
+// Runs the tst_*.qml files of one folder against the Palvenor module and the
+// holder doubles, with a fake link opener in place of the desktop's.
 #include "app_router.h"
+#include "holder_doubles.h"
 #include "support/link_opener.h"
 
 #include <QQmlContext>
@@ -31,6 +32,7 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/"));
+        registerHolderDoubles();
         // The scene-graph backend the run asked for ("opengl" in the OpenGL
         // runs), so a test can tell that it got it.
         engine->rootContext()->setContextProperty(QStringLiteral("requestedBackend"),

@@ -61,6 +61,20 @@ struct UserBlocForeign
     QML_UNCREATABLE("Holders come from AppBlocs or HolderFactory.")
 };
 
+struct UserItemForeign
+{
+    Q_GADGET
+    QML_FOREIGN(UserItem)
+    QML_VALUE_TYPE(userItem)
+};
+
+struct SubscriptionItemForeign
+{
+    Q_GADGET
+    QML_FOREIGN(SubscriptionItem)
+    QML_VALUE_TYPE(subscriptionItem)
+};
+
 struct NodeBlocForeign
 {
     Q_GADGET

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import Palvenor
+import PalvenorTest
 
 Window {
     id: window
@@ -11,22 +12,19 @@ Window {
 
     property bool showSheet: false
 
-    QtObject {
+    // The locale holder's double, following the gallery's language.
+    FakeLocaleBloc {
         id: holder
-        property string locale: Localization.language
-        readonly property var supportedLocales: [
-            { locale: "ru", name: "Russian", nativeName: "Русский", flag: "🇷🇺" },
-            { locale: "en", name: "English", nativeName: "English", flag: "🇺🇸" },
-            { locale: "zh_TW", name: "Traditional Chinese", nativeName: "繁體中文", flag: "🀄" }
-        ]
-        readonly property var currentSupportedLocale: {
-            const language = locale.split("_")[0]
-            for (const entry of supportedLocales)
-                if (entry.locale.split("_")[0] === language)
-                    return entry
-            return null
+        function follow() {
+            setState("LocaleState", { locale: Localization.language, isLoaded: true })
         }
-        function changeLocale(next) { Localization.language = next }
+        Component.onCompleted: follow()
+    }
+    Connections {
+        target: Localization
+        function onLanguageChanged() {
+            holder.follow()
+        }
     }
 
     Box {

@@ -5,6 +5,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen ./ui_gallery <output folder> [language]
 #include "../shot_check.h"
+#include "holder_doubles.h"
 #include "support/localization.h"
 #include "theme/theme.h"
 
@@ -45,6 +46,7 @@ int main(int argc, char **argv)
 {
     shot_check::install();
     QGuiApplication app(argc, argv);
+    registerHolderDoubles();
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     if (argc > 2)
         Localization::instance()->setLanguage(QString::fromLocal8Bit(argv[2]));

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Palvenor
+import PalvenorTest
 
 TestCase {
     id: testCase
@@ -66,30 +67,15 @@ TestCase {
         }
     }
 
-    // A stand-in for the locale holder's face.
+    // The locale holder's double, showing `locale`.
     Component {
         id: holderComponent
-        QtObject {
-            property string locale: "en"
-            readonly property var supportedLocales: [
-                { locale: "ru", name: "Russian", nativeName: "Русский", flag: "🇷🇺" },
-                { locale: "en", name: "English", nativeName: "English", flag: "🇺🇸" },
-                { locale: "zh_TW", name: "Traditional Chinese", nativeName: "繁體中文", flag: "🀄" }
-            ]
-            readonly property var currentSupportedLocale: {
-                const [language, country] = locale.split("_")
-                for (const entry of supportedLocales) {
-                    const [l, c] = entry.locale.split("_")
-                    if (l === language && (c === undefined || country === undefined || c === country))
-                        return entry
-                }
-                return null
-            }
-            property var changes: []
-            function changeLocale(next) {
-                changes = changes.concat([next])
-            }
-        }
+        FakeLocaleBloc {}
+    }
+    function makeHolder(locale) {
+        const holder = createTemporaryObject(holderComponent, testCase)
+        holder.setState("LocaleState", { locale: locale, isLoaded: true })
+        return holder
     }
     Component {
         id: switcherComponent
@@ -227,7 +213,7 @@ TestCase {
     }
 
     function test_switcherWithoutACurrentLanguage() {
-        const holder = createTemporaryObject(holderComponent, testCase, { locale: "fr" })
+        const holder = makeHolder("fr")
         const switcher = createTemporaryObject(switcherComponent, testCase, { localeHolder: holder })
         compare(findChild(switcher, "languageSwitcherFlag").text, "🌐")
         compare(findChild(switcher, "languageSwitcherName").text, "Language")
@@ -249,7 +235,7 @@ TestCase {
     }
 
     function test_switcherShowsTheCurrentLanguage(data) {
-        const holder = createTemporaryObject(holderComponent, testCase, { locale: "ru" })
+        const holder = makeHolder("ru")
         const switcher = createTemporaryObject(switcherComponent, testCase, {
             localeHolder: holder, compact: data.compact, showName: data.showName })
         const flag = findChild(switcher, "languageSwitcherFlag")
@@ -257,7 +243,7 @@ TestCase {
         compare(flag.font.pixelSize, data.size)
         compare(findChild(switcher, "languageSwitcherName").visible, data.showName)
         compare(findChild(switcher, "languageSwitcherName").text, "Русский")
-        holder.locale = "zh_TW"
+        holder.setState("LocaleState", { locale: "zh_TW" })
         compare(flag.text, "🀄")
     }
 
@@ -269,7 +255,7 @@ TestCase {
     }
 
     function test_sheetRowsChooseALanguage(data) {
-        const holder = createTemporaryObject(holderComponent, testCase, { locale: data.locale })
+        const holder = makeHolder(data.locale)
         const switcher = createTemporaryObject(switcherComponent, testCase, { localeHolder: holder })
         Localization.language = "ru"
         mouseClick(switcher)
@@ -286,7 +272,8 @@ TestCase {
             compare(findChild(row, "languageRowCheck").visible, locale === data.marked)
         }
         mouseClick(findChild(findChild(sheet.contentItem, "languageRow_" + data.tap), "languageRowArea"))
-        compare(holder.changes, [data.tap])
+        compare(holder.names(), ["changeLocale"])
+        compare(holder.events[0].arg, data.tap)
         tryCompare(sheet, "visible", false)
     }
 }

@@ -1,8 +1,11 @@
 #include "presentation/blocs/user/user_bloc.h"
 
 #include "core/errors/app_exception.h"
+#include "core/utils/traffic_utils.h"
 #include "domain/repositories/user_repository.h"
 #include "presentation/blocs/user/plan_rules.h"
+
+#include <QDateTime>
 
 #include <exception>
 
@@ -14,27 +17,28 @@ UserBloc::UserBloc(std::shared_ptr<UserRepository> repository, const Clock &cloc
 
 UserBloc::~UserBloc() = default;
 
-QVariant UserBloc::user() const
+UserItem UserBloc::user() const
 {
     const auto *loaded = stateAs<UserLoaded>();
-    return loaded ? QVariant(loaded->user.toJson().toVariantMap()) : QVariant();
+    return loaded ? UserItem(loaded->user) : UserItem();
 }
 
-QVariant UserBloc::subscribeInfo() const
+SubscriptionItem UserBloc::subscribeInfo() const
 {
     const auto *loaded = stateAs<UserLoaded>();
-    if (!loaded || !loaded->subscribeInfo)
-        return {};
-    QVariantMap map = loaded->subscribeInfo->toJson().toVariantMap();
-    // The subscription token is a credential; the screens have no use for it.
-    map.remove(QStringLiteral("token"));
-    return map;
+    return loaded ? SubscriptionItem(loaded->subscribeInfo) : SubscriptionItem();
 }
 
 const SubscribeModel *UserBloc::subscription() const
 {
     const auto *loaded = stateAs<UserLoaded>();
     return loaded && loaded->subscribeInfo ? &*loaded->subscribeInfo : nullptr;
+}
+
+QString UserBloc::email() const
+{
+    const auto *loaded = stateAs<UserLoaded>();
+    return loaded ? loaded->user.email.value_or(QString()) : QString();
 }
 
 bool UserBloc::hasSubscription() const
@@ -44,26 +48,75 @@ bool UserBloc::hasSubscription() const
 
 qint64 UserBloc::planId() const
 {
-    const SubscribeModel *s = subscription();
-    return s ? s->planId.value_or(0) : 0;
+    return subscribeInfo().planId();
+}
+
+QString UserBloc::planName() const
+{
+    return subscribeInfo().planName();
 }
 
 qint64 UserBloc::expiredAt() const
 {
+    return subscribeInfo().expiredAt();
+}
+
+bool UserBloc::isExpired() const
+{
     const SubscribeModel *s = subscription();
-    return s ? s->expiredAt.value_or(0) : 0;
+    return s && s->isExpired(m_clock);
+}
+
+qint64 UserBloc::usedTraffic() const
+{
+    return subscribeInfo().usedTraffic();
+}
+
+qint64 UserBloc::totalTraffic() const
+{
+    return subscribeInfo().totalTraffic();
 }
 
 qint64 UserBloc::remainingTraffic() const
 {
-    const SubscribeModel *s = subscription();
-    return s ? s->remainingTraffic() : 0;
+    return subscribeInfo().remainingTraffic();
 }
 
 double UserBloc::usagePercent() const
 {
+    return subscribeInfo().usagePercent();
+}
+
+QString UserBloc::expiryText() const
+{
     const SubscribeModel *s = subscription();
-    return s ? s->usagePercent() : 0.0;
+    return expiryTextOf(s ? std::optional(*s) : std::nullopt);
+}
+
+QString UserBloc::usedText() const
+{
+    return TrafficUtils::formatBytes(usedTraffic());
+}
+
+QString UserBloc::totalText() const
+{
+    return TrafficUtils::formatBytes(totalTraffic());
+}
+
+QString UserBloc::remainingText() const
+{
+    return TrafficUtils::formatBytes(remainingTraffic());
+}
+
+QString UserBloc::expiryTextOf(const std::optional<SubscribeModel> &subscription, const QTimeZone &zone)
+{
+    const std::optional<qint64> expiredAt = subscription ? subscription->expiredAt : std::nullopt;
+    if (!expiredAt || *expiredAt < 1)
+        return QStringLiteral("--");
+    const QDate date = QDateTime::fromSecsSinceEpoch(*expiredAt, zone).date();
+    if (!date.isValid())
+        return QStringLiteral("--");
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 bool UserBloc::hasActivePlan() const

@@ -63,8 +63,7 @@ public:
     // `prefs` must be initialised. `clock` decides what "expired" means and
     // must outlive the holder.
     VpnBloc(std::shared_ptr<corvane::EngineService> engine, std::shared_ptr<UserRepository> users,
-            std::shared_ptr<LocalStorageService> prefs, const Clock &clock = Clock::system(),
-            QObject *parent = nullptr);
+            std::shared_ptr<LocalStorageService> prefs, const Clock &clock, QObject *parent = nullptr);
     ~VpnBloc() override;
 
     Status status() const { return statusOf(state().status); }

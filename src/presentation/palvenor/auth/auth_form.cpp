@@ -102,21 +102,15 @@ QString AuthForm::confirmationError(const QString &text, const QString &password
     return auth_form::errorKey(auth_form::validateConfirmation(text, password));
 }
 
-QVariant AuthForm::loginRequest(const QString &email, const QString &password) const
+auth_form::LoginRequest AuthForm::loginRequest(const QString &email, const QString &password) const
 {
-    const auto request = auth_form::loginRequest(email, password);
-    return QVariantMap{{QStringLiteral("email"), request.email}, {QStringLiteral("password"), request.password}};
+    return auth_form::loginRequest(email, password);
 }
 
-QVariant AuthForm::registerRequest(const QString &email, const QString &password, const QString &emailCode,
-                                   const QString &inviteCode) const
+auth_form::RegisterRequest AuthForm::registerRequest(const QString &email, const QString &password,
+                                                     const QString &emailCode, const QString &inviteCode) const
 {
-    const auto request = auth_form::registerRequest(email, password, emailCode, inviteCode);
-    return QVariantMap{{QStringLiteral("email"), request.email},
-                       {QStringLiteral("password"), request.password},
-                       {QStringLiteral("emailCode"), request.emailCode},
-                       {QStringLiteral("inviteCode"),
-                        request.inviteCode ? QVariant(*request.inviteCode) : QVariant::fromValue(nullptr)}};
+    return auth_form::registerRequest(email, password, emailCode, inviteCode);
 }
 
 QVariant AuthForm::codeRequestEmail(const QString &email) const

@@ -9,7 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
-#include <QtQmlIntegration/qqmlintegration.h>
+#include <QtQml/qqml.h>
 
 #include <optional>
 
@@ -41,8 +41,14 @@ FieldError validateConfirmation(const QString &text, const QString &password);
 // The text key of an error; empty for None.
 QString errorKey(FieldError error);
 
+// The requests QML reads by their typed fields.
 struct LoginRequest
 {
+    Q_GADGET
+    Q_PROPERTY(QString email MEMBER email CONSTANT)
+    Q_PROPERTY(QString password MEMBER password CONSTANT)
+
+public:
     QString email;    // trimmed
     QString password; // as typed
     bool operator==(const LoginRequest &) const = default;
@@ -50,10 +56,19 @@ struct LoginRequest
 
 struct RegisterRequest
 {
+    Q_GADGET
+    Q_PROPERTY(QString email MEMBER email CONSTANT)
+    Q_PROPERTY(QString password MEMBER password CONSTANT)
+    Q_PROPERTY(QString emailCode MEMBER emailCode CONSTANT)
+    // Null when blank, as the sign-in holder takes it.
+    Q_PROPERTY(QVariant inviteCode READ inviteCodeValue CONSTANT)
+
+public:
     QString email;                     // trimmed
     QString password;                  // as typed
     QString emailCode;                 // trimmed
     std::optional<QString> inviteCode; // trimmed; none when blank
+    QVariant inviteCodeValue() const { return inviteCode ? QVariant(*inviteCode) : QVariant::fromValue(nullptr); }
     bool operator==(const RegisterRequest &) const = default;
 };
 
@@ -66,8 +81,21 @@ std::optional<QString> codeRequestEmail(const QString &email);
 
 } // namespace auth_form
 
-// The same, for QML. Validators answer with a text key, empty when valid;
-// requests are maps with the request's field names.
+struct LoginRequestForeign
+{
+    Q_GADGET
+    QML_FOREIGN(auth_form::LoginRequest)
+    QML_VALUE_TYPE(loginRequest)
+};
+
+struct RegisterRequestForeign
+{
+    Q_GADGET
+    QML_FOREIGN(auth_form::RegisterRequest)
+    QML_VALUE_TYPE(registerRequest)
+};
+
+// The same, for QML. Validators answer with a text key, empty when valid.
 class AuthForm : public QObject
 {
     Q_OBJECT
@@ -85,13 +113,9 @@ public:
     Q_INVOKABLE QString codeError(const QString &text) const;
     Q_INVOKABLE QString confirmationError(const QString &text, const QString &password) const;
 
-    // Requests reach QML as a variant holding the map, whose fields QML reads
-    // by name.
-    // {email, password}
-    Q_INVOKABLE QVariant loginRequest(const QString &email, const QString &password) const;
-    // {email, password, emailCode, inviteCode}; inviteCode is null when blank.
-    Q_INVOKABLE QVariant registerRequest(const QString &email, const QString &password, const QString &emailCode,
-                                         const QString &inviteCode) const;
+    Q_INVOKABLE auth_form::LoginRequest loginRequest(const QString &email, const QString &password) const;
+    Q_INVOKABLE auth_form::RegisterRequest registerRequest(const QString &email, const QString &password,
+                                                           const QString &emailCode, const QString &inviteCode) const;
     // The trimmed address, or null when no code can be sent to it.
     Q_INVOKABLE QVariant codeRequestEmail(const QString &email) const;
 };

@@ -13,7 +13,7 @@ BottomSheet {
     id: sheet
     objectName: "languageSheet"
 
-    property var localeHolder: null
+    property LocaleBloc localeHolder: null
     // Fixed when the sheet opens: the title stays in the language it opened in.
     property string title
 
@@ -22,7 +22,7 @@ BottomSheet {
     sheetBorderWidth: 1
     topRadius: 36
 
-    function openFor(holder) {
+    function openFor(holder: LocaleBloc) {
         localeHolder = holder
         title = L10n.t("languageSheetTitle")
         open()

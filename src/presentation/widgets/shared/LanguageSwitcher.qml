@@ -3,16 +3,13 @@ import Palvenor
 
 // A pill with the current language that opens the language sheet.
 //
-// `localeHolder` is the locale holder's QML face: `locale` ("ru", "en_US",
-// "zh_TW", ...), `currentSupportedLocale` (the matching entry or null),
-// `supportedLocales` (entries of locale, name, nativeName, flag) and
-// `changeLocale(locale)`. Without a holder, or with a language none of the
-// entries match, the pill shows the globe and "Language".
+// `localeHolder` is the locale holder. Without one, or with a language none
+// of its entries match, the pill shows the globe and "Language".
 Item {
     id: switcher
     objectName: "languageSwitcher"
 
-    property var localeHolder: null
+    property LocaleBloc localeHolder: null
     property bool showName: true
     property bool compact: false
 
