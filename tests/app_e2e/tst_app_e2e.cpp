@@ -262,7 +262,7 @@ private Q_SLOTS:
     // the one home connects to, and its row carries the connected mark.
     void zentarServerListMarksTheConnectedNode()
     {
-        QCOMPARE(homeStatus(), QStringLiteral("disconnected"));
+        QCOMPARE(homeStatus(), QStringLiteral("Disconnected"));
         goTo(QStringLiteral("/main/servers"));
         QTRY_COMPARE_WITH_TIMEOUT(m_shell->currentLocation(), QStringLiteral("/main/servers"), 5000);
         QVERIFY(onARealScreen());
@@ -280,7 +280,7 @@ private Q_SLOTS:
         QQuickItem *button = need("connectButton");
         QVERIFY(button);
         QVERIFY(click(window(), button));
-        QTRY_COMPARE_WITH_TIMEOUT(homeStatus(), QStringLiteral("connected"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(homeStatus(), QStringLiteral("Connected"), 15000);
 
         goTo(QStringLiteral("/main/servers"));
         europe = need("row:continent:Europe");
@@ -295,7 +295,7 @@ private Q_SLOTS:
         button = need("connectButton");
         QVERIFY(button);
         QVERIFY(click(window(), button));
-        QTRY_COMPARE_WITH_TIMEOUT(homeStatus(), QStringLiteral("disconnected"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(homeStatus(), QStringLiteral("Disconnected"), 10000);
     }
 
 private:

@@ -110,10 +110,11 @@ void FakeOrderBloc::requestOrderList(int status, int page, bool loadMore)
 
 void FakeOrderBloc::createOrder(qint64 planId, const QString &period, const QString &couponCode)
 {
-    record({{QStringLiteral("name"), QStringLiteral("createOrder")},
-            {QStringLiteral("planId"), planId},
-            {QStringLiteral("period"), period},
-            {QStringLiteral("couponCode"), couponCode.isEmpty() ? QVariant::fromValue(nullptr) : QVariant(couponCode)}});
+    record(
+        {{QStringLiteral("name"), QStringLiteral("createOrder")},
+         {QStringLiteral("planId"), planId},
+         {QStringLiteral("period"), period},
+         {QStringLiteral("couponCode"), couponCode.isEmpty() ? QVariant::fromValue(nullptr) : QVariant(couponCode)}});
 }
 
 void FakeOrderBloc::cancelOrder(const QString &tradeNo)

@@ -103,9 +103,14 @@ TestCase {
         verify(shell.tabPageItem.vpnHolder === otherVpn)
     }
 
-    function test_theOtherTabsShowPlainPages() {
-        const shell = makeShell("/main/subscription")
-        tryVerify(() => shell.tabPageItem !== null && shell.tabPageItem.objectName === "palvenorTabPlaceholder")
-        compare(findChild(shell.tabPageItem, "placeholderTitle").text, "Subscribe")
+    function test_theOtherTabsShowTheirScreens_data() {
+        return [
+            { tag: "subscription", location: "/main/subscription", page: "subscriptionPage" },
+            { tag: "settings", location: "/main/settings", page: "settingsPage" }
+        ]
+    }
+    function test_theOtherTabsShowTheirScreens(data) {
+        const shell = makeShell(data.location)
+        tryVerify(() => shell.tabPageItem !== null && shell.tabPageItem.objectName === data.page)
     }
 }

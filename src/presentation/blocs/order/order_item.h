@@ -45,10 +45,7 @@ public:
     bool hasStatus() const { return m_order && m_order->status; }
     int status() const { return m_order ? static_cast<int>(m_order->status.value_or(0)) : 0; }
     qint64 totalAmount() const { return m_order ? m_order->totalAmount.value_or(0) : 0; }
-    QString planName() const
-    {
-        return m_order && m_order->plan ? m_order->plan->name.value_or(QString()) : QString();
-    }
+    QString planName() const { return m_order && m_order->plan ? m_order->plan->name.value_or(QString()) : QString(); }
     QString period() const { return m_order ? m_order->period.value_or(QString()) : QString(); }
     bool hasCreatedAt() const { return m_order && m_order->createdAt; }
     qint64 createdAt() const { return m_order ? m_order->createdAt.value_or(0) : 0; }

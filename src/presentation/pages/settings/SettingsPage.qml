@@ -294,6 +294,9 @@ RoutedPage {
         modal: true
         anchors.centerIn: parent
         width: Math.min(parent ? parent.width - 48 : 320, 340)
+        // The template sizes nothing itself: the dialog is as tall as its
+        // content and padding, and the background fills that.
+        implicitHeight: implicitContentHeight + topPadding + bottomPadding
         padding: 24
         T.Overlay.modal: Rectangle { color: Theme.colors.shadowWithOpacity(0.54) }
 
@@ -308,7 +311,7 @@ RoutedPage {
             spacing: 24
             StyledText {
                 objectName: "settingsLogoutQuestion"
-                width: parent.width
+                width: logoutDialog.availableWidth
                 wrapMode: Text.WordWrap
                 text: L10n.t("settingsLogoutQuestion")
                 textStyle: Theme.text.h4

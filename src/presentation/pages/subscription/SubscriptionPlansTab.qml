@@ -24,7 +24,7 @@ Item {
                                                                 : SubscriptionPageRules.noPlan()
     readonly property currentPlanView currentPlan: userHolder && userHolder.kind === UserBloc.Loaded
                                                    ? SubscriptionPageRules.currentPlan(userHolder.subscribeInfo)
-                                                   : SubscriptionPageRules.currentPlan(null)
+                                                   : SubscriptionPageRules.noCurrentPlan()
 
     // "Select" on a card: the methods for a new order, in the sheet.
     function openSheet(plan: planItem) {

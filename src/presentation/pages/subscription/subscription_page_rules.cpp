@@ -11,8 +11,6 @@
 
 #include <exception>
 
-Q_LOGGING_CATEGORY(lcSubscriptionPage, "palvenor.page.subscription")
-
 namespace {
 
 purchase::BillingCycle purchaseCycle(SubscriptionBloc::Cycle cycle)
@@ -158,17 +156,9 @@ QString SubscriptionPageRules::cycleNameKey(SubscriptionBloc::Cycle cycle) const
                                                      : QStringLiteral("subscriptionCycleMonthly");
 }
 
-CurrentPlanView SubscriptionPageRules::currentPlan(const QVariant &subscribeInfo) const
+CurrentPlanView SubscriptionPageRules::currentPlan(const SubscriptionItem &subscribeInfo) const
 {
-    if (!subscribeInfo.isValid() || subscribeInfo.isNull())
-        return {};
-    try {
-        return subscriptionpage::currentPlan(
-            SubscribeModel::fromJson(QJsonObject::fromVariantMap(subscribeInfo.toMap())));
-    } catch (const std::exception &error) {
-        qCWarning(lcSubscriptionPage) << "not a subscription:" << error.what();
-    }
-    return {};
+    return subscriptionpage::currentPlan(subscribeInfo.subscription());
 }
 
 PlanCardView SubscriptionPageRules::planCard(const PlanItem &plan, SubscriptionBloc::Cycle cycle) const

@@ -4,6 +4,8 @@
 // its create-and-checkout, panel HTML, and the payment and channel links.
 #pragma once
 
+#include "presentation/blocs/user/account_items.h"
+
 #include "data/models/order_model.h"
 #include "data/models/plan_model.h"
 #include "data/models/subscribe_model.h"
@@ -166,8 +168,10 @@ public:
     Q_INVOKABLE QString periodKey(SubscriptionBloc::Cycle cycle) const;
     // The text key of a cycle's name.
     Q_INVOKABLE QString cycleNameKey(SubscriptionBloc::Cycle cycle) const;
-    // `subscribeInfo`: the user holder's subscription map (null for none).
-    Q_INVOKABLE CurrentPlanView currentPlan(const QVariant &subscribeInfo) const;
+    // `subscribeInfo`: the user holder's subscription (invalid for none).
+    Q_INVOKABLE CurrentPlanView currentPlan(const SubscriptionItem &subscribeInfo) const;
+    // The block shown before the account is loaded: hidden.
+    Q_INVOKABLE CurrentPlanView noCurrentPlan() const { return {}; }
     Q_INVOKABLE PlanCardView planCard(const PlanItem &plan, SubscriptionBloc::Cycle cycle) const;
     // The price of the plan for the cycle ("1 990 ₽"; absent counts 0).
     Q_INVOKABLE QString sheetPrice(const PlanItem &plan, SubscriptionBloc::Cycle cycle) const;
