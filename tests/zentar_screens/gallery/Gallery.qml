@@ -14,6 +14,9 @@ Window {
     property string variant
 
     onSceneFileChanged: {
+        // A scene starts without the snack bars an earlier scene raised.
+        snacks.queue = []
+        snacks.hideCurrent()
         if (sceneFile.toString() === "")
             loader.source = ""
         else
@@ -26,6 +29,7 @@ Window {
     }
 
     SnackHost {
+        id: snacks
         anchors.fill: parent
     }
 }
