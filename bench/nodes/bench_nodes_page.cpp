@@ -5,6 +5,7 @@
 // with the list open. Offscreen; prints its figures.
 //
 //     QT_QPA_PLATFORM=offscreen build/bench/nodes/palvenor-bench-nodes [nodes] [rounds]
+#include "frame_figures.h"
 #include "resident_memory.h"
 
 #include "app/app_blocs.h"
@@ -70,32 +71,6 @@ private:
     QList<ServerModel> m_list;
     QList<qint64> m_favourites;
     int m_probes = 0;
-};
-
-double msSince(const QElapsedTimer &timer)
-{
-    return timer.nsecsElapsed() / 1e6;
-}
-
-// Renders one frame now (offscreen: a synchronous render).
-void renderFrame(QQuickWindow &window)
-{
-    window.grabWindow();
-}
-
-struct Figures
-{
-    QList<double> values;
-    void add(double v) { values.append(v); }
-    QString text() const
-    {
-        QList<double> sorted = values;
-        std::sort(sorted.begin(), sorted.end());
-        return QStringLiteral("median %1 ms (%2-%3)")
-            .arg(sorted.at(sorted.size() / 2), 0, 'f', 2)
-            .arg(sorted.first(), 0, 'f', 2)
-            .arg(sorted.last(), 0, 'f', 2);
-    }
 };
 
 } // namespace

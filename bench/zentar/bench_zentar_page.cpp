@@ -6,6 +6,7 @@
 // next frame. Offscreen; prints its figures.
 //
 //     QT_QPA_PLATFORM=offscreen build/bench/zentar/palvenor-bench-zentar-page [nodes] [rounds]
+#include "frame_figures.h"
 #include "resident_memory.h"
 
 #include "domain/repositories/server_repository.h"
@@ -95,35 +96,6 @@ public:
 private:
     QList<ServerModel> m_list;
     int m_probes = 0;
-};
-
-double msSince(const QElapsedTimer &timer)
-{
-    return timer.nsecsElapsed() / 1e6;
-}
-
-// Renders one frame now (offscreen: a synchronous render).
-void renderFrame(QQuickWindow &window)
-{
-    window.grabWindow();
-}
-
-struct Figures
-{
-    QList<double> values;
-    void add(double v) { values.append(v); }
-    QString text() const
-    {
-        if (values.isEmpty())
-            return QStringLiteral("none");
-        QList<double> sorted = values;
-        std::sort(sorted.begin(), sorted.end());
-        return QStringLiteral("median %1 ms, 99th percentile %2 ms, worst %3 ms (%4 frames)")
-            .arg(sorted.at(sorted.size() / 2), 0, 'f', 2)
-            .arg(sorted.at(std::min<qsizetype>(sorted.size() - 1, sorted.size() * 99 / 100)), 0, 'f', 2)
-            .arg(sorted.last(), 0, 'f', 2)
-            .arg(sorted.size());
-    }
 };
 
 // The row of the header of the n-th shown continent; -1 without one.
