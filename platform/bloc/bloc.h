@@ -283,6 +283,12 @@ protected:
     // services here.
     virtual void onClose() {}
 
+    // Runs after each new state is stored and before `stateChanged` is
+    // emitted. Holders that show a state as model rows update them here: QML
+    // handlers of `stateChanged` run before any C++ connection to it, so a
+    // connected slot would update the rows after a screen had read them.
+    virtual void onStateReplaced() {}
+
 private:
     using Handler = std::function<QCoro::Task<void>(const Event &, Emitter &)>;
 
@@ -291,6 +297,7 @@ private:
         if (next == m_state)
             return;
         m_state = std::move(next);
+        onStateReplaced();
         publishState(type_name::classNameOf(m_state));
     }
 

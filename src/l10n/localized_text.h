@@ -58,6 +58,8 @@ TextTable palvenorHomeTexts();
 TextTable settingsAboutTexts();
 // The subscription page (plans, orders and announcements tabs).
 TextTable subscriptionPageTexts();
+// The plan purchase screen and the order history.
+TextTable purchaseTexts();
 // The Zentar account and about screens.
 TextTable zentarAccountTexts();
 

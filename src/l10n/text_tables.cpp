@@ -25,8 +25,9 @@ const LocalizedText *find(const Index &index, QStringView key)
 std::span<const l10n::TextTable> l10n::textTables()
 {
     static const TextTable tables[] = {
-        errorTexts(),         sharedViewTexts(),    palvenorKitTexts(),      palvenorEntryTexts(), palvenorHomeTexts(),
-        settingsAboutTexts(), supportInviteTexts(), subscriptionPageTexts(), zentarServersTexts(), zentarAccountTexts(),
+        errorTexts(),         sharedViewTexts(),    palvenorKitTexts(),   palvenorEntryTexts(),
+        palvenorHomeTexts(),  settingsAboutTexts(), supportInviteTexts(), subscriptionPageTexts(),
+        zentarServersTexts(), zentarAccountTexts(), purchaseTexts(),
     };
     return tables;
 }

@@ -49,6 +49,10 @@ RouteTable appRoutes(Brand brand)
     table.addRoute(QStringLiteral("/settings"), QStringLiteral("settings"), page("pages/settings/SettingsPage.qml"));
     table.addRoute(QStringLiteral("/forgot-password"), QStringLiteral("forgot-password"),
                    page("pages/auth/ForgotPasswordPage.qml"));
+    // Each takes its own holders from HolderFactory: the order history's
+    // loads the first page of orders at once.
+    table.addRoute(QStringLiteral("/plans"), QStringLiteral("plans"), page("pages/purchase/PlanPurchasePage.qml"));
+    table.addRoute(QStringLiteral("/orders"), QStringLiteral("orders"), page("pages/orders/OrderHistoryPage.qml"));
     // The page takes its holder from HolderFactory, which sends the first
     // request.
     table.addRoute(QStringLiteral("/invite"), QStringLiteral("invite"), page("pages/invite/InvitePage.qml"));

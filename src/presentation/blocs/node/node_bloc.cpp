@@ -8,9 +8,6 @@
 NodeBloc::NodeBloc(std::shared_ptr<ServerRepository> repository, QObject *parent)
     : Bloc(NodeInitial{}, parent), m_repository(std::move(repository))
 {
-    // Connected before anything else can listen, so the rows are up to date
-    // when a screen reacts to the new state.
-    connect(this, &BlocFace::stateChanged, this, &NodeBloc::showRows);
     on<NodeLoadRequested>([this](const NodeLoadRequested &, Emitter &emitter) { return _onLoadRequested(emitter); });
     on<NodeRefreshRequested>(
         [this](const NodeRefreshRequested &, Emitter &emitter) { return _onRefreshRequested(emitter); });

@@ -61,6 +61,8 @@ public:
 private:
     static_assert(std::variant_size_v<NodeState> == 4, "one Kind per state");
 
+    // The rows follow each new state before a screen hears of it.
+    void onStateReplaced() override { showRows(); }
     void showRows();
 
     QCoro::Task<void> _onLoadRequested(Emitter &emitter);

@@ -16,9 +16,6 @@ QString failureMessage()
 OrderBloc::OrderBloc(std::shared_ptr<OrderRepository> repository, QObject *parent)
     : Bloc(OrderInitial{}, parent), m_repository(std::move(repository))
 {
-    // Connected before anything else can listen, so the rows are up to date
-    // when a screen reacts to the new state.
-    connect(this, &BlocFace::stateChanged, this, &OrderBloc::showRows);
     on<OrderListRequested>(
         [this](const OrderListRequested &event, Emitter &emitter) { return onListRequested(event, emitter); });
     on<OrderCreateRequested>(

@@ -106,6 +106,8 @@ private:
     QCoro::Task<void> onPaymentMethodsRequested(const PaymentMethodsRequested &event, Emitter &emitter);
     QCoro::Task<void> onCreateAndCheckout(const OrderCreateAndCheckout &event, Emitter &emitter);
 
+    // The rows follow each new state before a screen hears of it.
+    void onStateReplaced() override { showRows(); }
     void showRows();
 
     std::shared_ptr<OrderRepository> m_repository;

@@ -8,16 +8,16 @@
 PlanListBloc::PlanListBloc(std::shared_ptr<UserRepository> repository, QObject *parent)
     : Bloc(PlanListLoading{}, parent), m_repository(std::move(repository))
 {
-    // Connected before anything else can listen, so the rows are up to date
-    // when a screen reacts to the new state.
-    connect(this, &BlocFace::stateChanged, this, [this] {
-        const auto *loaded = stateAs<PlanListLoaded>();
-        m_rows.show(loaded ? loaded->plans : QList<PlanModel>());
-    });
     on<PlanListRequested>([this](const PlanListRequested &, Emitter &emitter) { return onRequested(emitter); });
 }
 
 PlanListBloc::~PlanListBloc() = default;
+
+void PlanListBloc::onStateReplaced()
+{
+    const auto *loaded = stateAs<PlanListLoaded>();
+    m_rows.show(loaded ? loaded->plans : QList<PlanModel>());
+}
 
 QString PlanListBloc::message() const
 {

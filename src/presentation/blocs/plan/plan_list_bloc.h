@@ -45,6 +45,8 @@ private:
     static_assert(std::variant_size_v<PlanListState> == 3, "one Kind per state");
 
     QCoro::Task<void> onRequested(Emitter &emitter);
+    // The rows follow each new state before a screen hears of it.
+    void onStateReplaced() override;
 
     std::shared_ptr<UserRepository> m_repository;
     PlanListModel m_rows;

@@ -79,9 +79,6 @@ SubscriptionBloc::SubscriptionBloc(std::shared_ptr<UserRepository> userRepositor
       m_ticketRepository(std::move(ticketRepository)),
       m_noticeSource(noticeSource ? std::move(noticeSource) : NoticeSource(&fetchNoticesFromLocator))
 {
-    // Connected before anything else can listen, so the rows are up to date
-    // when a screen reacts to the new state.
-    connect(this, &BlocFace::stateChanged, this, &SubscriptionBloc::showRows);
     on<SubscriptionLoadRequested>(
         [this](const SubscriptionLoadRequested &, Emitter &emitter) { return onLoadRequested(emitter); });
     on<SubscriptionRefreshRequested>(

@@ -77,6 +77,8 @@ private:
         QList<KnowledgeCategoryModel> knowledge;
     };
 
+    // The rows follow each new state before a screen hears of it.
+    void onStateReplaced() override { showRows(); }
     void showRows();
 
     QCoro::Task<void> onLoadRequested(Emitter &emitter);

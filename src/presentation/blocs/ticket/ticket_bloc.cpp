@@ -27,9 +27,6 @@ QCoro::Task<void> fetchConversation(std::shared_ptr<TicketRepository> repository
 TicketBloc::TicketBloc(std::shared_ptr<TicketRepository> repository, QObject *parent)
     : Bloc(TicketInitial{}, parent), m_repository(std::move(repository))
 {
-    // Connected before anything else can listen, so the rows are up to date
-    // when a screen reacts to the new state.
-    connect(this, &BlocFace::stateChanged, this, &TicketBloc::showRows);
     on<TicketListRequested>([this](const TicketListRequested &, Emitter &emitter) -> QCoro::Task<void> {
         emitter(TicketLoading{});
         const std::shared_ptr<TicketRepository> repository = m_repository;

@@ -60,6 +60,8 @@ private:
     template <typename Call>
     QCoro::Task<void> submit(TicketState busy, TicketState done, Call call, Emitter &emitter);
 
+    // The rows follow each new state before a screen hears of it.
+    void onStateReplaced() override { showRows(); }
     void showRows();
 
     std::shared_ptr<TicketRepository> m_repository;

@@ -92,4 +92,13 @@ QtObject {
     readonly property string gridView: "\ue9b0"
     readonly property string search: "\ue8b6"
     readonly property string cancel: "\ue5c9"
+    readonly property string inbox: "\ue156"
+    readonly property string shoppingCart: "\ue8cc"
+    readonly property string calendarToday: "\ue935"
+    readonly property string checkCircle: "\ue86c"
+    readonly property string radioButtonUnchecked: "\ue836"
+    readonly property string schedule: "\ue8b5"
+    readonly property string localOffer: "\ue54e"
+    readonly property string event: "\ue878"
+    readonly property string autorenew: "\ue863"
 }
