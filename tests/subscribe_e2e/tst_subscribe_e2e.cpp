@@ -3,41 +3,19 @@
 // the tab's order list; the panel's notices and help articles name an image
 // on the panel's own host, and the panel never sees a request for it.
 #include "app_driver.h"
-#include "demo_panel.h"
-#include "fake_panel.h"
-#include "palvenor_app.h"
-#include "test_keyring.h"
 
-#include "channels/binary_messenger.h"
-#include "channels/plugin_registrar.h"
-#include "corvane_plugin.h"
-
-#include <QCoro/QCoroTask>
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <memory>
 
 using namespace app_driver;
 using palvenor::testing::DemoPanel;
-using palvenor::testing::FakePanel;
 using palvenor::testing::PanelReply;
 
 namespace {
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
 
 // A JSON POST to the panel; the reply's body, empty on a failure.
 QJsonObject post(QNetworkAccessManager &network, const QUrl &url, const QJsonObject &body, const QByteArray &token = {})
@@ -60,16 +38,8 @@ class TestSubscribeEndToEnd : public QObject
 {
     Q_OBJECT
 
-    QString path(const QString &name) const { return m_dir.filePath(name); }
-    QQuickWindow *window() const { return m_shell->window(); }
-
-    QQuickItem *need(const char *name, int timeoutMs = 10000)
-    {
-        QQuickItem *item = waitForItem(window(), QString::fromLatin1(name), timeoutMs);
-        if (!item)
-            qWarning("no visible item %s at %s", name, qPrintable(m_shell->currentLocation()));
-        return item;
-    }
+    QQuickWindow *window() const { return m_app.window(); }
+    QQuickItem *need(const char *name) const { return m_app.need(name); }
 
     // The trade numbers of the order cards the orders tab shows.
     QStringList shownOrders() const
@@ -84,77 +54,46 @@ class TestSubscribeEndToEnd : public QObject
         return tradeNos;
     }
 
-    QByteArray imageHtml() const { return QStringLiteral("<img src=\"%1/t.png\">").arg(m_panel.baseUrl()).toUtf8(); }
+    QByteArray imageHtml() const
+    {
+        return QStringLiteral("<img src=\"%1/t.png\">").arg(m_app.panel().baseUrl()).toUtf8();
+    }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-            QSKIP("no session bus: run under dbus-run-session with gnome-keyring (scripts/test.sh)");
-        const QString problem = palvenor::testing::ensureDefaultKeyringCollection();
-        if (!problem.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("no usable credential store: ") + problem));
-        QVERIFY(m_dir.isValid());
-        QVERIFY(QDir().mkpath(path(QStringLiteral("networksetup"))));
-        QVERIFY(QDir().mkpath(path(QStringLiteral("run"))));
-        qputenv("XDG_RUNTIME_DIR", path(QStringLiteral("run")).toLocal8Bit());
-        qputenv("CORVANE_SINGBOX", SINGBOX_STANDIN);
-        qputenv("CORVANE_NETWORKSETUP", NETWORKSETUP_STANDIN);
-        qputenv("NETWORKSETUP_STANDIN_STATE", path(QStringLiteral("networksetup")).toLocal8Bit());
-
-        QVERIFY(m_panel.listen() != 0);
-        m_demo = std::make_unique<DemoPanel>(m_panel, QDateTime::currentSecsSinceEpoch());
+        if (const QString why = missingCredentialStore(); !why.isEmpty())
+            QSKIP(qPrintable(why));
+        QVERIFY(m_app.startPanel());
         // Notices and help articles that name an image on the panel's host.
         const QString image = QString::fromUtf8(imageHtml());
-        m_panel.on(QStringLiteral("GET"), QStringLiteral("/api/v1/user/notice/fetch"),
-                   PanelReply::json(QJsonObject{{"data", QJsonArray{QJsonObject{{"id", 1},
-                                                                                {"title", "Maintenance"},
-                                                                                {"content", "<p>Tonight</p>" + image},
-                                                                                {"created_at", 1735689600}}}},
-                                                {"total", 1}}));
-        m_panel.on(
+        m_app.panel().on(
+            QStringLiteral("GET"), QStringLiteral("/api/v1/user/notice/fetch"),
+            PanelReply::json(QJsonObject{{"data", QJsonArray{QJsonObject{{"id", 1},
+                                                                         {"title", "Maintenance"},
+                                                                         {"content", "<p>Tonight</p>" + image},
+                                                                         {"created_at", 1735689600}}}},
+                                         {"total", 1}}));
+        m_app.panel().on(
             QStringLiteral("GET"), QStringLiteral("/api/v1/user/knowledge/fetch"),
             PanelReply::envelope(QJsonArray{QJsonObject{
                 {"id", 1}, {"category", "Start"}, {"title", "Install the app"}, {"body", "<h3>Steps</h3>" + image}}}));
-        QVERIFY(writeFile(path(QStringLiteral("env")), "API_BASE_URL=" + m_panel.baseUrl().toUtf8() + "\n"));
-
-        m_registrar = std::make_unique<palvenor::channels::PluginRegistrar>(m_messenger.nativeSide());
-        CorvanePluginRegisterWithRegistrar(m_registrar.get());
-        AppOptions options;
-        options.messenger = m_messenger.appSide();
-        options.envFilePath = path(QStringLiteral("env"));
-        options.dependencies.preferencesPath = path(QStringLiteral("preferences.json"));
-        options.dependencies.credentialServiceName =
-            QStringLiteral("palvenor-subscribe-e2e-%1").arg(QCoreApplication::applicationPid());
-        m_shell = std::make_unique<AppShell>();
-        QCOMPARE(QCoro::waitFor(m_shell->start(options)), 0);
-        QVERIFY(window());
-        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        QVERIFY(m_app.startApp(QStringLiteral("palvenor-subscribe-e2e")));
     }
 
-    void cleanupTestCase()
-    {
-        m_shell.reset();
-        m_registrar.reset();
-    }
+    void cleanupTestCase() { m_app.stop(); }
 
     void signIn()
     {
-        QTRY_COMPARE_WITH_TIMEOUT(m_shell->currentLocation(), QStringLiteral("/login"), 10000);
-        QQuickItem *email = need("loginEmail");
-        QQuickItem *password = need("loginPassword");
-        QQuickItem *submit = need("loginButton");
-        QVERIFY(email && password && submit);
-        type(window(), email, QString::fromLatin1(DemoPanel::kEmail));
-        type(window(), password, QString::fromLatin1(DemoPanel::kPassword));
-        QVERIFY(click(window(), submit));
-        QTRY_COMPARE_WITH_TIMEOUT(m_shell->currentLocation(), QStringLiteral("/main/home"), 10000);
+        QVERIFY(m_app.reach(QStringLiteral("/login")));
+        QVERIFY(m_app.signIn());
+        QVERIFY(m_app.reach(QStringLiteral("/main/home")));
     }
 
     void theOrdersTabListsAnOrderMadeOnThePanel()
     {
         QNetworkAccessManager network;
-        const QString base = m_panel.baseUrl();
+        const QString base = m_app.panel().baseUrl();
         const QJsonObject login = post(network, QUrl(base + "/api/v1/passport/auth/login"),
                                        {{"email", DemoPanel::kEmail}, {"password", DemoPanel::kPassword}});
         const QByteArray token = login.value("data").toObject().value("auth_data").toString().toUtf8();
@@ -164,44 +103,30 @@ private Q_SLOTS:
         const QString tradeNo = made.value("data").toString();
         QVERIFY2(!tradeNo.isEmpty(), QJsonDocument(made).toJson().constData());
 
-        QQuickItem *tab = need("bottomNavItem2");
-        QVERIFY(tab);
-        QVERIFY(click(window(), tab));
-        QTRY_COMPARE_WITH_TIMEOUT(m_shell->currentLocation(), QStringLiteral("/main/subscription"), 5000);
+        QVERIFY(m_app.openTab(2, QStringLiteral("/main/subscription")));
         QVERIFY(need("subscriptionPage"));
-        QQuickItem *orders = need("subscriptionTab1Area");
-        QVERIFY(orders);
-        QVERIFY(click(window(), orders));
+        QVERIFY(m_app.tap("subscriptionTab1Area"));
         QTRY_VERIFY_WITH_TIMEOUT(shownOrders().contains(tradeNo), 10000);
     }
 
     void panelImagesAreNeverFetched()
     {
-        QQuickItem *tab = need("subscriptionTab2Area");
-        QVERIFY(tab);
-        QVERIFY(click(window(), tab));
+        QVERIFY(m_app.tap("subscriptionTab2Area"));
         QQuickItem *notice = need("noticeCard0");
         QVERIFY(notice);
         QTRY_VERIFY(textOf(findItem(notice, QStringLiteral("noticeContent"))).contains(QStringLiteral("Tonight")));
-        QQuickItem *article = need("articleRow0");
-        QVERIFY(article);
-        QVERIFY(click(window(), article));
+        QVERIFY(m_app.tap("articleRow0"));
         QQuickItem *body = need("articleSheetBody");
         QVERIFY(body);
         QTRY_VERIFY(textOf(body).contains(QStringLiteral("Steps")));
         // Give a fetch every chance to happen: a few frames and event turns.
         QTest::qWait(500);
-        QVERIFY(m_panel.requestsTo(QStringLiteral("/t.png")).isEmpty());
+        QVERIFY(m_app.panel().requestsTo(QStringLiteral("/t.png")).isEmpty());
         QVERIFY(!textOf(body).contains(QString::fromUtf8(imageHtml())));
     }
 
 private:
-    QTemporaryDir m_dir;
-    FakePanel m_panel;
-    std::unique_ptr<DemoPanel> m_demo;
-    palvenor::channels::InProcessMessenger m_messenger;
-    std::unique_ptr<palvenor::channels::PluginRegistrar> m_registrar;
-    std::unique_ptr<AppShell> m_shell;
+    AppUnderTest m_app;
 };
 
 QTEST_MAIN(TestSubscribeEndToEnd)
