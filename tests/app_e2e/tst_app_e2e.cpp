@@ -5,79 +5,25 @@
 // traffic cards; disconnect clears the system proxies again; the Zentar
 // server list marks the node the connection runs through.
 #include "app_driver.h"
-#include "demo_panel.h"
 #include "destination_server.h"
-#include "fake_panel.h"
 #include "free_ports.h"
-#include "palvenor_app.h"
-#include "test_keyring.h"
 
-#include "channels/binary_messenger.h"
-#include "channels/plugin_registrar.h"
-#include "corvane_plugin.h"
-
-#include <QCoro/QCoroTask>
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QQmlApplicationEngine>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
-#include <memory>
-
 using namespace app_driver;
-using palvenor::testing::DemoPanel;
-using palvenor::testing::FakePanel;
-
-namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-} // namespace
 
 class TestAppEndToEnd : public QObject
 {
     Q_OBJECT
 
-    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QQuickWindow *window() const { return m_app.window(); }
 
-    // The web proxy of the first enabled service, as the stand-in
-    // networksetup keeps it: {enabled, server, port}.
-    QJsonObject webProxy() const
-    {
-        const QJsonArray services = QJsonDocument::fromJson(readFile(path(QStringLiteral("networksetup/state.json"))))
-                                        .object()
-                                        .value(QStringLiteral("services"))
-                                        .toArray();
-        for (const QJsonValue &service : services) {
-            if (service.toObject().value(QStringLiteral("enabled")).toBool())
-                return service.toObject().value(QStringLiteral("web")).toObject();
-        }
-        return {};
-    }
-
-    QQuickWindow *window() const { return m_shell->window(); }
-
-    // The connection status as the home screen has it.
     // The home screen's connection status as the connection holder's Status
     // enum names it ("Connected").
     QString homeStatus() const
@@ -97,113 +43,58 @@ class TestAppEndToEnd : public QObject
     {
         if (!findItem(window(), QStringLiteral("notFoundPage")))
             return true;
-        qWarning("%s shows the not-found page", qPrintable(m_shell->currentLocation()));
+        qWarning("%s shows the not-found page", qPrintable(m_app.location()));
         return false;
     }
 
     // Sends the app's router to `location`, as a link inside the app would.
     void goTo(const QString &location) const
     {
-        QQmlEngine *engine = m_shell->engine();
+        QQmlEngine *engine = m_app.shell().engine();
         auto *router = engine->singletonInstance<QObject *>(qmlTypeId("Palvenor", 1, 0, "AppRouter"));
         QVERIFY(router);
         QVERIFY(QMetaObject::invokeMethod(router, "go", Q_ARG(QString, location)));
     }
 
-    QQuickItem *need(const char *name, int timeoutMs = 10000)
-    {
-        QQuickItem *item = waitForItem(window(), QString::fromLatin1(name), timeoutMs);
-        if (!item)
-            qWarning("no visible item %s at %s", name, qPrintable(m_shell->currentLocation()));
-        return item;
-    }
+    QQuickItem *need(const char *name, int timeoutMs = 10000) const { return m_app.need(name, timeoutMs); }
+    QJsonObject webProxy() const { return m_app.webProxy(); }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-            QSKIP("no session bus: run under dbus-run-session with gnome-keyring (scripts/test.sh)");
-        const QString problem = palvenor::testing::ensureDefaultKeyringCollection();
-        if (!problem.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("no usable credential store: ") + problem));
-
-        QVERIFY(m_dir.isValid());
-        QVERIFY(QDir().mkpath(path(QStringLiteral("networksetup"))));
-        QVERIFY(QDir().mkpath(path(QStringLiteral("run"))));
-        qputenv("XDG_RUNTIME_DIR", path(QStringLiteral("run")).toLocal8Bit());
-        qputenv("CORVANE_SINGBOX", SINGBOX_STANDIN);
-        qputenv("CORVANE_NETWORKSETUP", NETWORKSETUP_STANDIN);
-        qputenv("NETWORKSETUP_STANDIN_STATE", path(QStringLiteral("networksetup")).toLocal8Bit());
-
-        QVERIFY(m_panel.listen() != 0);
-        m_demo = std::make_unique<DemoPanel>(m_panel, QDateTime::currentSecsSinceEpoch());
-        QVERIFY(writeFile(path(QStringLiteral("env")), "API_BASE_URL=" + m_panel.baseUrl().toUtf8() + "\n"));
-
-        m_registrar = std::make_unique<palvenor::channels::PluginRegistrar>(m_messenger.nativeSide());
-        CorvanePluginRegisterWithRegistrar(m_registrar.get());
-
-        AppOptions options;
-        options.messenger = m_messenger.appSide();
-        options.envFilePath = path(QStringLiteral("env"));
-        options.dependencies.preferencesPath = path(QStringLiteral("preferences.json"));
-        // A token of this run only: nothing stored by an earlier run or by
-        // the real app is found.
-        options.dependencies.credentialServiceName =
-            QStringLiteral("palvenor-e2e-%1").arg(QCoreApplication::applicationPid());
-        m_shell = std::make_unique<AppShell>();
-        QCOMPARE(QCoro::waitFor(m_shell->start(options)), 0);
-        QVERIFY(window());
-        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        if (const QString why = missingCredentialStore(); !why.isEmpty())
+            QSKIP(qPrintable(why));
+        QVERIFY(m_app.start(QStringLiteral("palvenor-e2e")));
     }
 
-    void cleanupTestCase()
-    {
-        m_shell.reset();
-        m_registrar.reset(); // stops a core that is still running
-    }
+    void cleanupTestCase() { m_app.stop(); }
 
     void withoutATokenTheAppLandsOnSignIn()
     {
-        QTRY_COMPARE_WITH_TIMEOUT(m_shell->currentLocation(), QStringLiteral("/login"), 10000);
+        QVERIFY(m_app.reach(QStringLiteral("/login")));
         QVERIFY(onARealScreen());
     }
 
     void signingInLeadsHome()
     {
-        QQuickItem *email = need("loginEmail");
-        QQuickItem *password = need("loginPassword");
-        QQuickItem *submit = need("loginButton");
-        QVERIFY(email && password && submit);
-        type(window(), email, QString::fromLatin1(DemoPanel::kEmail));
-        type(window(), password, QString::fromLatin1(DemoPanel::kPassword));
-        QVERIFY(click(window(), submit));
-        QTRY_COMPARE_WITH_TIMEOUT(m_shell->currentLocation(), QStringLiteral("/main/home"), 10000);
+        QVERIFY(m_app.signIn());
+        QVERIFY(m_app.reach(QStringLiteral("/main/home")));
         QVERIFY(onARealScreen());
     }
 
     void pickingANodeInTheNodeList()
     {
-        QQuickItem *tab = need("bottomNavItem1");
-        QVERIFY(tab);
-        QVERIFY(click(window(), tab));
-        QTRY_COMPARE_WITH_TIMEOUT(m_shell->currentLocation(), QStringLiteral("/main/nodes"), 5000);
+        QVERIFY(m_app.openTab(1, QStringLiteral("/main/nodes")));
         QVERIFY(onARealScreen());
-        QQuickItem *row = need("nodeRow0");
-        QVERIFY(row);
-        QVERIFY(click(window(), row));
+        QVERIFY(m_app.tap("nodeRow0"));
         // Back home with the node chosen.
-        QQuickItem *home = need("bottomNavItem0");
-        QVERIFY(home);
-        QVERIFY(click(window(), home));
-        QTRY_COMPARE_WITH_TIMEOUT(m_shell->currentLocation(), QStringLiteral("/main/home"), 5000);
+        QVERIFY(m_app.openTab(0, QStringLiteral("/main/home")));
         QTRY_VERIFY(!textOf(need("homeServerName")).isEmpty());
     }
 
     void connectShowsConnectedWithTheTimer()
     {
-        QQuickItem *button = need("connectButton");
-        QVERIFY(button);
-        QVERIFY(click(window(), button));
+        QVERIFY(m_app.tap("connectButton"));
         QTRY_COMPARE_WITH_TIMEOUT(homeStatus(), QStringLiteral("Connected"), 15000);
         QTRY_COMPARE_WITH_TIMEOUT(webProxy().value(QStringLiteral("enabled")).toBool(), true, 5000);
         QQuickItem *timer = need("homeConnectionTime");
@@ -250,9 +141,7 @@ private Q_SLOTS:
     void disconnectClearsTheProxies()
     {
         QCOMPARE(homeStatus(), QStringLiteral("Connected"));
-        QQuickItem *button = need("connectButton");
-        QVERIFY(button);
-        QVERIFY(click(window(), button));
+        QVERIFY(m_app.tap("connectButton"));
         QTRY_COMPARE_WITH_TIMEOUT(homeStatus(), QStringLiteral("Disconnected"), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(webProxy().value(QStringLiteral("enabled")).toBool(), false, 10000);
         QVERIFY(!need("homeConnectionTime", 200));
@@ -264,12 +153,10 @@ private Q_SLOTS:
     {
         QCOMPARE(homeStatus(), QStringLiteral("Disconnected"));
         goTo(QStringLiteral("/main/servers"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_shell->currentLocation(), QStringLiteral("/main/servers"), 5000);
+        QVERIFY(m_app.reach(QStringLiteral("/main/servers"), 5000));
         QVERIFY(onARealScreen());
         // The demo nodes' names all read as Germany ("de" in "Demo").
-        QQuickItem *europe = need("row:continent:Europe");
-        QVERIFY(europe);
-        QVERIFY(click(window(), europe));
+        QVERIFY(m_app.tap("row:continent:Europe"));
         QQuickItem *row = need("row:server:3");
         QVERIFY(row);
         QVERIFY(click(window(), row));
@@ -277,34 +164,23 @@ private Q_SLOTS:
 
         goTo(QStringLiteral("/main/home"));
         QTRY_COMPARE_WITH_TIMEOUT(textOf(need("homeServerName")), QStringLiteral("Demo VLESS TLS"), 5000);
-        QQuickItem *button = need("connectButton");
-        QVERIFY(button);
-        QVERIFY(click(window(), button));
+        QVERIFY(m_app.tap("connectButton"));
         QTRY_COMPARE_WITH_TIMEOUT(homeStatus(), QStringLiteral("Connected"), 15000);
 
         goTo(QStringLiteral("/main/servers"));
-        europe = need("row:continent:Europe");
-        QVERIFY(europe);
-        QVERIFY(click(window(), europe));
+        QVERIFY(m_app.tap("row:continent:Europe"));
         row = need("row:server:3");
         QVERIFY(row);
         QTRY_VERIFY_WITH_TIMEOUT(row->property("connectedMark").toBool(), 5000);
         QVERIFY(!need("row:server:1")->property("connectedMark").toBool());
 
         goTo(QStringLiteral("/main/home"));
-        button = need("connectButton");
-        QVERIFY(button);
-        QVERIFY(click(window(), button));
+        QVERIFY(m_app.tap("connectButton"));
         QTRY_COMPARE_WITH_TIMEOUT(homeStatus(), QStringLiteral("Disconnected"), 10000);
     }
 
 private:
-    QTemporaryDir m_dir;
-    FakePanel m_panel;
-    std::unique_ptr<DemoPanel> m_demo;
-    palvenor::channels::InProcessMessenger m_messenger;
-    std::unique_ptr<palvenor::channels::PluginRegistrar> m_registrar;
-    std::unique_ptr<AppShell> m_shell;
+    AppUnderTest m_app;
 };
 
 QTEST_MAIN(TestAppEndToEnd)

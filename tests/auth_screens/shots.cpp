@@ -4,17 +4,11 @@
 // what its ctest runs (offscreen and on OpenGL) check.
 //
 //   QT_QPA_PLATFORM=offscreen ./auth_screens_shots <output folder> [language] [dark|light]
-#include "../ui/shot_check.h"
-#include "support/localization.h"
-#include "theme/theme.h"
+#include "../ui/shot_scene.h"
 
 #include "holder_doubles.h"
 
-#include <QDir>
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
-#include <QQuickWindow>
-#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(PalvenorPlugin)
@@ -32,25 +26,12 @@ struct Shot
 
 bool render(const QString &out, const QString &name, const Shot &shot)
 {
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    registerHolderDoubles();
-    engine.setInitialProperties({{QStringLiteral("pageFile"), QString::fromLatin1(shot.file)},
-                                 {QStringLiteral("stateKind"), QString::fromLatin1(shot.state)},
-                                 {QStringLiteral("fillForm"), shot.fill},
-                                 {QStringLiteral("pagerIndex"), shot.pagerIndex}});
-    engine.load(QUrl::fromLocalFile(QStringLiteral(AUTH_SHOTS_QML)));
-    auto *window =
-        engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-    if (!window)
-        return false;
-    QEventLoop loop;
-    QTimer::singleShot(1500, &loop, &QEventLoop::quit);
-    loop.exec();
-    const QString file = QDir(out).filePath(name + QStringLiteral(".png"));
-    const bool ok = window->grabWindow().save(file);
-    qInfo().noquote() << (ok ? "wrote" : "could not write") << file;
-    return ok;
+    return shot_scene::render(QStringLiteral(AUTH_SHOTS_QML),
+                              {{QStringLiteral("pageFile"), QString::fromLatin1(shot.file)},
+                               {QStringLiteral("stateKind"), QString::fromLatin1(shot.state)},
+                               {QStringLiteral("fillForm"), shot.fill},
+                               {QStringLiteral("pagerIndex"), shot.pagerIndex}},
+                              out, name);
 }
 
 } // namespace
@@ -59,10 +40,10 @@ int main(int argc, char **argv)
 {
     shot_check::install();
     QGuiApplication app(argc, argv);
-    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    registerHolderDoubles();
+    const QString out = shot_scene::outputFolder(argc, argv);
     const QString onlyLanguage = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     const QString onlyMode = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
-    QDir().mkpath(out);
     const Shot shots[] = {
         {"splash", "PalvenorSplashPage.qml", "AuthLoading", false, 0},
         {"onboarding", "PalvenorOnboardingPage.qml", "AuthInitial", false, 0},
@@ -90,5 +71,5 @@ int main(int argc, char **argv)
             }
         }
     }
-    return ok && shot_check::faults() == 0 ? 0 : 1;
+    return shot_scene::exitCode(ok);
 }

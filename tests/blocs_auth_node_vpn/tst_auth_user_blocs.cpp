@@ -306,7 +306,7 @@ private slots:
         QCOMPARE(bloc.usedText(), QStringLiteral("1.00 GB"));
         QCOMPARE(bloc.totalText(), QStringLiteral("4.00 GB"));
         QCOMPARE(bloc.remainingText(), QStringLiteral("3.00 GB"));
-        QCOMPARE(bloc.expiryText(), UserBloc::expiryTextOf(subscribe));
+        QCOMPARE(bloc.expiryText(), plan_rules::expiryText(subscribe));
         // QML sees the same figures, and no token anywhere.
         for (const QMetaObject *meta : {&UserBloc::staticMetaObject, &SubscriptionItem::staticMetaObject}) {
             for (int i = 0; i < meta->propertyCount(); ++i)
@@ -317,6 +317,7 @@ private slots:
     }
 
     // The expiry line: a local date, or "--" where there is none to show.
+    // The account screens' expiry line (the holder's and the Zentar account's).
     void expiryText_data()
     {
         QTest::addColumn<QVariant>("expiredAt"); // invalid: no subscription record; null: no expiry
@@ -331,6 +332,9 @@ private slots:
         // 2025-03-06 20:00 UTC is already 7 March in Tokyo.
         QTest::newRow("utc") << QVariant(qint64(1741291200)) << QByteArray("UTC") << "2025-03-06";
         QTest::newRow("tokyo") << QVariant(qint64(1741291200)) << QByteArray("Asia/Tokyo") << "2025-03-07";
+        // 2025-03-07 00:00 UTC is still 6 March in New York.
+        QTest::newRow("new york") << QVariant(qint64(1741305600)) << QByteArray("America/New_York") << "2025-03-06";
+        QTest::newRow("December") << QVariant(qint64(1767139200)) << QByteArray("Asia/Tokyo") << "2025-12-31";
         QTest::newRow("beyond the calendar")
             << QVariant(std::numeric_limits<qint64>::max()) << QByteArray("UTC") << "--";
     }
@@ -346,7 +350,7 @@ private slots:
             if (!expiredAt.isNull())
                 subscribe->expiredAt = expiredAt.toLongLong();
         }
-        QCOMPARE(UserBloc::expiryTextOf(subscribe, QTimeZone(zone)), text);
+        QCOMPARE(plan_rules::expiryText(subscribe, QTimeZone(zone)), text);
     }
 
     // Each holder's Kind names its state alternatives in the family's order

@@ -141,7 +141,9 @@ private Q_SLOTS:
         const std::optional<SupportedLocale> current = bloc.currentSupportedLocale();
         QCOMPARE(current ? std::optional<QString>(current->name) : std::optional<QString>(), entry);
         QCOMPARE(bloc.locale(), locale);
-        QCOMPARE(bloc.currentSupportedLocaleValue().isValid(), entry.has_value());
+        const SupportedLocaleItem shown = bloc.currentSupportedLocaleItem();
+        QCOMPARE(shown.isValid(), entry.has_value());
+        QCOMPARE(shown.name(), entry.value_or(QString()));
     }
 
     void localeChange_data()
@@ -240,6 +242,20 @@ private Q_SLOTS:
         QCOMPARE(entries.at(2).name, QStringLiteral("Traditional Chinese"));
         QCOMPARE(entries.at(2).nativeName, QStringLiteral("繁體中文"));
         QCOMPARE(entries.at(2).flag, QString::fromUtf8("\xF0\x9F\x80\x84"));
+
+        // The screens' rows: the same entries, in the same order.
+        QTemporaryDir dir;
+        LocaleBloc bloc(storeWith(dir, "{}"));
+        SupportedLocaleListModel *rows = bloc.supportedLocaleRows();
+        QCOMPARE(rows->rowCount(), entries.size());
+        const QByteArray role = rows->roleNames().value(SupportedLocaleListModel::LanguageRole);
+        QCOMPARE(role, QByteArray("language"));
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            const auto item =
+                rows->index(row).data(SupportedLocaleListModel::LanguageRole).value<SupportedLocaleItem>();
+            QCOMPARE(item.entry(), std::optional(entries.at(row)));
+        }
+        QVERIFY(!rows->index(0).data(Qt::DisplayRole).isValid());
 
         QCOMPARE(LocaleBloc::currencyOf(QStringLiteral("ru")), CurrencyType::rub);
         QCOMPARE(LocaleBloc::currencyOf(QStringLiteral("en")), CurrencyType::usd);

@@ -4,7 +4,7 @@
 
 #include "core/utils/clock.h"
 #include "engine_service.h"
-#include "type_name.h"
+#include "state_fields.h"
 
 #include <QJSEngine>
 #include <QJsonArray>
@@ -15,33 +15,9 @@
 
 namespace {
 
-// The alternative of `Family` whose struct is named `name`, default-made.
-template <typename Family>
-std::optional<Family> stateNamed(const QString &name)
-{
-    std::optional<Family> found;
-    [&]<std::size_t... I>(std::index_sequence<I...>)
-    {
-        ((type_name::className<std::variant_alternative_t<I, Family>>() == name
-              ? (void)(found = Family(std::in_place_index<I>))
-              : (void)0),
-         ...);
-    }
-    (std::make_index_sequence<std::variant_size_v<Family>>{});
-    if (!found)
-        qWarning("holder double: no state named %s", qPrintable(name));
-    return found;
-}
-
-bool isNull(const QVariant &value)
-{
-    return !value.isValid() || value.isNull();
-}
-
-QJsonObject objectOf(const QVariant &value)
-{
-    return QJsonObject::fromVariantMap(value.toMap());
-}
+using doubles::isNull;
+using doubles::objectOf;
+using doubles::stateNamed;
 
 // A node as the tests write it: its panel map plus "latency" and
 // "is_favorite".
@@ -112,45 +88,9 @@ private:
 
 } // namespace
 
-EventLog::EventLog(QObject *owner) : QObject(owner) {}
-
-void EventLog::record(QVariantMap event)
-{
-    events.append(event);
-    emit changed();
-    if (onEvent.isCallable())
-        onEvent.call({event.value(QStringLiteral("name")).toString()});
-}
-
-#define PALVENOR_DOUBLE_COMMON(Type)                                                                                   \
-    QStringList Type::names() const                                                                                    \
-    {                                                                                                                  \
-        QStringList names;                                                                                             \
-        for (const QVariant &event : m_log.events)                                                                     \
-            names.append(event.toMap().value(QStringLiteral("name")).toString());                                      \
-        return names;                                                                                                  \
-    }                                                                                                                  \
-    void Type::record(const QString &name, const QVariant &arg)                                                        \
-    {                                                                                                                  \
-        QVariantMap event{{QStringLiteral("name"), name}};                                                             \
-        if (arg.isValid())                                                                                             \
-            event.insert(QStringLiteral("arg"), arg);                                                                  \
-        m_log.record(event);                                                                                           \
-    }
-
-PALVENOR_DOUBLE_COMMON(FakeAuthBloc)
-PALVENOR_DOUBLE_COMMON(FakeUserBloc)
-PALVENOR_DOUBLE_COMMON(FakeNodeBloc)
-PALVENOR_DOUBLE_COMMON(FakeVpnBloc)
-PALVENOR_DOUBLE_COMMON(FakeLocaleBloc)
-PALVENOR_DOUBLE_COMMON(FakeThemeBloc)
-
 // --- sign-in
 
-FakeAuthBloc::FakeAuthBloc(QObject *parent) : AuthBloc(nullptr, parent)
-{
-    connect(&m_log, &EventLog::changed, this, &FakeAuthBloc::eventsChanged);
-}
+FakeAuthBloc::FakeAuthBloc(QObject *parent) : AuthBloc(nullptr, parent) {}
 
 void FakeAuthBloc::setState(const QString &kind, const QString &message)
 {
@@ -173,40 +113,33 @@ void FakeAuthBloc::logout()
 
 void FakeAuthBloc::login(const QString &email, const QString &password)
 {
-    m_log.record({{QStringLiteral("name"), QStringLiteral("login")},
-                  {QStringLiteral("email"), email},
-                  {QStringLiteral("password"), password}});
+    recordFields(QStringLiteral("login"), {{QStringLiteral("email"), email}, {QStringLiteral("password"), password}});
 }
 
 void FakeAuthBloc::registerAccount(const QString &email, const QString &password, const QString &emailCode,
                                    const QVariant &inviteCode)
 {
-    m_log.record({{QStringLiteral("name"), QStringLiteral("register")},
-                  {QStringLiteral("email"), email},
-                  {QStringLiteral("password"), password},
-                  {QStringLiteral("emailCode"), emailCode},
-                  {QStringLiteral("inviteCode"), inviteCode}});
+    recordFields(QStringLiteral("register"), {{QStringLiteral("email"), email},
+                                              {QStringLiteral("password"), password},
+                                              {QStringLiteral("emailCode"), emailCode},
+                                              {QStringLiteral("inviteCode"), inviteCode}});
 }
 
 void FakeAuthBloc::sendCode(const QString &email)
 {
-    m_log.record({{QStringLiteral("name"), QStringLiteral("sendCode")}, {QStringLiteral("email"), email}});
+    recordFields(QStringLiteral("sendCode"), {{QStringLiteral("email"), email}});
 }
 
 void FakeAuthBloc::forgotPassword(const QString &email, const QString &emailCode, const QString &password)
 {
-    m_log.record({{QStringLiteral("name"), QStringLiteral("forgotPassword")},
-                  {QStringLiteral("email"), email},
-                  {QStringLiteral("emailCode"), emailCode},
-                  {QStringLiteral("password"), password}});
+    recordFields(QStringLiteral("forgotPassword"), {{QStringLiteral("email"), email},
+                                                    {QStringLiteral("emailCode"), emailCode},
+                                                    {QStringLiteral("password"), password}});
 }
 
 // --- account
 
-FakeUserBloc::FakeUserBloc(QObject *parent) : UserBloc(nullptr, testClock(), parent)
-{
-    connect(&m_log, &EventLog::changed, this, &FakeUserBloc::eventsChanged);
-}
+FakeUserBloc::FakeUserBloc(QObject *parent) : UserBloc(nullptr, testClock(), parent) {}
 
 void FakeUserBloc::setState(const QString &kind, const QVariantMap &fields)
 {
@@ -236,10 +169,7 @@ void FakeUserBloc::load()
 
 // --- node list
 
-FakeNodeBloc::FakeNodeBloc(QObject *parent) : NodeBloc(nullptr, parent)
-{
-    connect(&m_log, &EventLog::changed, this, &FakeNodeBloc::eventsChanged);
-}
+FakeNodeBloc::FakeNodeBloc(QObject *parent) : NodeBloc(nullptr, parent) {}
 
 void FakeNodeBloc::setState(const QString &kind, const QVariantMap &fields)
 {
@@ -290,7 +220,6 @@ void FakeNodeBloc::select(const NodeItem &server)
 FakeVpnBloc::FakeVpnBloc(QObject *parent)
     : VpnBloc(std::make_shared<IdleEngine>(), nullptr, nullptr, testClock(), parent)
 {
-    connect(&m_log, &EventLog::changed, this, &FakeVpnBloc::eventsChanged);
 }
 
 void FakeVpnBloc::setState(const QString &kind, const QVariantMap &fields)
@@ -332,10 +261,7 @@ void FakeVpnBloc::disconnectVpn()
 
 // --- language and appearance
 
-FakeLocaleBloc::FakeLocaleBloc(QObject *parent) : LocaleBloc(nullptr, parent)
-{
-    connect(&m_log, &EventLog::changed, this, &FakeLocaleBloc::eventsChanged);
-}
+FakeLocaleBloc::FakeLocaleBloc(QObject *parent) : LocaleBloc(nullptr, parent) {}
 
 void FakeLocaleBloc::setState(const QString &, const QVariantMap &fields)
 {
@@ -358,10 +284,7 @@ void FakeLocaleBloc::changeLocale(const QString &locale)
     record(QStringLiteral("changeLocale"), locale);
 }
 
-FakeThemeBloc::FakeThemeBloc(QObject *parent) : ThemeBloc(nullptr, parent)
-{
-    connect(&m_log, &EventLog::changed, this, &FakeThemeBloc::eventsChanged);
-}
+FakeThemeBloc::FakeThemeBloc(QObject *parent) : ThemeBloc(nullptr, parent) {}
 
 void FakeThemeBloc::setState(const QString &, const QVariantMap &fields)
 {

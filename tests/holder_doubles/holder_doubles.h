@@ -12,6 +12,7 @@
 // stays of the same kind.
 #pragma once
 
+#include "event_recorder.h"
 #include "presentation/blocs/auth/auth_bloc.h"
 #include "presentation/blocs/locale/locale_bloc.h"
 #include "presentation/blocs/node/node_bloc.h"
@@ -19,46 +20,10 @@
 #include "presentation/blocs/user/user_bloc.h"
 #include "presentation/blocs/vpn/vpn_bloc.h"
 
-#include <QJSValue>
-#include <QVariantList>
-#include <QVariantMap>
-
-// The recording part every double shares.
-class EventLog : public QObject
+class FakeAuthBloc : public AuthBloc, public EventRecorder
 {
     Q_OBJECT
-public:
-    explicit EventLog(QObject *owner);
-
-    QVariantList events;
-    // Called with the event's name while it is recorded, for doubles that
-    // answer at once.
-    QJSValue onEvent;
-
-    void record(QVariantMap event);
-
-signals:
-    void changed();
-};
-
-class FakeAuthBloc : public AuthBloc
-{
-    Q_OBJECT
-    Q_PROPERTY(QVariantList events READ events NOTIFY eventsChanged)
-    Q_PROPERTY(QJSValue onEvent READ onEvent WRITE setOnEvent NOTIFY eventsChanged)
-
-public:
-    QVariantList events() const { return m_log.events; }
-    QJSValue onEvent() const { return m_log.onEvent; }
-    void setOnEvent(const QJSValue &callback) { m_log.onEvent = callback; }
-    Q_INVOKABLE QStringList names() const;
-
-signals:
-    void eventsChanged();
-
-private:
-    void record(const QString &name, const QVariant &arg = {});
-    EventLog m_log{this};
+    PALVENOR_RECORDS_EVENTS
 
 public:
     explicit FakeAuthBloc(QObject *parent = nullptr);
@@ -73,24 +38,10 @@ public:
     void forgotPassword(const QString &email, const QString &emailCode, const QString &password) override;
 };
 
-class FakeUserBloc : public UserBloc
+class FakeUserBloc : public UserBloc, public EventRecorder
 {
     Q_OBJECT
-    Q_PROPERTY(QVariantList events READ events NOTIFY eventsChanged)
-    Q_PROPERTY(QJSValue onEvent READ onEvent WRITE setOnEvent NOTIFY eventsChanged)
-
-public:
-    QVariantList events() const { return m_log.events; }
-    QJSValue onEvent() const { return m_log.onEvent; }
-    void setOnEvent(const QJSValue &callback) { m_log.onEvent = callback; }
-    Q_INVOKABLE QStringList names() const;
-
-signals:
-    void eventsChanged();
-
-private:
-    void record(const QString &name, const QVariant &arg = {});
-    EventLog m_log{this};
+    PALVENOR_RECORDS_EVENTS
 
 public:
     // The plan test's clock stands at 2025-01-01 00:00:00 UTC.
@@ -99,24 +50,10 @@ public:
     void load() override;
 };
 
-class FakeNodeBloc : public NodeBloc
+class FakeNodeBloc : public NodeBloc, public EventRecorder
 {
     Q_OBJECT
-    Q_PROPERTY(QVariantList events READ events NOTIFY eventsChanged)
-    Q_PROPERTY(QJSValue onEvent READ onEvent WRITE setOnEvent NOTIFY eventsChanged)
-
-public:
-    QVariantList events() const { return m_log.events; }
-    QJSValue onEvent() const { return m_log.onEvent; }
-    void setOnEvent(const QJSValue &callback) { m_log.onEvent = callback; }
-    Q_INVOKABLE QStringList names() const;
-
-signals:
-    void eventsChanged();
-
-private:
-    void record(const QString &name, const QVariant &arg = {});
-    EventLog m_log{this};
+    PALVENOR_RECORDS_EVENTS
 
 public:
     explicit FakeNodeBloc(QObject *parent = nullptr);
@@ -128,24 +65,10 @@ public:
     void select(const NodeItem &server) override;
 };
 
-class FakeVpnBloc : public VpnBloc
+class FakeVpnBloc : public VpnBloc, public EventRecorder
 {
     Q_OBJECT
-    Q_PROPERTY(QVariantList events READ events NOTIFY eventsChanged)
-    Q_PROPERTY(QJSValue onEvent READ onEvent WRITE setOnEvent NOTIFY eventsChanged)
-
-public:
-    QVariantList events() const { return m_log.events; }
-    QJSValue onEvent() const { return m_log.onEvent; }
-    void setOnEvent(const QJSValue &callback) { m_log.onEvent = callback; }
-    Q_INVOKABLE QStringList names() const;
-
-signals:
-    void eventsChanged();
-
-private:
-    void record(const QString &name, const QVariant &arg = {});
-    EventLog m_log{this};
+    PALVENOR_RECORDS_EVENTS
 
 public:
     explicit FakeVpnBloc(QObject *parent = nullptr);
@@ -154,24 +77,10 @@ public:
     void disconnectVpn() override;
 };
 
-class FakeLocaleBloc : public LocaleBloc
+class FakeLocaleBloc : public LocaleBloc, public EventRecorder
 {
     Q_OBJECT
-    Q_PROPERTY(QVariantList events READ events NOTIFY eventsChanged)
-    Q_PROPERTY(QJSValue onEvent READ onEvent WRITE setOnEvent NOTIFY eventsChanged)
-
-public:
-    QVariantList events() const { return m_log.events; }
-    QJSValue onEvent() const { return m_log.onEvent; }
-    void setOnEvent(const QJSValue &callback) { m_log.onEvent = callback; }
-    Q_INVOKABLE QStringList names() const;
-
-signals:
-    void eventsChanged();
-
-private:
-    void record(const QString &name, const QVariant &arg = {});
-    EventLog m_log{this};
+    PALVENOR_RECORDS_EVENTS
 
 public:
     explicit FakeLocaleBloc(QObject *parent = nullptr);
@@ -180,24 +89,10 @@ public:
     void changeLocale(const QString &locale) override;
 };
 
-class FakeThemeBloc : public ThemeBloc
+class FakeThemeBloc : public ThemeBloc, public EventRecorder
 {
     Q_OBJECT
-    Q_PROPERTY(QVariantList events READ events NOTIFY eventsChanged)
-    Q_PROPERTY(QJSValue onEvent READ onEvent WRITE setOnEvent NOTIFY eventsChanged)
-
-public:
-    QVariantList events() const { return m_log.events; }
-    QJSValue onEvent() const { return m_log.onEvent; }
-    void setOnEvent(const QJSValue &callback) { m_log.onEvent = callback; }
-    Q_INVOKABLE QStringList names() const;
-
-signals:
-    void eventsChanged();
-
-private:
-    void record(const QString &name, const QVariant &arg = {});
-    EventLog m_log{this};
+    PALVENOR_RECORDS_EVENTS
 
 public:
     explicit FakeThemeBloc(QObject *parent = nullptr);

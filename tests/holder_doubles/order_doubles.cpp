@@ -1,6 +1,6 @@
 #include "order_doubles.h"
 
-#include "type_name.h"
+#include "state_fields.h"
 
 #include <QJsonObject>
 #include <QtQml/qqml.h>
@@ -9,36 +9,9 @@
 
 namespace {
 
-template <typename Family>
-std::optional<Family> stateNamed(const QString &name)
-{
-    std::optional<Family> found;
-    [&]<std::size_t... I>(std::index_sequence<I...>)
-    {
-        ((type_name::className<std::variant_alternative_t<I, Family>>() == name
-              ? (void)(found = Family(std::in_place_index<I>))
-              : (void)0),
-         ...);
-    }
-    (std::make_index_sequence<std::variant_size_v<Family>>{});
-    if (!found)
-        qWarning("holder double: no state named %s", qPrintable(name));
-    return found;
-}
-
-bool isNull(const QVariant &value)
-{
-    return !value.isValid() || value.isNull();
-}
-
-template <typename Record>
-QList<Record> recordsOf(const QVariant &value)
-{
-    QList<Record> records;
-    for (const QVariant &item : value.toList())
-        records.append(Record::fromJson(QJsonObject::fromVariantMap(item.toMap())));
-    return records;
-}
+using doubles::isNull;
+using doubles::recordsOf;
+using doubles::stateNamed;
 
 std::optional<int> statusOf(const QVariantMap &fields)
 {
@@ -48,24 +21,7 @@ std::optional<int> statusOf(const QVariantMap &fields)
 
 } // namespace
 
-FakeOrderBloc::FakeOrderBloc(QObject *parent) : OrderBloc(nullptr, parent)
-{
-    connect(&m_log, &EventLog::changed, this, &FakeOrderBloc::eventsChanged);
-}
-
-QStringList FakeOrderBloc::names() const
-{
-    QStringList names;
-    for (const QVariant &event : m_log.events)
-        names.append(event.toMap().value(QStringLiteral("name")).toString());
-    return names;
-}
-
-void FakeOrderBloc::clearEvents()
-{
-    m_log.events.clear();
-    emit eventsChanged();
-}
+FakeOrderBloc::FakeOrderBloc(QObject *parent) : OrderBloc(nullptr, parent) {}
 
 void FakeOrderBloc::setState(const QString &kind, const QVariantMap &fields)
 {
@@ -95,67 +51,49 @@ void FakeOrderBloc::setState(const QString &kind, const QVariantMap &fields)
     replaceState(*next);
 }
 
-void FakeOrderBloc::record(QVariantMap event)
-{
-    m_log.record(std::move(event));
-}
-
 void FakeOrderBloc::requestOrderList(int status, int page, bool loadMore)
 {
-    record({{QStringLiteral("name"), QStringLiteral("requestOrderList")},
-            {QStringLiteral("status"), status < 0 ? QVariant::fromValue(nullptr) : QVariant(status)},
-            {QStringLiteral("page"), page},
-            {QStringLiteral("loadMore"), loadMore}});
+    recordFields(QStringLiteral("requestOrderList"),
+                 {{QStringLiteral("status"), status < 0 ? QVariant::fromValue(nullptr) : QVariant(status)},
+                  {QStringLiteral("page"), page},
+                  {QStringLiteral("loadMore"), loadMore}});
 }
 
 void FakeOrderBloc::createOrder(qint64 planId, const QString &period, const QString &couponCode)
 {
-    record(
-        {{QStringLiteral("name"), QStringLiteral("createOrder")},
-         {QStringLiteral("planId"), planId},
+    recordFields(
+        QStringLiteral("createOrder"),
+        {{QStringLiteral("planId"), planId},
          {QStringLiteral("period"), period},
          {QStringLiteral("couponCode"), couponCode.isEmpty() ? QVariant::fromValue(nullptr) : QVariant(couponCode)}});
 }
 
 void FakeOrderBloc::cancelOrder(const QString &tradeNo)
 {
-    record({{QStringLiteral("name"), QStringLiteral("cancelOrder")}, {QStringLiteral("tradeNo"), tradeNo}});
+    recordFields(QStringLiteral("cancelOrder"), {{QStringLiteral("tradeNo"), tradeNo}});
 }
 
 void FakeOrderBloc::checkout(const QString &tradeNo, const QString &method)
 {
-    record({{QStringLiteral("name"), QStringLiteral("checkout")},
-            {QStringLiteral("tradeNo"), tradeNo},
-            {QStringLiteral("method"), method}});
+    recordFields(QStringLiteral("checkout"),
+                 {{QStringLiteral("tradeNo"), tradeNo}, {QStringLiteral("method"), method}});
 }
 
 void FakeOrderBloc::requestPaymentMethods(const QString &tradeNo)
 {
-    record({{QStringLiteral("name"), QStringLiteral("requestPaymentMethods")}, {QStringLiteral("tradeNo"), tradeNo}});
+    recordFields(QStringLiteral("requestPaymentMethods"), {{QStringLiteral("tradeNo"), tradeNo}});
 }
 
 void FakeOrderBloc::createAndCheckout(qint64 planId, const QString &period, qint64 methodId)
 {
-    record({{QStringLiteral("name"), QStringLiteral("createAndCheckout")},
-            {QStringLiteral("planId"), planId},
-            {QStringLiteral("period"), period},
-            {QStringLiteral("methodId"), methodId}});
+    recordFields(QStringLiteral("createAndCheckout"), {{QStringLiteral("planId"), planId},
+                                                       {QStringLiteral("period"), period},
+                                                       {QStringLiteral("methodId"), methodId}});
 }
 
 // --- plan list
 
-FakePlanListBloc::FakePlanListBloc(QObject *parent) : PlanListBloc(nullptr, parent)
-{
-    connect(&m_log, &EventLog::changed, this, &FakePlanListBloc::eventsChanged);
-}
-
-QStringList FakePlanListBloc::names() const
-{
-    QStringList names;
-    for (const QVariant &event : m_log.events)
-        names.append(event.toMap().value(QStringLiteral("name")).toString());
-    return names;
-}
+FakePlanListBloc::FakePlanListBloc(QObject *parent) : PlanListBloc(nullptr, parent) {}
 
 void FakePlanListBloc::setState(const QString &kind, const QVariantMap &fields)
 {
@@ -171,7 +109,7 @@ void FakePlanListBloc::setState(const QString &kind, const QVariantMap &fields)
 
 void FakePlanListBloc::load()
 {
-    m_log.record({{QStringLiteral("name"), QStringLiteral("load")}});
+    record(QStringLiteral("load"));
 }
 
 void registerOrderDoubles()

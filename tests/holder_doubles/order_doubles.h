@@ -16,20 +16,13 @@
 #include "presentation/blocs/order/order_bloc.h"
 #include "presentation/blocs/plan/plan_list_bloc.h"
 
-class FakeOrderBloc : public OrderBloc
+class FakeOrderBloc : public OrderBloc, public EventRecorder
 {
     Q_OBJECT
-    Q_PROPERTY(QVariantList events READ events NOTIFY eventsChanged)
-    Q_PROPERTY(QJSValue onEvent READ onEvent WRITE setOnEvent NOTIFY eventsChanged)
+    PALVENOR_RECORDS_EVENTS
 
 public:
     explicit FakeOrderBloc(QObject *parent = nullptr);
-
-    QVariantList events() const { return m_log.events; }
-    QJSValue onEvent() const { return m_log.onEvent; }
-    void setOnEvent(const QJSValue &callback) { m_log.onEvent = callback; }
-    Q_INVOKABLE QStringList names() const;
-    Q_INVOKABLE void clearEvents();
 
     Q_INVOKABLE void setState(const QString &kind, const QVariantMap &fields = {});
 
@@ -39,36 +32,20 @@ public:
     void checkout(const QString &tradeNo, const QString &method) override;
     void requestPaymentMethods(const QString &tradeNo) override;
     void createAndCheckout(qint64 planId, const QString &period, qint64 methodId) override;
-
-signals:
-    void eventsChanged();
-
-private:
-    void record(QVariantMap event);
-    EventLog m_log{this};
 };
 
 // The plan list holder's double:
 //     plans.setState("PlanListLoaded", { plans: [{ id: 1, name: "Basic", month_price: 199000 }] })
-class FakePlanListBloc : public PlanListBloc
+class FakePlanListBloc : public PlanListBloc, public EventRecorder
 {
     Q_OBJECT
-    Q_PROPERTY(QVariantList events READ events NOTIFY eventsChanged)
+    PALVENOR_RECORDS_EVENTS
 
 public:
     explicit FakePlanListBloc(QObject *parent = nullptr);
 
-    QVariantList events() const { return m_log.events; }
-    Q_INVOKABLE QStringList names() const;
-
     Q_INVOKABLE void setState(const QString &kind, const QVariantMap &fields = {});
     void load() override;
-
-signals:
-    void eventsChanged();
-
-private:
-    EventLog m_log{this};
 };
 
 // Registers FakeOrderBloc and FakePlanListBloc in "PalvenorTest" 1.0.

@@ -1,23 +1,14 @@
 #include "subscription_doubles.h"
 
+#include "state_fields.h"
+
 #include <QJsonObject>
 #include <QtQml/qqml.h>
 
 namespace {
 
-template <typename Record>
-QList<Record> recordsOf(const QVariant &value)
-{
-    QList<Record> records;
-    for (const QVariant &item : value.toList())
-        records.append(Record::fromJson(QJsonObject::fromVariantMap(item.toMap())));
-    return records;
-}
-
-bool isNull(const QVariant &value)
-{
-    return !value.isValid() || value.isNull();
-}
+using doubles::isNull;
+using doubles::recordsOf;
 
 } // namespace
 
@@ -25,23 +16,6 @@ FakeSubscriptionBloc::FakeSubscriptionBloc(QObject *parent)
     : SubscriptionBloc(
           nullptr, nullptr, []() -> QCoro::Task<QList<NoticeModel>> { co_return QList<NoticeModel>(); }, parent)
 {
-    connect(&m_log, &EventLog::changed, this, &FakeSubscriptionBloc::eventsChanged);
-}
-
-QStringList FakeSubscriptionBloc::names() const
-{
-    QStringList names;
-    for (const QVariant &event : m_log.events)
-        names.append(event.toMap().value(QStringLiteral("name")).toString());
-    return names;
-}
-
-void FakeSubscriptionBloc::record(const QString &name, const QVariant &arg)
-{
-    QVariantMap event{{QStringLiteral("name"), name}};
-    if (arg.isValid())
-        event.insert(QStringLiteral("arg"), arg);
-    m_log.record(event);
 }
 
 void FakeSubscriptionBloc::setState(const QVariantMap &fields)

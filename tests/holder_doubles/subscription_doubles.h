@@ -9,19 +9,13 @@
 #include "holder_doubles.h"
 #include "presentation/blocs/subscription/subscription_bloc.h"
 
-class FakeSubscriptionBloc : public SubscriptionBloc
+class FakeSubscriptionBloc : public SubscriptionBloc, public EventRecorder
 {
     Q_OBJECT
-    Q_PROPERTY(QVariantList events READ events NOTIFY eventsChanged)
-    Q_PROPERTY(QJSValue onEvent READ onEvent WRITE setOnEvent NOTIFY eventsChanged)
+    PALVENOR_RECORDS_EVENTS
 
 public:
     explicit FakeSubscriptionBloc(QObject *parent = nullptr);
-
-    QVariantList events() const { return m_log.events; }
-    QJSValue onEvent() const { return m_log.onEvent; }
-    void setOnEvent(const QJSValue &callback) { m_log.onEvent = callback; }
-    Q_INVOKABLE QStringList names() const;
 
     // Fields, each optional: status ("initial", "loading", "loaded",
     // "error"), plans, notices (panel maps), knowledge ([{ category,
@@ -33,13 +27,6 @@ public:
     void refresh() override;
     void changeBillingCycle(Cycle cycle) override;
     void selectPlan(const PlanItem &plan) override;
-
-signals:
-    void eventsChanged();
-
-private:
-    void record(const QString &name, const QVariant &arg = {});
-    EventLog m_log{this};
 };
 
 // Registers FakeSubscriptionBloc in "PalvenorTest" 1.0.

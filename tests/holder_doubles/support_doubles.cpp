@@ -1,6 +1,6 @@
 #include "support_doubles.h"
 
-#include "type_name.h"
+#include "state_fields.h"
 
 #include <QJsonObject>
 #include <QtQml/qqml.h>
@@ -9,50 +9,14 @@
 
 namespace {
 
-// The alternative of `Family` whose struct is named `name`, default-made.
-template <typename Family>
-std::optional<Family> stateNamed(const QString &name)
-{
-    std::optional<Family> found;
-    [&]<std::size_t... I>(std::index_sequence<I...>)
-    {
-        ((type_name::className<std::variant_alternative_t<I, Family>>() == name
-              ? (void)(found = Family(std::in_place_index<I>))
-              : (void)0),
-         ...);
-    }
-    (std::make_index_sequence<std::variant_size_v<Family>>{});
-    if (!found)
-        qWarning("holder double: no state named %s", qPrintable(name));
-    return found;
-}
-
-QStringList namesOf(const EventLog &log)
-{
-    QStringList names;
-    for (const QVariant &event : log.events)
-        names.append(event.toMap().value(QStringLiteral("name")).toString());
-    return names;
-}
-
-QJsonObject objectOf(const QVariant &value)
-{
-    return QJsonObject::fromVariantMap(value.toMap());
-}
+using doubles::objectOf;
+using doubles::stateNamed;
 
 } // namespace
 
 // --- tickets
 
-FakeTicketBloc::FakeTicketBloc(QObject *parent) : TicketBloc(nullptr, parent)
-{
-    connect(&m_log, &EventLog::changed, this, &FakeTicketBloc::eventsChanged);
-}
-
-QStringList FakeTicketBloc::names() const
-{
-    return namesOf(m_log);
-}
+FakeTicketBloc::FakeTicketBloc(QObject *parent) : TicketBloc(nullptr, parent) {}
 
 int FakeTicketBloc::waitingConversations() const
 {
@@ -79,7 +43,7 @@ void FakeTicketBloc::setState(const QString &kind, const QVariantMap &fields)
 void FakeTicketBloc::answerDetail(const QVariant &ticket)
 {
     const QList<QPointer<TicketConversation>> waiting = std::exchange(m_waiting, {});
-    const bool failed = !ticket.isValid() || ticket.isNull();
+    const bool failed = doubles::isNull(ticket);
     for (const QPointer<TicketConversation> &conversation : waiting) {
         if (conversation)
             conversation->finish(failed ? std::nullopt : std::optional(TicketModel::fromJson(objectOf(ticket))));
@@ -89,27 +53,25 @@ void FakeTicketBloc::answerDetail(const QVariant &ticket)
 
 void FakeTicketBloc::requestTickets()
 {
-    m_log.record({{QStringLiteral("name"), QStringLiteral("requestTickets")}});
+    record(QStringLiteral("requestTickets"));
 }
 
 void FakeTicketBloc::createTicket(const QString &subject, const QString &message, qint64 level)
 {
-    m_log.record({{QStringLiteral("name"), QStringLiteral("createTicket")},
-                  {QStringLiteral("subject"), subject},
-                  {QStringLiteral("message"), message},
-                  {QStringLiteral("level"), level}});
+    recordFields(
+        QStringLiteral("createTicket"),
+        {{QStringLiteral("subject"), subject}, {QStringLiteral("message"), message}, {QStringLiteral("level"), level}});
 }
 
 void FakeTicketBloc::replyTicket(qint64 ticketId, const QString &message)
 {
-    m_log.record({{QStringLiteral("name"), QStringLiteral("replyTicket")},
-                  {QStringLiteral("ticketId"), ticketId},
-                  {QStringLiteral("message"), message}});
+    recordFields(QStringLiteral("replyTicket"),
+                 {{QStringLiteral("ticketId"), ticketId}, {QStringLiteral("message"), message}});
 }
 
 void FakeTicketBloc::closeTicket(qint64 ticketId)
 {
-    m_log.record({{QStringLiteral("name"), QStringLiteral("closeTicket")}, {QStringLiteral("ticketId"), ticketId}});
+    recordFields(QStringLiteral("closeTicket"), {{QStringLiteral("ticketId"), ticketId}});
 }
 
 TicketConversation *FakeTicketBloc::openConversation(QObject *owner, const TicketItem &ticket)
@@ -120,22 +82,13 @@ TicketConversation *FakeTicketBloc::openConversation(QObject *owner, const Ticke
         return nullptr;
     auto *conversation = new TicketConversation(*ticket.ticket(), owner);
     m_waiting.append(conversation);
-    m_log.record(
-        {{QStringLiteral("name"), QStringLiteral("openConversation")}, {QStringLiteral("ticketId"), ticket.id()}});
+    recordFields(QStringLiteral("openConversation"), {{QStringLiteral("ticketId"), ticket.id()}});
     return conversation;
 }
 
 // --- invitations
 
-FakeInviteBloc::FakeInviteBloc(QObject *parent) : InviteBloc(nullptr, parent)
-{
-    connect(&m_log, &EventLog::changed, this, &FakeInviteBloc::eventsChanged);
-}
-
-QStringList FakeInviteBloc::names() const
-{
-    return namesOf(m_log);
-}
+FakeInviteBloc::FakeInviteBloc(QObject *parent) : InviteBloc(nullptr, parent) {}
 
 void FakeInviteBloc::setState(const QString &kind, const QVariantMap &fields)
 {
@@ -151,12 +104,12 @@ void FakeInviteBloc::setState(const QString &kind, const QVariantMap &fields)
 
 void FakeInviteBloc::load()
 {
-    m_log.record({{QStringLiteral("name"), QStringLiteral("load")}});
+    record(QStringLiteral("load"));
 }
 
 void FakeInviteBloc::generateCode()
 {
-    m_log.record({{QStringLiteral("name"), QStringLiteral("generateCode")}});
+    record(QStringLiteral("generateCode"));
 }
 
 void registerSupportDoubles()

@@ -17,21 +17,16 @@
 #include <QList>
 #include <QPointer>
 
-class FakeTicketBloc : public TicketBloc
+class FakeTicketBloc : public TicketBloc, public EventRecorder
 {
     Q_OBJECT
-    Q_PROPERTY(QVariantList events READ events NOTIFY eventsChanged)
-    Q_PROPERTY(QJSValue onEvent READ onEvent WRITE setOnEvent NOTIFY eventsChanged)
+    PALVENOR_RECORDS_EVENTS
     // Conversations opened and not yet answered (and not gone).
     Q_PROPERTY(int waitingConversations READ waitingConversations NOTIFY eventsChanged)
 
 public:
     explicit FakeTicketBloc(QObject *parent = nullptr);
 
-    QVariantList events() const { return m_log.events; }
-    QJSValue onEvent() const { return m_log.onEvent; }
-    void setOnEvent(const QJSValue &callback) { m_log.onEvent = callback; }
-    Q_INVOKABLE QStringList names() const;
     int waitingConversations() const;
 
     // "TicketListLoaded" takes `tickets` (panel maps), "TicketError" takes
@@ -47,27 +42,17 @@ public:
     void closeTicket(qint64 ticketId) override;
     TicketConversation *openConversation(QObject *owner, const TicketItem &ticket) override;
 
-signals:
-    void eventsChanged();
-
 private:
-    EventLog m_log{this};
     QList<QPointer<TicketConversation>> m_waiting;
 };
 
-class FakeInviteBloc : public InviteBloc
+class FakeInviteBloc : public InviteBloc, public EventRecorder
 {
     Q_OBJECT
-    Q_PROPERTY(QVariantList events READ events NOTIFY eventsChanged)
-    Q_PROPERTY(QJSValue onEvent READ onEvent WRITE setOnEvent NOTIFY eventsChanged)
+    PALVENOR_RECORDS_EVENTS
 
 public:
     explicit FakeInviteBloc(QObject *parent = nullptr);
-
-    QVariantList events() const { return m_log.events; }
-    QJSValue onEvent() const { return m_log.onEvent; }
-    void setOnEvent(const QJSValue &callback) { m_log.onEvent = callback; }
-    Q_INVOKABLE QStringList names() const;
 
     // "InviteLoaded" takes `invite` (the panel map), "InviteError" takes
     // `message`.
@@ -75,12 +60,6 @@ public:
 
     void load() override;
     void generateCode() override;
-
-signals:
-    void eventsChanged();
-
-private:
-    EventLog m_log{this};
 };
 
 // Registers FakeTicketBloc and FakeInviteBloc in "PalvenorTest" 1.0.

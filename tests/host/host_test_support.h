@@ -2,6 +2,8 @@
 // environment that points a host at it, and looks at processes and settings.
 #pragma once
 
+#include "../support/test_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -14,17 +16,8 @@
 
 namespace hosttest {
 
-inline QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
+using palvenor::testing::readFile;
+using palvenor::testing::writeFile;
 
 // True while the process runs (a zombie has ended).
 inline bool running(qint64 pid)

@@ -8,42 +8,21 @@
 // tab, paid through the payment page the browser is handed (a recording URL
 // handler, no browser) and then listed as paid.
 #include "app_driver.h"
-#include "demo_panel.h"
-#include "fake_panel.h"
-#include "palvenor_app.h"
-#include "test_keyring.h"
 
-#include "channels/binary_messenger.h"
-#include "channels/plugin_registrar.h"
-#include "corvane_plugin.h"
-
-#include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QDesktopServices>
-#include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <memory>
 
 using namespace app_driver;
 using palvenor::testing::DemoPanel;
-using palvenor::testing::FakePanel;
 using palvenor::testing::PanelReply;
 
 namespace {
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
 
 // A JSON POST to the panel; the reply's body, empty on a failure.
 QJsonObject post(QNetworkAccessManager &network, const QUrl &url, const QJsonObject &body, const QByteArray &token = {})
@@ -93,16 +72,8 @@ class TestSubscribeEndToEnd : public QObject
 {
     Q_OBJECT
 
-    QString path(const QString &name) const { return m_dir.filePath(name); }
-    QQuickWindow *window() const { return m_shell->window(); }
-
-    QQuickItem *need(const char *name, int timeoutMs = 10000)
-    {
-        QQuickItem *item = waitForItem(window(), QString::fromLatin1(name), timeoutMs);
-        if (!item)
-            qWarning("no visible item %s at %s", name, qPrintable(m_shell->currentLocation()));
-        return item;
-    }
+    QQuickWindow *window() const { return m_app.window(); }
+    QQuickItem *need(const char *name) const { return m_app.need(name); }
 
     // The trade numbers of the order cards the orders tab shows.
     QStringList shownOrders() const
@@ -140,51 +111,43 @@ class TestSubscribeEndToEnd : public QObject
     QJsonArray panelOrders()
     {
         QNetworkAccessManager network;
-        const QByteArray body = get(network, QUrl(m_panel.baseUrl() + "/api/v1/user/order/fetch"), m_token);
+        const QByteArray body = get(network, QUrl(m_app.panel().baseUrl() + "/api/v1/user/order/fetch"), m_token);
         return QJsonDocument::fromJson(body).object().value("data").toArray();
     }
 
-    bool tap(const char *name)
+    bool tapIn(QQuickItem *under, const char *name)
     {
-        QQuickItem *item = need(name);
+        QQuickItem *item = under ? findItem(under, QString::fromLatin1(name)) : nullptr;
         return item && click(window(), item);
     }
 
-    QByteArray imageHtml() const { return QStringLiteral("<img src=\"%1/t.png\">").arg(m_panel.baseUrl()).toUtf8(); }
+    QByteArray imageHtml() const
+    {
+        return QStringLiteral("<img src=\"%1/t.png\">").arg(m_app.panel().baseUrl()).toUtf8();
+    }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-            QSKIP("no session bus: run under dbus-run-session with gnome-keyring (scripts/test.sh)");
-        const QString problem = palvenor::testing::ensureDefaultKeyringCollection();
-        if (!problem.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("no usable credential store: ") + problem));
-        QVERIFY(m_dir.isValid());
-        QVERIFY(QDir().mkpath(path(QStringLiteral("networksetup"))));
-        QVERIFY(QDir().mkpath(path(QStringLiteral("run"))));
-        qputenv("XDG_RUNTIME_DIR", path(QStringLiteral("run")).toLocal8Bit());
-        qputenv("CORVANE_SINGBOX", SINGBOX_STANDIN);
-        qputenv("CORVANE_NETWORKSETUP", NETWORKSETUP_STANDIN);
-        qputenv("NETWORKSETUP_STANDIN_STATE", path(QStringLiteral("networksetup")).toLocal8Bit());
-
-        QVERIFY(m_panel.listen() != 0);
+        if (const QString why = missingCredentialStore(); !why.isEmpty())
+            QSKIP(qPrintable(why));
         // The demo account's plan ran out a day ago: its connect button leads
         // to the plan purchase screen.
-        m_demo = std::make_unique<DemoPanel>(m_panel, QDateTime::currentSecsSinceEpoch() - 31 * 24 * 3600);
+        QVERIFY(m_app.startPanel(QDateTime::currentSecsSinceEpoch() - 31 * 24 * 3600));
         // Notices and help articles that name an image on the panel's host.
         const QString image = QString::fromUtf8(imageHtml());
-        m_panel.on(QStringLiteral("GET"), QStringLiteral("/api/v1/user/notice/fetch"),
-                   PanelReply::json(QJsonObject{{"data", QJsonArray{QJsonObject{{"id", 1},
-                                                                                {"title", "Maintenance"},
-                                                                                {"content", "<p>Tonight</p>" + image},
-                                                                                {"created_at", 1735689600}}}},
-                                                {"total", 1}}));
-        m_panel.on(
+        m_app.panel().on(
+            QStringLiteral("GET"), QStringLiteral("/api/v1/user/notice/fetch"),
+            PanelReply::json(QJsonObject{{"data", QJsonArray{QJsonObject{{"id", 1},
+                                                                         {"title", "Maintenance"},
+                                                                         {"content", "<p>Tonight</p>" + image},
+                                                                         {"created_at", 1735689600}}}},
+                                         {"total", 1}}));
+        m_app.panel().on(
             QStringLiteral("GET"), QStringLiteral("/api/v1/user/knowledge/fetch"),
             PanelReply::envelope(QJsonArray{QJsonObject{
                 {"id", 1}, {"category", "Start"}, {"title", "Install the app"}, {"body", "<h3>Steps</h3>" + image}}}));
-        // The demo's plans (the panel orders them by these ids), each with the image.
+        // The demo's plans (the panel takes orders by these ids), each with the image.
         QJsonArray plans;
         const auto plan = [&](int id, const char *name, int gb, int month, int once) {
             plans.append(QJsonObject{{"id", id},
@@ -197,52 +160,32 @@ private Q_SLOTS:
         plan(1, "Starter", 50, 29900, 0);
         plan(2, "Pro", 200, 59900, 0);
         plan(3, "Lifetime", 1000, 0, 999900);
-        m_panel.on(QStringLiteral("GET"), QStringLiteral("/api/v1/user/plan/fetch"), PanelReply::envelope(plans));
+        m_app.panel().on(QStringLiteral("GET"), QStringLiteral("/api/v1/user/plan/fetch"), PanelReply::envelope(plans));
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_browser, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_browser, "open");
         // The texts the steps read are the English ones.
-        QVERIFY(writeFile(path(QStringLiteral("preferences.json")), R"({"app_locale": "en"})"));
-        QVERIFY(writeFile(path(QStringLiteral("env")), "API_BASE_URL=" + m_panel.baseUrl().toUtf8() + "\n"));
-
-        m_registrar = std::make_unique<palvenor::channels::PluginRegistrar>(m_messenger.nativeSide());
-        CorvanePluginRegisterWithRegistrar(m_registrar.get());
-        AppOptions options;
-        options.messenger = m_messenger.appSide();
-        options.envFilePath = path(QStringLiteral("env"));
-        options.dependencies.preferencesPath = path(QStringLiteral("preferences.json"));
-        options.dependencies.credentialServiceName =
-            QStringLiteral("palvenor-subscribe-e2e-%1").arg(QCoreApplication::applicationPid());
-        m_shell = std::make_unique<AppShell>();
-        QCOMPARE(QCoro::waitFor(m_shell->start(options)), 0);
-        QVERIFY(window());
-        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        QVERIFY(writeFile(m_app.path(QStringLiteral("preferences.json")), R"({"app_locale": "en"})"));
+        QVERIFY(m_app.startApp(QStringLiteral("palvenor-subscribe-e2e")));
     }
 
     void cleanupTestCase()
     {
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-        m_shell.reset();
-        m_registrar.reset();
+        m_app.stop();
     }
 
     void signIn()
     {
-        QTRY_COMPARE_WITH_TIMEOUT(m_shell->currentLocation(), QStringLiteral("/login"), 10000);
-        QQuickItem *email = need("loginEmail");
-        QQuickItem *password = need("loginPassword");
-        QQuickItem *submit = need("loginButton");
-        QVERIFY(email && password && submit);
-        type(window(), email, QString::fromLatin1(DemoPanel::kEmail));
-        type(window(), password, QString::fromLatin1(DemoPanel::kPassword));
-        QVERIFY(click(window(), submit));
-        QTRY_COMPARE_WITH_TIMEOUT(m_shell->currentLocation(), QStringLiteral("/main/home"), 10000);
+        QVERIFY(m_app.reach(QStringLiteral("/login")));
+        QVERIFY(m_app.signIn());
+        QVERIFY(m_app.reach(QStringLiteral("/main/home")));
     }
 
     void theOrdersTabListsAnOrderMadeOnThePanel()
     {
         QNetworkAccessManager network;
-        const QString base = m_panel.baseUrl();
+        const QString base = m_app.panel().baseUrl();
         const QJsonObject login = post(network, QUrl(base + "/api/v1/passport/auth/login"),
                                        {{"email", DemoPanel::kEmail}, {"password", DemoPanel::kPassword}});
         const QByteArray token = login.value("data").toObject().value("auth_data").toString().toUtf8();
@@ -254,50 +197,36 @@ private Q_SLOTS:
         m_firstOrder = tradeNo;
         QVERIFY2(!tradeNo.isEmpty(), QJsonDocument(made).toJson().constData());
 
-        QQuickItem *tab = need("bottomNavItem2");
-        QVERIFY(tab);
-        QVERIFY(click(window(), tab));
-        QTRY_COMPARE_WITH_TIMEOUT(m_shell->currentLocation(), QStringLiteral("/main/subscription"), 5000);
+        QVERIFY(m_app.openTab(2, QStringLiteral("/main/subscription")));
         QVERIFY(need("subscriptionPage"));
-        QQuickItem *orders = need("subscriptionTab1Area");
-        QVERIFY(orders);
-        QVERIFY(click(window(), orders));
+        QVERIFY(m_app.tap("subscriptionTab1Area"));
         QTRY_VERIFY_WITH_TIMEOUT(shownOrders().contains(tradeNo), 10000);
     }
 
     void panelImagesAreNeverFetched()
     {
-        QQuickItem *tab = need("subscriptionTab2Area");
-        QVERIFY(tab);
-        QVERIFY(click(window(), tab));
+        QVERIFY(m_app.tap("subscriptionTab2Area"));
         QQuickItem *notice = need("noticeCard0");
         QVERIFY(notice);
         QTRY_VERIFY(textOf(findItem(notice, QStringLiteral("noticeContent"))).contains(QStringLiteral("Tonight")));
-        QQuickItem *article = need("articleRow0");
-        QVERIFY(article);
-        QVERIFY(click(window(), article));
+        QVERIFY(m_app.tap("articleRow0"));
         QQuickItem *body = need("articleSheetBody");
         QVERIFY(body);
         QTRY_VERIFY(textOf(body).contains(QStringLiteral("Steps")));
         // Give a fetch every chance to happen: a few frames and event turns.
         QTest::qWait(500);
-        QVERIFY(m_panel.requestsTo(QStringLiteral("/t.png")).isEmpty());
+        QVERIFY(m_app.panel().requestsTo(QStringLiteral("/t.png")).isEmpty());
         QVERIFY(!textOf(body).contains(QString::fromUtf8(imageHtml())));
-        QQuickItem *sheet = need("articleSheet");
-        if (sheet)
-            QMetaObject::invokeMethod(sheet, "close");
     }
 
     void theHomeScreenLeadsToThePlans()
     {
-        QVERIFY(tap("bottomNavItem0"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_shell->currentLocation(), QStringLiteral("/main/home"), 5000);
-        QVERIFY(tap("connectButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_shell->currentLocation(), QStringLiteral("/plans"), 5000);
+        QVERIFY(m_app.openTab(0, QStringLiteral("/main/home")));
+        QVERIFY(m_app.tap("connectButton"));
+        QVERIFY(m_app.reach(QStringLiteral("/plans")));
         QQuickItem *box = need("plansCurrentPlan");
         QVERIFY(box);
-        QCOMPARE(textOf(findItem(box, QStringLiteral("currentPlanBadgeText"))),
-                 QStringLiteral("No active subscription"));
+        QCOMPARE(textOf(findItem(box, QStringLiteral("currentPlanBadgeText"))), QStringLiteral("No active subscription"));
         QVERIFY(need("planCard2"));
         QTRY_VERIFY(textOf(findItem(need("planCard0"), QStringLiteral("planDescription"))).contains("50 GB"));
     }
@@ -305,33 +234,30 @@ private Q_SLOTS:
     void anUnpaidOrderLeadsToTheOrderHistory()
     {
         // Lifetime is sold once only: choosing it picks that period.
-        QVERIFY(tap("planCard2"));
+        QVERIFY(m_app.tap("planCard2"));
         QTRY_COMPARE(textOf(need("plansTotal")), QStringLiteral("₽9999"));
-        QVERIFY(tap("plansCheckout"));
-        QVERIFY(tap("pendingOrderDialogConfirm"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_shell->currentLocation(), QStringLiteral("/orders"), 5000);
+        QVERIFY(m_app.tap("plansCheckout"));
+        QVERIFY(m_app.tap("pendingOrderDialogConfirm"));
+        QVERIFY(m_app.reach(QStringLiteral("/orders")));
         QTRY_VERIFY_WITH_TIMEOUT(orderCard(m_firstOrder) != nullptr, 10000);
         QCOMPARE(statusOf(m_firstOrder), QStringLiteral("Pending"));
     }
 
     void cancellingReloadsTheList()
     {
-        QQuickItem *card = orderCard(m_firstOrder);
-        QVERIFY(card);
-        QQuickItem *cancel = findItem(card, QStringLiteral("orderCancel"));
-        QVERIFY(cancel && click(window(), cancel));
-        QVERIFY(tap("cancelOrderDialogConfirm"));
+        QVERIFY(tapIn(orderCard(m_firstOrder), "orderCancel"));
+        QVERIFY(m_app.tap("cancelOrderDialogConfirm"));
         QTRY_COMPARE_WITH_TIMEOUT(statusOf(m_firstOrder), QStringLiteral("Cancelled"), 10000);
-        QVERIFY(m_panel.requestsTo(QStringLiteral("/api/v1/user/order/cancel")).size() == 1);
-        QVERIFY(tap("appBarBack"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_shell->currentLocation(), QStringLiteral("/plans"), 5000);
+        QCOMPARE(m_app.panel().requestsTo(QStringLiteral("/api/v1/user/order/cancel")).size(), 1);
+        QVERIFY(m_app.tap("appBarBack"));
+        QVERIFY(m_app.reach(QStringLiteral("/plans")));
     }
 
     void checkoutMakesTheOrderOnThePanel()
     {
         const qsizetype before = panelOrders().size();
-        QVERIFY(tap("plansCheckout"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_shell->currentLocation(), QStringLiteral("/main/home"), 10000);
+        QVERIFY(m_app.tap("plansCheckout"));
+        QVERIFY(m_app.reach(QStringLiteral("/main/home")));
         const QJsonArray orders = panelOrders();
         QCOMPARE(orders.size(), before + 1);
         QJsonObject made;
@@ -347,29 +273,26 @@ private Q_SLOTS:
 
     void theSubscribeTabListsTheNewOrder()
     {
-        QVERIFY(tap("bottomNavItem2"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_shell->currentLocation(), QStringLiteral("/main/subscription"), 5000);
-        QVERIFY(tap("subscriptionTab1Area"));
+        QVERIFY(m_app.openTab(2, QStringLiteral("/main/subscription")));
+        QVERIFY(m_app.tap("subscriptionTab1Area"));
         QTRY_VERIFY_WITH_TIMEOUT(shownOrders().contains(m_newOrder), 10000);
-        QVERIFY(tap("bottomNavItem0"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_shell->currentLocation(), QStringLiteral("/main/home"), 5000);
+        QVERIFY(m_app.openTab(0, QStringLiteral("/main/home")));
     }
 
     void payingHandsThePaymentPageToTheBrowserOnce()
     {
-        // The second order is refused while this one is unpaid: the dialog
+        // A second order is refused while this one is unpaid: the dialog
         // leads to the order history again.
-        QVERIFY(tap("connectButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_shell->currentLocation(), QStringLiteral("/plans"), 5000);
+        QVERIFY(m_app.tap("connectButton"));
+        QVERIFY(m_app.reach(QStringLiteral("/plans")));
         QVERIFY(need("planCard0"));
-        QVERIFY(tap("plansCheckout"));
-        QVERIFY(tap("pendingOrderDialogConfirm"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_shell->currentLocation(), QStringLiteral("/orders"), 5000);
+        QVERIFY(m_app.tap("plansCheckout"));
+        QVERIFY(m_app.tap("pendingOrderDialogConfirm"));
+        QVERIFY(m_app.reach(QStringLiteral("/orders")));
         QTRY_VERIFY_WITH_TIMEOUT(orderCard(m_newOrder) != nullptr, 10000);
-        QQuickItem *pay = findItem(orderCard(m_newOrder), QStringLiteral("orderPay"));
-        QVERIFY(pay && click(window(), pay));
-        QVERIFY(tap("methodTile0Area")); // the bank card
-        const QUrl page(m_panel.baseUrl() + "/pay/" + m_newOrder);
+        QVERIFY(tapIn(orderCard(m_newOrder), "orderPay"));
+        QVERIFY(m_app.tap("methodTile0Area")); // the bank card
+        const QUrl page(m_app.panel().baseUrl() + "/pay/" + m_newOrder);
         QTRY_COMPARE_WITH_TIMEOUT(m_browser.opened, QList<QUrl>{page}, 10000);
         // The list is loaded again after the checkout; the link is not
         // handed over a second time.
@@ -383,23 +306,18 @@ private Q_SLOTS:
 
     void thePaidOrderShowsAsPaid()
     {
-        QVERIFY(tap("appBarBack"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_shell->currentLocation(), QStringLiteral("/plans"), 5000);
-        QVERIFY(tap("appBarBack"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_shell->currentLocation(), QStringLiteral("/main/home"), 5000);
-        QVERIFY(tap("bottomNavItem2"));
-        QVERIFY(tap("subscriptionTab1Area"));
+        QVERIFY(m_app.tap("appBarBack"));
+        QVERIFY(m_app.reach(QStringLiteral("/plans")));
+        QVERIFY(m_app.tap("appBarBack"));
+        QVERIFY(m_app.reach(QStringLiteral("/main/home")));
+        QVERIFY(m_app.openTab(2, QStringLiteral("/main/subscription")));
+        QVERIFY(m_app.tap("subscriptionTab1Area"));
         QTRY_COMPARE_WITH_TIMEOUT(statusOf(m_newOrder), QStringLiteral("Paid"), 10000);
-        QVERIFY(m_panel.requestsTo(QStringLiteral("/t.png")).isEmpty());
+        QVERIFY(m_app.panel().requestsTo(QStringLiteral("/t.png")).isEmpty());
     }
 
 private:
-    QTemporaryDir m_dir;
-    FakePanel m_panel;
-    std::unique_ptr<DemoPanel> m_demo;
-    palvenor::channels::InProcessMessenger m_messenger;
-    std::unique_ptr<palvenor::channels::PluginRegistrar> m_registrar;
-    std::unique_ptr<AppShell> m_shell;
+    AppUnderTest m_app;
     RecordingBrowser m_browser;
     QByteArray m_token;
     QString m_firstOrder;

@@ -132,34 +132,6 @@ private slots:
         QCOMPARE(dataBarFill(fraction), fill);
     }
 
-    void expiry_data()
-    {
-        QTest::addColumn<bool>("hasSubscription");
-        QTest::addColumn<std::optional<qint64>>("expiredAt");
-        QTest::addColumn<QByteArray>("zone");
-        QTest::addColumn<QString>("text");
-        using E = std::optional<qint64>;
-        QTest::newRow("no subscription") << false << E(1741305600) << QByteArray("UTC") << "--";
-        QTest::newRow("no expiry") << true << E() << QByteArray("UTC") << "--";
-        QTest::newRow("0") << true << E(0) << QByteArray("UTC") << "--";
-        QTest::newRow("negative") << true << E(-86400) << QByteArray("UTC") << "--";
-        QTest::newRow("padded month and day") << true << E(1741305600) << QByteArray("UTC") << "2025-03-07";
-        QTest::newRow("the local date") << true << E(1741305600) << QByteArray("America/New_York") << "2025-03-06";
-        QTest::newRow("December") << true << E(1767139200) << QByteArray("Asia/Tokyo") << "2025-12-31";
-        QTest::newRow("beyond the calendar") << true << E(kMax) << QByteArray("UTC") << "--";
-    }
-    void expiry()
-    {
-        QFETCH(bool, hasSubscription);
-        QFETCH(std::optional<qint64>, expiredAt);
-        QFETCH(QByteArray, zone);
-        QFETCH(QString, text);
-        std::optional<SubscribeModel> sub;
-        if (hasSubscription)
-            sub = subscription(1, expiredAt);
-        QCOMPARE(expiryText(sub, QTimeZone(zone)), text);
-    }
-
     void avatar_data()
     {
         QTest::addColumn<QString>("line");

@@ -2,7 +2,7 @@
 
 #include "palvenor_deployment.h"
 
-std::optional<BrandConfig> BrandConfig::_instance;
+std::optional<BrandConfig> BrandConfig::m_instance;
 
 BrandConfig BrandConfig::palvenorConfig()
 {
@@ -24,15 +24,15 @@ BrandConfig BrandConfig::palvenorConfig()
 
 void BrandConfig::install(const BrandConfig &config)
 {
-    if (_instance)
+    if (m_instance)
         qFatal("BrandConfig: the brand record is installed once");
-    _instance.emplace(config);
+    m_instance.emplace(config);
 }
 
 const BrandConfig &BrandConfig::instance()
 {
-    if (_instance)
-        return *_instance;
+    if (m_instance)
+        return *m_instance;
     static const BrandConfig builtIn = palvenorConfig();
     return builtIn;
 }

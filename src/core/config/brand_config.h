@@ -34,7 +34,7 @@ struct BrandConfig
     // Installs the active record. Start-up calls this exactly once, before the
     // environment asset is loaded; a second call is a programming error.
     static void install(const BrandConfig &config);
-    static bool isInstalled() { return _instance.has_value(); }
+    static bool isInstalled() { return m_instance.has_value(); }
     // The active record: the installed one; in a process that runs no
     // start-up (tests, build tools) the Palvenor record of this build.
     static const BrandConfig &instance();
@@ -45,5 +45,5 @@ struct BrandConfig
 
     bool operator==(const BrandConfig &) const = default;
 
-    static std::optional<BrandConfig> _instance;
+    static std::optional<BrandConfig> m_instance;
 };

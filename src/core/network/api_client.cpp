@@ -123,9 +123,9 @@ void abortLater(QNetworkReply *reply)
 ApiClient::ApiClient(SecureStorageService &tokenStore, const QString &baseUrl, QObject *parent)
     : QObject(parent), m_tokenStore(tokenStore), m_baseUrl(baseUrl), m_logging(kDevelopmentBuild)
 {
-    _httpClient = std::make_unique<QNetworkAccessManager>();
+    m_httpClient = std::make_unique<QNetworkAccessManager>();
     // Redirects stay on the panel's origin, so the token never reaches another host.
-    _httpClient->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+    m_httpClient->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
 }
 
 ApiClient::~ApiClient() = default;
@@ -197,8 +197,8 @@ QCoro::Task<ApiReply> ApiClient::send(QString method, QString path, QVariantMap 
     }
 
     QNetworkReply *reply = method == QLatin1String("GET")
-                               ? _httpClient->get(request)
-                               : _httpClient->sendCustomRequest(request, method.toLatin1(), payload);
+                               ? m_httpClient->get(request)
+                               : m_httpClient->sendCustomRequest(request, method.toLatin1(), payload);
     // The transport holds at most this much that has not been read yet.
     reply->setReadBufferSize(kReadChunkBytes);
 

@@ -117,7 +117,7 @@ private:
 
     SecureStorageService &m_tokenStore;
     QString m_baseUrl;
-    std::unique_ptr<QNetworkAccessManager> _httpClient;
+    std::unique_ptr<QNetworkAccessManager> m_httpClient;
     std::chrono::milliseconds m_timeout = kDefaultTimeout;
     std::chrono::milliseconds m_deadline = kDefaultDeadline;
     bool m_logging;

@@ -37,6 +37,21 @@ struct LocaleBlocForeign
     QML_UNCREATABLE("Holders come from AppBlocs or HolderFactory.")
 };
 
+struct SupportedLocaleListModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(SupportedLocaleListModel)
+    QML_NAMED_ELEMENT(SupportedLocaleListModel)
+    QML_UNCREATABLE("The locale holder's list of languages.")
+};
+
+struct SupportedLocaleItemForeign
+{
+    Q_GADGET
+    QML_FOREIGN(SupportedLocaleItem)
+    QML_VALUE_TYPE(supportedLocaleItem)
+};
+
 struct ThemeBlocForeign
 {
     Q_GADGET

@@ -4,19 +4,13 @@
 // warning, which is what its ctest runs (offscreen and on OpenGL) check.
 //
 //   QT_QPA_PLATFORM=offscreen ./settings_about_shots <output folder> [language] [dark|light]
-#include "../../ui/shot_check.h"
-#include "support/localization.h"
-#include "theme/theme.h"
+#include "../../ui/shot_scene.h"
 
 #include "holder_doubles.h"
 
-#include <QDir>
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QTest>
-#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(PalvenorPlugin)
@@ -60,25 +54,10 @@ QQuickItem *findItem(QQuickItem *root, const QString &name)
     return nullptr;
 }
 
-void settle(int ms)
+// Settles, then scrolls and taps as the scene asks.
+bool prepare(QQuickWindow *window, const Scene &scene)
 {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool render(const QString &out, const Scene &scene, const QString &suffix)
-{
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    registerHolderDoubles();
-    engine.setInitialProperties({{QStringLiteral("page"), QString::fromLatin1(scene.page)}});
-    engine.load(QUrl::fromLocalFile(QStringLiteral(PALVENOR_SHOTS_QML)));
-    auto *window =
-        engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-    if (!window)
-        return false;
-    settle(600);
+    shot_scene::settle(600);
     if (scene.scrollToEnd) {
         auto *scroller = findItem(window->contentItem(), QLatin1String(scene.scrollToEnd));
         if (!scroller) {
@@ -87,7 +66,7 @@ bool render(const QString &out, const Scene &scene, const QString &suffix)
         }
         const qreal end = scroller->property("contentHeight").toReal() - scroller->height();
         scroller->setProperty("contentY", qMax<qreal>(0, end));
-        settle(200);
+        shot_scene::settle(200);
     }
     if (scene.tap) {
         auto *item = findItem(window->contentItem(), QLatin1String(scene.tap));
@@ -98,11 +77,7 @@ bool render(const QString &out, const Scene &scene, const QString &suffix)
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
     }
-    settle(900);
-    const QString file = QDir(out).filePath(QString::fromLatin1(scene.name) + suffix + QStringLiteral(".png"));
-    const bool ok = window->grabWindow().save(file);
-    qInfo().noquote() << (ok ? "wrote" : "could not write") << file;
-    return ok;
+    return true;
 }
 
 } // namespace
@@ -111,15 +86,15 @@ int main(int argc, char **argv)
 {
     shot_check::install();
     QGuiApplication app(argc, argv);
-    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    const QString language = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("en");
-    const bool light = argc > 3 && QString::fromLocal8Bit(argv[3]) == QLatin1String("light");
-    Localization::instance()->setLanguage(language);
-    Theme::instance()->setMode(light ? Theme::Light : Theme::Dark);
-    QDir().mkpath(out);
-    const QString suffix = QLatin1Char('-') + language + (light ? QStringLiteral("-light") : QStringLiteral("-dark"));
+    const shot_scene::Look look = shot_scene::lookFrom(argc, argv);
+    registerHolderDoubles();
     bool ok = true;
-    for (const Scene &scene : kScenes)
-        ok = render(out, scene, suffix) && ok;
-    return ok && shot_check::faults() == 0 ? 0 : 1;
+    for (const Scene &scene : kScenes) {
+        ok = shot_scene::render(QStringLiteral(PALVENOR_SHOTS_QML),
+                                {{QStringLiteral("page"), QString::fromLatin1(scene.page)}}, look.out,
+                                QString::fromLatin1(scene.name) + look.suffix, 900,
+                                [&scene](QQuickWindow *window) { return prepare(window, scene); }) &&
+             ok;
+    }
+    return shot_scene::exitCode(ok);
 }

@@ -4,63 +4,32 @@
 // runs (offscreen and on OpenGL) check.
 //
 //   QT_QPA_PLATFORM=offscreen ./subscription_page_shots <output folder> [language] [dark|light]
-#include "../../ui/shot_check.h"
+#include "../../ui/shot_scene.h"
 #include "app/app_routes.h"
 #include "app_router.h"
-#include "support/localization.h"
-#include "theme/theme.h"
 
 #include "holder_doubles.h"
 #include "subscription_doubles.h"
 
-#include <QDir>
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
-#include <QQuickWindow>
-#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(PalvenorPlugin)
-
-namespace {
-
-bool render(const QString &out, const QString &scene, const QString &suffix)
-{
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    engine.setInitialProperties({{QStringLiteral("scene"), scene}});
-    engine.load(QUrl::fromLocalFile(QStringLiteral(PALVENOR_SHOTS_QML)));
-    auto *window =
-        engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-    if (!window)
-        return false;
-    QEventLoop loop;
-    QTimer::singleShot(1500, &loop, &QEventLoop::quit);
-    loop.exec();
-    const QString file = QDir(out).filePath(scene + suffix + QStringLiteral(".png"));
-    const bool ok = window->grabWindow().save(file);
-    qInfo().noquote() << (ok ? "wrote" : "could not write") << file;
-    return ok;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
     shot_check::install();
     QGuiApplication app(argc, argv);
-    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    const QString language = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("en");
-    const bool light = argc > 3 && QString::fromLocal8Bit(argv[3]) == QLatin1String("light");
-    Localization::instance()->setLanguage(language);
-    Theme::instance()->setMode(light ? Theme::Light : Theme::Dark);
+    const shot_scene::Look look = shot_scene::lookFrom(argc, argv);
     AppRouter::router()->setTable(appRoutes());
     registerHolderDoubles();
     registerSubscriptionDoubles();
-    QDir().mkpath(out);
-    const QString suffix = QLatin1Char('-') + language + (light ? QStringLiteral("-light") : QStringLiteral("-dark"));
     bool ok = true;
-    for (const char *scene : {"plans", "plans-onetime", "plans-error", "announcements", "article-sheet"})
-        ok = render(out, QString::fromLatin1(scene), suffix) && ok;
-    return ok && shot_check::faults() == 0 ? 0 : 1;
+    for (const char *scene : {"plans", "plans-onetime", "plans-error", "announcements", "article-sheet"}) {
+        const QString name = QString::fromLatin1(scene);
+        ok = shot_scene::render(QStringLiteral(PALVENOR_SHOTS_QML), {{QStringLiteral("scene"), name}}, look.out,
+                                name + look.suffix) &&
+             ok;
+    }
+    return shot_scene::exitCode(ok);
 }

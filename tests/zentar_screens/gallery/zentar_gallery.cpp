@@ -9,21 +9,15 @@
 // A scene is a QML file under gallery/scenes/ showing one screen with fake
 // holders; its `variant` picks the state or the sheet. Add a screen by adding
 // its scene file and its rows to kScenes.
-#include "../../ui/shot_check.h"
+#include "../../ui/shot_scene.h"
 #include "app/app_routes.h"
 #include "app_router.h"
 #include "support/link_opener.h"
-#include "support/localization.h"
-#include "theme/theme.h"
 
 #include "holder_doubles.h"
 
-#include <QDir>
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
-#include <QQuickWindow>
 #include <QStringList>
-#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(PalvenorPlugin)
@@ -67,35 +61,24 @@ public:
     bool launch(const QUrl &) override { return true; }
 };
 
-void wait(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     shot_check::install();
     QGuiApplication app(argc, argv);
-    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    const QString out = shot_scene::outputFolder(argc, argv);
     QStringList languages;
     for (int i = 2; i < argc; ++i)
         languages << QString::fromLocal8Bit(argv[i]);
     if (languages.isEmpty())
         languages = {QStringLiteral("ru"), QStringLiteral("en"), QStringLiteral("zh_TW")};
-    QDir().mkpath(out);
 
     LinkOpener::instance()->setLauncher(std::make_unique<NoLauncher>());
     AppRouter::router()->setTable(appRoutes());
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
     registerHolderDoubles();
-    engine.load(QUrl::fromLocalFile(QStringLiteral(ZENTAR_GALLERY_DIR "/Gallery.qml")));
-    auto *window =
-        engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = shot_scene::load(engine, QStringLiteral(ZENTAR_GALLERY_DIR "/Gallery.qml"));
     if (!window)
         return 1;
 
@@ -110,16 +93,13 @@ int main(int argc, char **argv)
                 window->setProperty("sceneFile", QUrl::fromLocalFile(QStringLiteral(ZENTAR_GALLERY_DIR "/scenes/") +
                                                                      QLatin1String(scene.file)));
                 // Sheets slide in and views fade over their transitions.
-                wait(700);
-                const QString file = QDir(out).filePath(
-                    QStringLiteral("%1-%2-%3.png")
-                        .arg(QLatin1String(scene.name), language,
-                             mode == Theme::Dark ? QStringLiteral("dark") : QStringLiteral("light")));
-                const bool saved = window->grabWindow().save(file);
-                qInfo().noquote() << (saved ? "wrote" : "could not write") << file;
-                ok = saved && ok;
+                shot_scene::settle(700);
+                const QString name = QStringLiteral("%1-%2-%3")
+                                         .arg(QLatin1String(scene.name), language,
+                                              mode == Theme::Dark ? QStringLiteral("dark") : QStringLiteral("light"));
+                ok = shot_scene::save(window, out, name) && ok;
             }
         }
     }
-    return ok && shot_check::faults() == 0 ? 0 : 1;
+    return shot_scene::exitCode(ok);
 }

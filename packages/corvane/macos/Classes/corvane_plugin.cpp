@@ -42,24 +42,24 @@ QCoro::Task<> pause(std::chrono::milliseconds duration)
 CorvanePlugin *CorvanePlugin::registerWithRegistrar(PluginRegistrar *registrar, const corvane::CorvaneOptions &options)
 {
     auto *instance = new CorvanePlugin(options);
-    instance->_channel = new MethodChannel(QString::fromLatin1(kMethodChannel), registrar->messenger(), instance);
+    instance->m_channel = new MethodChannel(QString::fromLatin1(kMethodChannel), registrar->messenger(), instance);
     registrar->addPlugin(instance);
     QPointer<CorvanePlugin> weak(instance);
-    instance->_channel->setMethodCallHandler([weak](const MethodCall &call, const MethodResult &result) {
+    instance->m_channel->setMethodCallHandler([weak](const MethodCall &call, const MethodResult &result) {
         if (weak)
             weak->handle(call, result);
         else
             result.notImplemented();
     });
-    instance->_eventChannel = new EventChannel(QString::fromLatin1(kEventChannel), registrar->messenger(), instance);
-    instance->_eventChannel->setStreamHandler(instance);
+    instance->m_eventChannel = new EventChannel(QString::fromLatin1(kEventChannel), registrar->messenger(), instance);
+    instance->m_eventChannel->setStreamHandler(instance);
     // Before any connect: a connect queues behind the repair.
     instance->m_queue->enqueue([instance] { return instance->repairEarlierRun(); });
     return instance;
 }
 
 CorvanePlugin::CorvanePlugin(const corvane::CorvaneOptions &options)
-    : _options(options), m_queue(new corvane::SequenceQueue(this))
+    : m_options(options), m_queue(new corvane::SequenceQueue(this))
 {
     const corvane::CorvaneTimings &t = options.timings;
     m_core = new corvane::CoreProcess(
@@ -77,19 +77,19 @@ CorvanePlugin::~CorvanePlugin()
     // Without the clean-up (the process ends at once): the parts kill what
     // still runs, and the core's record stays for the next start to repair.
     m_closing = true;
-    if (_eventChannel)
-        _eventChannel->setStreamHandler(nullptr);
+    if (m_eventChannel)
+        m_eventChannel->setStreamHandler(nullptr);
 }
 
 std::optional<ChannelError> CorvanePlugin::onListen(const QVariant &, const EventSink &sink)
 {
-    _eventSink = sink;
+    m_eventSink = sink;
     return std::nullopt;
 }
 
 std::optional<ChannelError> CorvanePlugin::onCancel(const QVariant &)
 {
-    _eventSink = EventSink();
+    m_eventSink = EventSink();
     return std::nullopt;
 }
 
@@ -147,10 +147,10 @@ void CorvanePlugin::sendStatus(const QString &status)
     QMetaObject::invokeMethod(
         this,
         [self, status] {
-            if (self && self->_eventSink.isActive()) {
+            if (self && self->m_eventSink.isActive()) {
                 log(QStringLiteral("sending status '%1' via eventSink").arg(status));
-                self->_eventSink.success(QVariantMap{{QStringLiteral("type"), QStringLiteral("statusChanged")},
-                                                     {QStringLiteral("status"), status}});
+                self->m_eventSink.success(QVariantMap{{QStringLiteral("type"), QStringLiteral("statusChanged")},
+                                                      {QStringLiteral("status"), status}});
             } else {
                 log(QStringLiteral("WARNING - eventSink is nil, status '%1' not sent!").arg(status));
             }
@@ -164,9 +164,9 @@ void CorvanePlugin::sendError(const QString &message)
     QMetaObject::invokeMethod(
         this,
         [self, message] {
-            if (self && self->_eventSink.isActive()) {
-                self->_eventSink.success(QVariantMap{{QStringLiteral("type"), QStringLiteral("error")},
-                                                     {QStringLiteral("message"), message}});
+            if (self && self->m_eventSink.isActive()) {
+                self->m_eventSink.success(QVariantMap{{QStringLiteral("type"), QStringLiteral("error")},
+                                                      {QStringLiteral("message"), message}});
             }
         },
         Qt::QueuedConnection);
@@ -174,10 +174,10 @@ void CorvanePlugin::sendError(const QString &message)
 
 void CorvanePlugin::sendStats(const corvane::StatsCounters::Speeds &speeds)
 {
-    if (!_eventSink.isActive())
+    if (!m_eventSink.isActive())
         return;
     const corvane::StatsCounters &stats = m_stats->counters();
-    _eventSink.success(QVariantMap{
+    m_eventSink.success(QVariantMap{
         {QStringLiteral("type"), QStringLiteral("stats")},
         {QStringLiteral("uploadSpeed"), qlonglong(speeds.upload)},
         {QStringLiteral("downloadSpeed"), qlonglong(speeds.download)},
@@ -189,12 +189,12 @@ void CorvanePlugin::sendStats(const corvane::StatsCounters::Speeds &speeds)
 
 qint64 CorvanePlugin::connectionTime() const
 {
-    return _connectionStartTime.isValid() ? _connectionStartTime.elapsed() / 1000 : 0;
+    return m_connectionStartTime.isValid() ? m_connectionStartTime.elapsed() / 1000 : 0;
 }
 
 QString CorvanePlugin::configDirectory() const
 {
-    return _options.configDirectory.isEmpty() ? corvane::defaultPrivateDirectory() : _options.configDirectory;
+    return m_options.configDirectory.isEmpty() ? corvane::defaultPrivateDirectory() : m_options.configDirectory;
 }
 
 QString CorvanePlugin::configPath() const
@@ -220,19 +220,19 @@ QCoro::Task<> CorvanePlugin::connectSequence(QString config, qint64 proxyPort, q
     log(QStringLiteral("connect called"));
     log(QStringLiteral("config length = %1").arg(config.size()));
 
-    const qint64 previousProxyPort = _proxyPort;
-    _proxyPort = proxyPort;
-    _clashApiPort = clashApiPort;
-    _clashApiSecret = secret;
+    const qint64 previousProxyPort = m_proxyPort;
+    m_proxyPort = proxyPort;
+    m_clashApiPort = clashApiPort;
+    m_clashApiSecret = secret;
     log(QStringLiteral("proxyPort = %1, clashApiPort = %2").arg(proxyPort).arg(clashApiPort));
 
-    if (_isConnected || m_core->isRunning()) {
+    if (m_isConnected || m_core->isRunning()) {
         log(QStringLiteral("stopping existing connection before reconnecting"));
         // The replaced connection's poll ends here: nothing keeps polling
         // should the new start fail.
-        _isConnected = false;
+        m_isConnected = false;
         m_stats->stop();
-        _connectionStartTime.invalidate();
+        m_connectionStartTime.invalidate();
         co_await m_core->stop();
         if (!self || m_closing)
             co_return;
@@ -242,7 +242,7 @@ QCoro::Task<> CorvanePlugin::connectSequence(QString config, qint64 proxyPort, q
         if (!self || m_closing)
             co_return;
         forgetCore();
-        co_await pause(_options.timings.restartPause);
+        co_await pause(m_options.timings.restartPause);
         if (!self || m_closing)
             co_return;
     }
@@ -339,8 +339,8 @@ QCoro::Task<> CorvanePlugin::connectSequence(QString config, qint64 proxyPort, q
         co_return;
     }
 
-    _isConnected = true;
-    _connectionStartTime.start();
+    m_isConnected = true;
+    m_connectionStartTime.start();
     // Each connection's poll starts from zero: the first sample never
     // subtracts the totals of an earlier core.
     m_stats->counters().reset();
@@ -355,16 +355,16 @@ QCoro::Task<> CorvanePlugin::disconnectSequence(MethodResult result)
     QPointer<CorvanePlugin> self(this);
     sendStatus(QStringLiteral("disconnecting"));
     // From here the core's exit is expected.
-    _isConnected = false;
+    m_isConnected = false;
     m_stats->stop();
-    co_await m_proxy->setSystemProxy(false, _proxyPort);
+    co_await m_proxy->setSystemProxy(false, m_proxyPort);
     if (!self || m_closing)
         co_return;
     co_await m_core->stop();
     if (!self || m_closing)
         co_return;
     forgetCore();
-    _connectionStartTime.invalidate();
+    m_connectionStartTime.invalidate();
     m_stats->counters().reset();
     sendStatus(QStringLiteral("disconnected"));
     result.success(true);
@@ -380,7 +380,7 @@ void CorvanePlugin::onCoreExited()
     QMetaObject::invokeMethod(
         this,
         [self] {
-            if (self && self->_isConnected)
+            if (self && self->m_isConnected)
                 self->handleUnexpectedTermination();
         },
         Qt::QueuedConnection);
@@ -388,15 +388,15 @@ void CorvanePlugin::onCoreExited()
 
 void CorvanePlugin::handleUnexpectedTermination()
 {
-    if (!_isConnected)
+    if (!m_isConnected)
         return;
-    _isConnected = false;
+    m_isConnected = false;
     m_stats->stop();
     sendStatus(QStringLiteral("disconnected"));
     sendError(QStringLiteral("Connection terminated unexpectedly"));
     // In line with connect and disconnect: a reconnect's settings come after
     // this clearing.
-    const qint64 port = _proxyPort;
+    const qint64 port = m_proxyPort;
     m_queue->enqueue([this, port] { return clearAfterUnexpectedExit(port); });
 }
 
@@ -437,7 +437,7 @@ QCoro::Task<> CorvanePlugin::repairEarlierRun()
     if (corvane::isSameProcess(record->corePid, record->coreStartTime)) {
         log(QStringLiteral("stopping the earlier run's sing-box process PID=%1").arg(record->corePid));
         const bool stopped =
-            co_await corvane::stopForeignProcess(record->corePid, record->coreStartTime, _options.timings.stopTimeout);
+            co_await corvane::stopForeignProcess(record->corePid, record->coreStartTime, m_options.timings.stopTimeout);
         if (!self)
             co_return;
         if (!stopped)
@@ -472,10 +472,10 @@ QCoro::Task<> CorvanePlugin::runShutdown()
     QPointer<CorvanePlugin> self(this);
     // (A repair still under way at quit is left to the next start: its
     // record stays.)
-    const bool active = _isConnected || m_core->isRunning() || m_proxyMayBeSet;
+    const bool active = m_isConnected || m_core->isRunning() || m_proxyMayBeSet;
     m_queue->close();
     m_stats->stop();
-    _isConnected = false;
+    m_isConnected = false;
     // Every networksetup run in flight ends before the clearing starts, so
     // the clearing is the last run to touch each setting.
     co_await m_proxy->cancelAll();
@@ -486,7 +486,7 @@ QCoro::Task<> CorvanePlugin::runShutdown()
         co_await m_core->stop();
         if (!self)
             co_return;
-        co_await m_proxy->setSystemProxy(false, _proxyPort);
+        co_await m_proxy->setSystemProxy(false, m_proxyPort);
         if (!self)
             co_return;
         forgetCore();

@@ -111,21 +111,21 @@ private:
     QString configDirectory() const;
     QString configPath() const;
 
-    corvane::CorvaneOptions _options;
-    palvenor::channels::MethodChannel *_channel = nullptr;
-    palvenor::channels::EventChannel *_eventChannel = nullptr;
-    palvenor::channels::EventSink _eventSink;
+    corvane::CorvaneOptions m_options;
+    palvenor::channels::MethodChannel *m_channel = nullptr;
+    palvenor::channels::EventChannel *m_eventChannel = nullptr;
+    palvenor::channels::EventSink m_eventSink;
 
     corvane::SequenceQueue *m_queue = nullptr;
     corvane::CoreProcess *m_core = nullptr;
     corvane::SystemProxy *m_proxy = nullptr;
     corvane::StatsPoll *m_stats = nullptr;
 
-    bool _isConnected = false;
-    QElapsedTimer _connectionStartTime; // invalid: none
-    qint64 _proxyPort = corvane::kDefaultProxyPort;
-    qint64 _clashApiPort = corvane::kDefaultClashApiPort;
-    QString _clashApiSecret;
+    bool m_isConnected = false;
+    QElapsedTimer m_connectionStartTime; // invalid: none
+    qint64 m_proxyPort = corvane::kDefaultProxyPort;
+    qint64 m_clashApiPort = corvane::kDefaultClashApiPort;
+    QString m_clashApiSecret;
 
     // From the first "on" run of a connect until the clearing that follows.
     bool m_proxyMayBeSet = false;

@@ -3,25 +3,10 @@
 #include "core/storage/local_storage_service.h"
 
 #include <QLoggingCategory>
-#include <QVariantMap>
 
 #include <stdexcept>
 
 Q_LOGGING_CATEGORY(lcLocale, "palvenor.bloc.locale")
-
-namespace {
-
-QVariantMap entryValue(const SupportedLocale &entry)
-{
-    return QVariantMap{
-        {QStringLiteral("locale"), entry.locale.name()},
-        {QStringLiteral("name"), entry.name},
-        {QStringLiteral("nativeName"), entry.nativeName},
-        {QStringLiteral("flag"), entry.flag},
-    };
-}
-
-} // namespace
 
 const QList<SupportedLocale> &LocaleBloc::supportedLocales()
 {
@@ -122,20 +107,6 @@ std::optional<SupportedLocale> LocaleBloc::currentSupportedLocale() const
             return entry;
     }
     return std::nullopt;
-}
-
-QVariant LocaleBloc::currentSupportedLocaleValue() const
-{
-    const std::optional<SupportedLocale> entry = currentSupportedLocale();
-    return entry ? QVariant(entryValue(*entry)) : QVariant();
-}
-
-QVariantList LocaleBloc::supportedLocalesValue() const
-{
-    QVariantList list;
-    for (const SupportedLocale &entry : supportedLocales())
-        list.append(entryValue(entry));
-    return list;
 }
 
 void LocaleBloc::loadLocale()

@@ -6,10 +6,9 @@
 #include "bloc.h"
 #include "presentation/blocs/locale/locale_event.h"
 #include "presentation/blocs/locale/locale_state.h"
+#include "presentation/blocs/locale/supported_locale_items.h"
 
 #include <QList>
-#include <QVariant>
-#include <QVariantList>
 
 #include <memory>
 #include <optional>
@@ -29,10 +28,10 @@ class LocaleBloc : public Bloc<LocaleEvent, LocaleState>
     // Index into rub, usd, eur, cny, twd.
     Q_PROPERTY(int currency READ currency NOTIFY stateChanged)
     Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY stateChanged)
-    // The entry of the current language as {locale, name, nativeName, flag},
-    // or null.
-    Q_PROPERTY(QVariant currentSupportedLocale READ currentSupportedLocaleValue NOTIFY stateChanged)
-    Q_PROPERTY(QVariantList supportedLocales READ supportedLocalesValue CONSTANT)
+    // The entry of the current language; not valid when none matches.
+    Q_PROPERTY(SupportedLocaleItem currentSupportedLocale READ currentSupportedLocaleItem NOTIFY stateChanged)
+    // supportedLocales(), one row each.
+    Q_PROPERTY(SupportedLocaleListModel *supportedLocales READ supportedLocaleRows CONSTANT)
 
 public:
     static constexpr auto kLocaleKey = "app_locale";
@@ -54,8 +53,8 @@ public:
     QString locale() const { return state().locale.name(); }
     int currency() const { return static_cast<int>(state().currency); }
     bool isLoaded() const { return state().isLoaded; }
-    QVariant currentSupportedLocaleValue() const;
-    QVariantList supportedLocalesValue() const;
+    SupportedLocaleItem currentSupportedLocaleItem() const { return SupportedLocaleItem(currentSupportedLocale()); }
+    SupportedLocaleListModel *supportedLocaleRows() { return &m_supportedLocaleRows; }
 
     // Virtual so that a screen test's double can record them.
     Q_INVOKABLE virtual void loadLocale();
@@ -67,4 +66,5 @@ private:
     QCoro::Task<void> onChanged(const LocaleChanged &event, Emitter &emitter);
 
     std::shared_ptr<LocalStorageService> m_prefs;
+    SupportedLocaleListModel m_supportedLocaleRows{supportedLocales()};
 };

@@ -1,8 +1,11 @@
-// The plan rules the connect button and the connection holder share.
+// The plan rules the connect button, the connection holder and the account
+// screens share.
 #pragma once
 
 #include "presentation/blocs/user/user_state.h"
 
+#include <QString>
+#include <QTimeZone>
 #include <QtGlobal>
 
 #include <optional>
@@ -17,5 +20,11 @@ bool isExpired(std::optional<qint64> expiredAt, qint64 nowMsecs);
 // subscription with a plan id above 0, and that subscription has not
 // expired. A subscription without an expiry never expires.
 bool hasActivePlan(const UserState &state, qint64 nowMsecs);
+
+// The expiry as a calendar date in `zone`, "2025-03-07"; "--" without a
+// subscription, without an expiry, for an expiry below 1 and for one beyond
+// the calendar.
+QString expiryText(const std::optional<SubscribeModel> &subscription,
+                   const QTimeZone &zone = QTimeZone::systemTimeZone());
 
 } // namespace plan_rules

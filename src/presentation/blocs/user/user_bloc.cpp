@@ -5,8 +5,6 @@
 #include "domain/repositories/user_repository.h"
 #include "presentation/blocs/user/plan_rules.h"
 
-#include <QDateTime>
-
 #include <exception>
 
 UserBloc::UserBloc(std::shared_ptr<UserRepository> repository, const Clock &clock, QObject *parent)
@@ -90,7 +88,7 @@ double UserBloc::usagePercent() const
 QString UserBloc::expiryText() const
 {
     const SubscribeModel *s = subscription();
-    return expiryTextOf(s ? std::optional(*s) : std::nullopt);
+    return plan_rules::expiryText(s ? std::optional(*s) : std::nullopt);
 }
 
 QString UserBloc::usedText() const
@@ -106,17 +104,6 @@ QString UserBloc::totalText() const
 QString UserBloc::remainingText() const
 {
     return TrafficUtils::formatBytes(remainingTraffic());
-}
-
-QString UserBloc::expiryTextOf(const std::optional<SubscribeModel> &subscription, const QTimeZone &zone)
-{
-    const std::optional<qint64> expiredAt = subscription ? subscription->expiredAt : std::nullopt;
-    if (!expiredAt || *expiredAt < 1)
-        return QStringLiteral("--");
-    const QDate date = QDateTime::fromSecsSinceEpoch(*expiredAt, zone).date();
-    if (!date.isValid())
-        return QStringLiteral("--");
-    return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 bool UserBloc::hasActivePlan() const

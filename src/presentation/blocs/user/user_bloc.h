@@ -9,7 +9,6 @@
 #include "presentation/blocs/user/user_state.h"
 
 #include <QString>
-#include <QTimeZone>
 
 #include <memory>
 
@@ -83,11 +82,6 @@ public:
     QString totalText() const;
     QString remainingText() const;
     QString message() const;
-
-    // "--" without a subscription, without an expiry or for one below 1;
-    // else the expiry's date in `zone` as "2025-03-07".
-    static QString expiryTextOf(const std::optional<SubscribeModel> &subscription,
-                                const QTimeZone &zone = QTimeZone::systemTimeZone());
 
     // The connect button's plan test, now.
     Q_INVOKABLE bool hasActivePlan() const;

@@ -31,7 +31,7 @@ RoutedPage {
     readonly property bool killSwitch: false
     property bool infoEnabled: true
 
-    readonly property var currentLocale: localeHolder ? localeHolder.currentSupportedLocale : undefined
+    readonly property bool hasLanguage: localeHolder !== null && localeHolder.currentSupportedLocale.valid
     readonly property bool darkTheme: themeHolder !== null && themeHolder.themeMode === Theme.Dark
 
     function openProxyModeSheet() {
@@ -143,14 +143,14 @@ RoutedPage {
                         Text {
                             objectName: "settingsLanguageFlag"
                             anchors.verticalCenter: parent.verticalCenter
-                            text: page.currentLocale ? page.currentLocale.flag : "🌐"
+                            text: page.hasLanguage ? page.localeHolder.currentSupportedLocale.flag : "🌐"
                             textFormat: Text.PlainText
                             font.pixelSize: Theme.text.flag.size
                         }
                         StyledText {
                             objectName: "settingsLanguageName"
                             anchors.verticalCenter: parent.verticalCenter
-                            text: page.currentLocale ? page.currentLocale.nativeName : ""
+                            text: page.hasLanguage ? page.localeHolder.currentSupportedLocale.nativeName : ""
                             textFormat: Text.PlainText
                             textStyle: Theme.text.bodySmall
                         }

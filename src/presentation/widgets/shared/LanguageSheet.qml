@@ -76,15 +76,15 @@ BottomSheet {
         spacing: 4
 
         Repeater {
-            model: sheet.localeHolder ? sheet.localeHolder.supportedLocales : []
+            model: sheet.localeHolder ? sheet.localeHolder.supportedLocales : null
 
             Item {
                 id: row
-                required property var modelData
+                required property supportedLocaleItem language
                 required property int index
                 readonly property bool current: sheet._currentLanguage !== ""
-                                                && sheet.languageOf(modelData.locale) === sheet._currentLanguage
-                objectName: "languageRow_" + modelData.locale
+                                                && sheet.languageOf(language.locale) === sheet._currentLanguage
+                objectName: "languageRow_" + language.locale
                 width: parent.width
                 height: 64
 
@@ -106,7 +106,7 @@ BottomSheet {
                     color: Theme.colors.bgCardWithOpacity(0.5)
                     Text {
                         anchors.centerIn: parent
-                        text: row.modelData.flag
+                        text: row.language.flag
                         font.pixelSize: Theme.text.flagLarge.size
                         textFormat: Text.PlainText
                     }
@@ -120,13 +120,13 @@ BottomSheet {
                     anchors.verticalCenter: parent.verticalCenter
                     StyledText {
                         objectName: "languageRowName"
-                        text: row.modelData.nativeName
+                        text: row.language.nativeName
                         textStyle: Theme.text.body
                         color: row.current ? Theme.brand.primary : Theme.colors.textPrimary
                         font.weight: row.current ? Font.Bold : Font.Medium
                     }
                     StyledText {
-                        text: row.modelData.name
+                        text: row.language.name
                         textFormat: Text.PlainText
                         textStyle: Theme.text.bodySmall
                         color: Theme.colors.textTertiary
@@ -157,7 +157,7 @@ BottomSheet {
                 MouseArea {
                     objectName: "languageRowArea"
                     anchors.fill: parent
-                    onClicked: sheet.choose(row.modelData.locale)
+                    onClicked: sheet.choose(row.language.locale)
                 }
             }
         }

@@ -13,7 +13,8 @@ Item {
     property bool showName: true
     property bool compact: false
 
-    readonly property var current: localeHolder ? localeHolder.currentSupportedLocale : null
+    // Whether the holder's language is one of its entries.
+    readonly property bool hasLanguage: localeHolder !== null && localeHolder.currentSupportedLocale.valid
     readonly property real _padX: compact ? 10 : 14
     readonly property real _padY: compact ? 6 : 10
     readonly property real _radius: compact ? 10 : 14
@@ -48,7 +49,7 @@ Item {
         Text {
             objectName: "languageSwitcherFlag"
             anchors.verticalCenter: parent.verticalCenter
-            text: switcher.current ? switcher.current.flag : "🌐"
+            text: switcher.hasLanguage ? switcher.localeHolder.currentSupportedLocale.flag : "🌐"
             font.pixelSize: (switcher.compact ? Theme.text.flagCompact : Theme.text.flag).size
             textFormat: Text.PlainText
         }
@@ -61,7 +62,8 @@ Item {
             objectName: "languageSwitcherName"
             anchors.verticalCenter: parent.verticalCenter
             visible: switcher.showName
-            text: switcher.current ? switcher.current.nativeName : L10n.t("languageSwitcherNoLanguage")
+            text: switcher.hasLanguage ? switcher.localeHolder.currentSupportedLocale.nativeName
+                                       : L10n.t("languageSwitcherNoLanguage")
             textStyle: Theme.text.bodyMedium
         }
         Item {

@@ -2,23 +2,13 @@
 
 #include "core/utils/clock.h"
 #include "core/utils/saturating.h"
-
-#include <QDateTime>
+#include "presentation/blocs/user/plan_rules.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
 namespace zentar {
-
-namespace {
-
-QString twoDigits(int value)
-{
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
-}
-
-} // namespace
 
 bool hasActivePlan(const UserModel &user, const std::optional<SubscribeModel> &subscription, const Clock &clock)
 {
@@ -73,19 +63,6 @@ double dataBarFill(double fraction)
     return std::clamp(fraction, 0.0, 1.0);
 }
 
-QString expiryText(const std::optional<SubscribeModel> &subscription, const QTimeZone &zone)
-{
-    const QString none = QStringLiteral("--");
-    if (!subscription || subscription->expiredAt.value_or(0) < 1)
-        return none;
-    const QDateTime when = QDateTime::fromSecsSinceEpoch(*subscription->expiredAt, zone);
-    if (!when.isValid())
-        return none;
-    const QDate date = when.date();
-    return QString::number(date.year()) + QLatin1Char('-') + twoDigits(date.month()) + QLatin1Char('-') +
-           twoDigits(date.day());
-}
-
 QString avatarLetter(const QString &emailLine)
 {
     if (emailLine.isEmpty())
@@ -114,7 +91,7 @@ AccountFigures accountFigures(const UserLoaded &state, const Clock &clock, const
         figures.fraction = dataBarFill(double(figures.usedBytes) / double(figures.totalBytes));
     figures.usedText = formatBytes(figures.usedBytes);
     figures.totalText = formatBytes(figures.totalBytes);
-    figures.expiryText = expiryText(subscription, zone);
+    figures.expiryText = plan_rules::expiryText(subscription, zone);
     return figures;
 }
 

@@ -37,12 +37,6 @@ Tone dataBarTone(double fraction);
 // (0 for a fraction that is not a number).
 double dataBarFill(double fraction);
 
-// The expiry as a local calendar date, "2025-03-07", in the given zone; "--"
-// without a subscription, without an expiry, for an expiry below 1 and for
-// one beyond the calendar.
-QString expiryText(const std::optional<SubscribeModel> &subscription,
-                   const QTimeZone &zone = QTimeZone::systemTimeZone());
-
 // The avatar's letter: the first character of the e-mail line, upper-cased;
 // "?" for an empty line.
 QString avatarLetter(const QString &emailLine);
@@ -60,7 +54,7 @@ struct AccountFigures
     double fraction = 0;             // used / total held between 0 and 1; 0 for a total below 1
     QString usedText;
     QString totalText;
-    QString expiryText; // shown after "Expires" when the plan is active
+    QString expiryText; // plan_rules::expiryText; shown after "Expires" when the plan is active
 
     bool operator==(const AccountFigures &) const = default;
 };

@@ -326,14 +326,14 @@ class KeywordTrie
 public:
     KeywordTrie()
     {
-        _root.fill(-1);
-        _nodes.emplace_back();
+        m_root.fill(-1);
+        m_nodes.emplace_back();
         for (int k = 0; k < int(std::size(kKeywords)); ++k) {
             int node = 0;
             for (const char16_t *c = kKeywords[k].keyword; *c; ++c)
                 node = childOrAdd(node, *c);
-            if (_nodes[node].keyword < 0)
-                _nodes[node].keyword = k;
+            if (m_nodes[node].keyword < 0)
+                m_nodes[node].keyword = k;
         }
     }
 
@@ -356,8 +356,8 @@ public:
                 node = child(node, lowered[i].unicode());
                 if (node < 0)
                     break;
-                if (_nodes[node].keyword >= 0)
-                    hits.append({_nodes[node].keyword, int(start), int(i - start + 1)});
+                if (m_nodes[node].keyword >= 0)
+                    hits.append({m_nodes[node].keyword, int(start), int(i - start + 1)});
             }
         }
         int best = std::numeric_limits<int>::max();
@@ -390,8 +390,8 @@ private:
     int child(int node, char16_t c) const
     {
         if (node == 0)
-            return c < kRootRange ? _root[c] : -1;
-        for (const auto &[key, next] : _nodes[node].children) {
+            return c < kRootRange ? m_root[c] : -1;
+        for (const auto &[key, next] : m_nodes[node].children) {
             if (key == c)
                 return next;
         }
@@ -404,17 +404,17 @@ private:
         const int existing = child(node, c);
         if (existing >= 0)
             return existing;
-        const int added = int(_nodes.size());
-        _nodes.emplace_back();
+        const int added = int(m_nodes.size());
+        m_nodes.emplace_back();
         if (node == 0)
-            _root[c] = added;
+            m_root[c] = added;
         else
-            _nodes[node].children.emplace_back(c, added);
+            m_nodes[node].children.emplace_back(c, added);
         return added;
     }
 
-    std::vector<Node> _nodes;
-    std::array<int, kRootRange> _root;
+    std::vector<Node> m_nodes;
+    std::array<int, kRootRange> m_root;
 };
 
 const KeywordTrie &keywordTrie()

@@ -179,9 +179,9 @@ int Grouping::headerRow(Continent continent) const
 const CountryCache::Entry &CountryCache::entryOf(const std::optional<QString> &name)
 {
     const QString key = name.value_or(QString());
-    auto it = _byName.constFind(key);
-    if (it == _byName.constEnd())
-        it = _byName.insert(key, {extractCountry(key), key.toLower()});
+    auto it = m_byName.constFind(key);
+    if (it == m_byName.constEnd())
+        it = m_byName.insert(key, {extractCountry(key), key.toLower()});
     return *it;
 }
 

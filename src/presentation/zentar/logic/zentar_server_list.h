@@ -176,11 +176,11 @@ public:
     };
     const Entry &entryOf(const std::optional<QString> &name);
     const Country &countryOf(const std::optional<QString> &name) { return entryOf(name).country; }
-    void clear() { _byName.clear(); }
-    qsizetype size() const { return _byName.size(); }
+    void clear() { m_byName.clear(); }
+    qsizetype size() const { return m_byName.size(); }
 
 private:
-    QHash<QString, Entry> _byName;
+    QHash<QString, Entry> m_byName;
 };
 
 // The list for a node list: the nodes that pass the filter and the search,

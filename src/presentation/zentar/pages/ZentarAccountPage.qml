@@ -330,9 +330,7 @@ RoutedPage {
                             Text {
                                 objectName: "zentarAccountLanguageFlag"
                                 anchors.verticalCenter: parent.verticalCenter
-                                readonly property var entry: page.localeHolder
-                                                             ? page.localeHolder.currentSupportedLocale : null
-                                text: entry ? entry.flag : ""
+                                text: page.localeHolder ? page.localeHolder.currentSupportedLocale.flag : ""
                                 textFormat: Text.PlainText
                                 font.pixelSize: ZentarKit.text.flagSmall.size
                             }

@@ -29,20 +29,20 @@ ZentarSheet {
     }
 
     Repeater {
-        model: sheet.localeHolder ? sheet.localeHolder.supportedLocales : []
+        model: sheet.localeHolder ? sheet.localeHolder.supportedLocales : null
 
         ZentarSheetOption {
             id: option
-            required property var modelData
-            objectName: "zentarLanguageOption_" + modelData.locale
-            current: sheet.currentLanguage !== "" && sheet.languageOf(modelData.locale) === sheet.currentLanguage
-            onTapped: sheet.choose(modelData.locale)
+            required property supportedLocaleItem language
+            objectName: "zentarLanguageOption_" + language.locale
+            current: sheet.currentLanguage !== "" && sheet.languageOf(language.locale) === sheet.currentLanguage
+            onTapped: sheet.choose(language.locale)
 
             Row {
                 spacing: 12
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: option.modelData.flag
+                    text: option.language.flag
                     textFormat: Text.PlainText
                     font.pixelSize: ZentarKit.text.flag.size
                 }
@@ -50,14 +50,14 @@ ZentarSheet {
                     anchors.verticalCenter: parent.verticalCenter
                     StyledText {
                         objectName: "zentarLanguageOptionName"
-                        text: option.modelData.nativeName
+                        text: option.language.nativeName
                         textFormat: Text.PlainText
                         textStyle: ZentarKit.text.body
                         color: option.current ? Theme.brand.primary : Theme.colors.textPrimary
                         font.weight: option.current ? Font.DemiBold : Font.Medium
                     }
                     StyledText {
-                        text: option.modelData.name
+                        text: option.language.name
                         textFormat: Text.PlainText
                         textStyle: ZentarKit.text.sheetNote
                     }
