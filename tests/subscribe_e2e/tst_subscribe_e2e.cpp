@@ -226,7 +226,8 @@ private Q_SLOTS:
         QVERIFY(m_app.reach(QStringLiteral("/plans")));
         QQuickItem *box = need("plansCurrentPlan");
         QVERIFY(box);
-        QCOMPARE(textOf(findItem(box, QStringLiteral("currentPlanBadgeText"))), QStringLiteral("No active subscription"));
+        QCOMPARE(textOf(findItem(box, QStringLiteral("currentPlanBadgeText"))),
+                 QStringLiteral("No active subscription"));
         QVERIFY(need("planCard2"));
         QTRY_VERIFY(textOf(findItem(need("planCard0"), QStringLiteral("planDescription"))).contains("50 GB"));
     }

@@ -498,6 +498,9 @@ TestCase {
         made.orders.clearEvents()
         made.orders.setState("OrderListLoaded", { orders: [testCase.pending], status: 0 })
         const card = item(made.page, "orderCard0")
+        // The card is laid out (its buttons in place) before the tap.
+        tryVerify(() => card.height > 100)
+        waitForRendering(card)
         mouseClick(findChild(card, "orderCancelArea"))
         const dialog = item(made.page, "cancelDialog")
         tryCompare(dialog, "opened", true)

@@ -49,12 +49,49 @@ Window {
         })
     }
 
+    readonly property var sampleMethods: [
+        { id: 1, name: "Bank card", payment: "StripeCheckout" },
+        { id: 2, payment: "CoinPayments", handling_fee_percent: 1.5 },
+        { id: 3, name: "Account balance", payment: "balance" }
+    ]
+
+    FakeOrderBloc {
+        id: orders
+        Component.onCompleted: setState("OrderListLoaded", { hasMore: true, orders: [
+            { trade_no: "2024000000003", status: 0, total_amount: 999900, period: "onetime_price",
+              created_at: 1735732800, plan: { id: 3, name: "Lifetime" } },
+            { trade_no: "202402150002", status: 2, total_amount: 59900, created_at: 1735000000,
+              plan: { id: 2, name: "Pro" } },
+            { trade_no: "202401150001", status: 1, total_amount: 59900, created_at: 1732000000,
+              plan: { id: 2, name: "Pro" } },
+            { trade_no: "202312010007", status: 3, total_amount: 29900, created_at: 1701400000 }
+        ] })
+    }
+
     SubscriptionPage {
         id: page
         anchors.fill: parent
         userHolder: user
         subscriptionHolder: subscription
-        currentTab: window.scene === "announcements" || window.scene === "article-sheet" ? 2 : 0
+        orderHolder: orders
+        currentTab: window.scene === "announcements" || window.scene === "article-sheet" ? 2
+                    : window.scene.startsWith("orders") ? 1 : 0
+    }
+
+    // The sheets: opened as a tap would open them, then given their methods.
+    Timer {
+        running: window.scene === "payment-sheet" || window.scene === "orders-pay-sheet"
+        interval: 300
+        onTriggered: {
+            if (window.scene === "payment-sheet") {
+                const plansTab = window.findByName(page, "subscriptionPlansTab") as SubscriptionPlansTab
+                plansTab.openSheet(subscription.plans.planAt(0))
+            } else {
+                const ordersTab = window.findByName(page, "subscriptionOrdersTab") as SubscriptionOrdersTab
+                ordersTab.pay(orders.orders.orderAt(0))
+            }
+            orders.setState("PaymentMethodsLoaded", { tradeNo: "", methods: window.sampleMethods })
+        }
     }
 
     Timer {

@@ -25,7 +25,8 @@ int main(int argc, char **argv)
     registerHolderDoubles();
     registerSubscriptionDoubles();
     bool ok = true;
-    for (const char *scene : {"plans", "plans-onetime", "plans-error", "announcements", "article-sheet"}) {
+    for (const char *scene : {"plans", "plans-onetime", "plans-error", "payment-sheet", "orders", "orders-pay-sheet",
+                              "announcements", "article-sheet"}) {
         const QString name = QString::fromLatin1(scene);
         ok = shot_scene::render(QStringLiteral(PALVENOR_SHOTS_QML), {{QStringLiteral("scene"), name}}, look.out,
                                 name + look.suffix) &&

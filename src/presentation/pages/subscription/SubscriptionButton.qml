@@ -14,7 +14,8 @@ Item {
     property real radius: 14
     signal clicked()
 
-    implicitWidth: row.implicitWidth + 32
+    // From the label's own width: the label is narrowed to the button's width.
+    implicitWidth: label.implicitWidth + (icon !== "" ? 26 : 0) + 32
     implicitHeight: 44
 
     Box {

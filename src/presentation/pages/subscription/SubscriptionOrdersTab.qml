@@ -40,9 +40,21 @@ Item {
             orderHolder.requestOrderList(statusFilter, 1, false)
     }
 
+    // A further page is asked for once per list shown: scrolling near the
+    // end moves the list more than once before the holder answers.
+    property bool pageAsked: false
+
     function loadMore() {
-        if (orderHolder && kind === OrderBloc.ListLoaded && orderHolder.hasMore)
-            orderHolder.requestOrderList(statusFilter, orderHolder.page + 1, true)
+        if (pageAsked || !orderHolder || kind !== OrderBloc.ListLoaded || !orderHolder.hasMore)
+            return
+        pageAsked = true
+        orderHolder.requestOrderList(statusFilter, orderHolder.page + 1, true)
+    }
+
+    // Every new state is a new list (or none) to page on from.
+    Connections {
+        target: tab.orderHolder
+        function onStateChanged() { tab.pageAsked = false }
     }
 
     function pay(order: orderItem) {

@@ -1,0 +1,33 @@
+// Renders the plan purchase screen and the order history, their dialogs and sheet, with fake holders
+// and saves each window to a PNG, for a look at what was built. It fails when
+// a scene cannot be shown or prints a QML warning, which is what its ctest
+// runs (offscreen and on OpenGL) check.
+//
+//   QT_QPA_PLATFORM=offscreen ./purchase_shots <output folder> [language] [dark|light]
+#include "../../ui/shot_scene.h"
+#include "app/app_routes.h"
+#include "app_router.h"
+
+#include "holder_doubles.h"
+
+#include <QGuiApplication>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(PalvenorPlugin)
+
+int main(int argc, char **argv)
+{
+    shot_check::install();
+    QGuiApplication app(argc, argv);
+    const shot_scene::Look look = shot_scene::lookFrom(argc, argv);
+    AppRouter::router()->setTable(appRoutes());
+    registerHolderDoubles();
+    bool ok = true;
+    for (const char *scene : {"plans", "plans-bottom", "plans-pending-dialog", "orders", "orders-method-sheet", "orders-cancel-dialog"}) {
+        const QString name = QString::fromLatin1(scene);
+        ok = shot_scene::render(QStringLiteral(PALVENOR_SHOTS_QML), {{QStringLiteral("scene"), name}}, look.out,
+                                name + look.suffix) &&
+             ok;
+    }
+    return shot_scene::exitCode(ok);
+}
