@@ -50,8 +50,11 @@ Item {
             text: button.label
             textFormat: Text.PlainText
             textStyle: Theme.text.button
+            // A label wider than the button is drawn smaller first, then elided.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 11
             elide: Text.ElideRight
-            width: Math.min(implicitWidth, button.width - 32 - (button.icon !== "" ? 26 : 0))
+            width: Math.min(implicitWidth, button.width - 24 - (button.icon !== "" ? 26 : 0))
             color: button.outlined ? button.tone : button.plain ? Theme.colors.textPrimary : Theme.brand.onPrimary
         }
     }
