@@ -23,7 +23,8 @@ int main(int argc, char **argv)
     AppRouter::router()->setTable(appRoutes());
     registerHolderDoubles();
     bool ok = true;
-    for (const char *scene : {"plans", "plans-bottom", "plans-pending-dialog", "orders", "orders-method-sheet", "orders-cancel-dialog"}) {
+    for (const char *scene :
+         {"plans", "plans-bottom", "plans-pending-dialog", "orders", "orders-method-sheet", "orders-cancel-dialog"}) {
         const QString name = QString::fromLatin1(scene);
         ok = shot_scene::render(QStringLiteral(PALVENOR_SHOTS_QML), {{QStringLiteral("scene"), name}}, look.out,
                                 name + look.suffix) &&
