@@ -212,6 +212,29 @@ public:
     }
 };
 
+// Records each state its hook sees, and how many stateChanged signals had
+// gone out by then.
+class HookedBloc : public Bloc<CounterEvent, Counter>
+{
+public:
+    HookedBloc() : Bloc(Counter{})
+    {
+        on<Step>([this](const Step &step, Emitter &emitter) { emitter(Counter{state().value + step.by, false}); });
+        connect(this, &BlocFace::stateChanged, this, [this] { ++signalsSent; });
+    }
+
+    QList<int> hooked;
+    QList<int> signalsBefore;
+    int signalsSent = 0;
+
+protected:
+    void onStateReplaced() override
+    {
+        hooked << state().value;
+        signalsBefore << signalsSent;
+    }
+};
+
 class TestBlocFacility : public QObject
 {
     Q_OBJECT
@@ -287,6 +310,19 @@ private slots:
 
         QCOMPARE(seen, published);
         QCOMPARE(changes.count(), published.size());
+    }
+
+    // Row models update in the hook: a screen reacting to stateChanged
+    // (QML handlers run before every C++ connection) must find them current.
+    void theHookSeesEachNewStateBeforeTheSignal()
+    {
+        HookedBloc bloc;
+        bloc.add(Step{2});
+        bloc.add(Step{0}); // an equal state: no hook, no signal
+        bloc.add(Step{3});
+        QCOMPARE(bloc.hooked, (QList<int>{2, 5}));
+        QCOMPARE(bloc.signalsBefore, (QList<int>{0, 1}));
+        QCOMPARE(bloc.signalsSent, 2);
     }
 
     void listenerSkipsTheStateItFindsAtStart()

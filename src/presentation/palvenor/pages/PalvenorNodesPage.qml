@@ -179,6 +179,10 @@ RoutedPage {
             topMargin: 4
             bottomMargin: 16
             boundsBehavior: Flickable.DragOverBounds
+            // Rows that scroll out are kept and filled with the rows that
+            // scroll in, instead of being made anew (a row keeps no state of
+            // its own).
+            reuseItems: true
 
             delegate: PalvenorNodeRow {
                 required property int index
