@@ -504,7 +504,7 @@ TestCase {
         mouseClick(findChild(card, "orderCancelArea"))
         const dialog = item(made.page, "cancelDialog")
         tryCompare(dialog, "opened", true)
-        mouseClick(findChild(dialog.contentItem, "cancelDialogKeepArea"))
+        mouseClick(findChild(dialog.contentItem, "cancelDialogDismissArea"))
         tryCompare(dialog, "visible", false)
         compare(made.orders.names(), [])
         wait(Qt.styleHints.mouseDoubleClickInterval + 20)

@@ -61,76 +61,15 @@ BottomSheet {
 
         Repeater {
             model: sheet.orderHolder ? sheet.orderHolder.methods : null
-            delegate: Item {
-                id: tile
+            delegate: PaymentMethodTile {
                 required property paymentMethodItem method
                 required property int index
-                readonly property string fee: PurchaseScreens.feeText(tile.method)
                 objectName: "methodTile" + index
                 width: sheetColumn.width
-                height: 64
-
-                Box {
-                    anchors.fill: parent
-                    radius: 16
-                    color: Theme.colors.bgCardWithOpacity(0.8)
-                    borderColor: Theme.colors.borderWithOpacity(0.6)
-                    borderWidth: 1
-                }
-                Box {
-                    id: iconBox
-                    anchors.left: parent.left
-                    anchors.leftMargin: 12
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 40
-                    height: 40
-                    radius: 12
-                    color: Theme.brand.primaryWithOpacity(0.12)
-                    Icon {
-                        objectName: "methodIcon"
-                        anchors.centerIn: parent
-                        name: Icons[SubscriptionPageRules.methodIcon(tile.method)]
-                        size: 22
-                        color: Theme.brand.primary
-                    }
-                }
-                Column {
-                    anchors.left: iconBox.right
-                    anchors.leftMargin: 12
-                    anchors.right: arrow.left
-                    anchors.rightMargin: 8
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 2
-                    StyledText {
-                        objectName: "methodTitle"
-                        width: parent.width
-                        text: PurchaseScreens.methodTitle(tile.method)
-                        textFormat: Text.PlainText
-                        textStyle: Theme.text.bodyMedium
-                        elide: Text.ElideRight
-                    }
-                    StyledText {
-                        objectName: "methodFee"
-                        visible: tile.fee !== ""
-                        text: tile.fee
-                        textFormat: Text.PlainText
-                        textStyle: Theme.text.caption
-                    }
-                }
-                Icon {
-                    id: arrow
-                    anchors.right: parent.right
-                    anchors.rightMargin: 12
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: Icons.chevronRight
-                    size: 22
-                    color: Theme.colors.textTertiary
-                }
-                MouseArea {
-                    objectName: tile.objectName + "Area"
-                    anchors.fill: parent
-                    onClicked: sheet.choose(tile.method)
-                }
+                item: method
+                title: PurchaseScreens.methodTitle(method)
+                fee: PurchaseScreens.feeText(method)
+                onTapped: sheet.choose(method)
             }
         }
     }

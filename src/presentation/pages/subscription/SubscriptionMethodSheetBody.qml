@@ -85,76 +85,15 @@ Column {
 
     Repeater {
         model: body.shown === "methods" && body.orderHolder ? body.orderHolder.methods : null
-        delegate: Item {
-            id: tile
+        delegate: PaymentMethodTile {
             required property paymentMethodItem method
             required property int index
             objectName: "methodTile" + index
             width: body.width
-            height: 64
-
-            Box {
-                anchors.fill: parent
-                radius: 16
-                color: Theme.colors.bgCardWithOpacity(0.8)
-                borderColor: Theme.colors.borderWithOpacity(0.6)
-                borderWidth: 1
-            }
-            Box {
-                id: iconBox
-                anchors.left: parent.left
-                anchors.leftMargin: 12
-                anchors.verticalCenter: parent.verticalCenter
-                width: 40
-                height: 40
-                radius: 12
-                color: Theme.brand.primaryWithOpacity(0.12)
-                Icon {
-                    anchors.centerIn: parent
-                    name: Icons[SubscriptionPageRules.methodIcon(tile.method)]
-                    size: 22
-                    color: Theme.brand.primary
-                }
-            }
-            StyledText {
-                objectName: "methodTitle"
-                anchors.left: iconBox.right
-                anchors.leftMargin: 12
-                anchors.right: trailing.left
-                anchors.rightMargin: 8
-                anchors.verticalCenter: parent.verticalCenter
-                text: SubscriptionPageRules.methodTitle(tile.method)
-                textFormat: Text.PlainText
-                textStyle: Theme.text.bodyMedium
-                elide: Text.ElideRight
-            }
-            Item {
-                id: trailing
-                anchors.right: parent.right
-                anchors.rightMargin: 12
-                anchors.verticalCenter: parent.verticalCenter
-                width: 22
-                height: 22
-                Icon {
-                    anchors.centerIn: parent
-                    visible: !body.busy
-                    name: Icons.chevronRight
-                    size: 22
-                    color: Theme.colors.textTertiary
-                }
-                Spinner {
-                    objectName: "methodTileSpinner"
-                    anchors.fill: parent
-                    visible: body.busy
-                    color: Theme.brand.primary
-                }
-            }
-            MouseArea {
-                objectName: tile.objectName + "Area"
-                anchors.fill: parent
-                enabled: !body.busy
-                onClicked: body.methodTapped(tile.method)
-            }
+            item: method
+            title: SubscriptionPageRules.methodTitle(method)
+            busy: body.busy
+            onTapped: body.methodTapped(method)
         }
     }
 }

@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
-import QtQuick.Templates as T
 import Palvenor
 
 // Delegates here read the enclosing item by its id. Qt 6.4's qmllint cannot
@@ -246,58 +244,18 @@ Item {
         orderHolder: tab.orderHolder
     }
 
-    Popup {
+    PurchaseDialog {
         id: cancelDialog
         objectName: "cancelDialog"
         property orderItem order
-        parent: T.Overlay.overlay
-        modal: true
-        dim: true
-        anchors.centerIn: parent
-        width: Math.min(parent ? parent.width - 48 : 320, 360)
-        padding: 24
-        T.Overlay.modal: Rectangle { color: Theme.colors.shadowWithOpacity(0.54) }
-        background: Box {
-            radius: 20
-            color: Theme.data.bottomSheet.background
-        }
-        contentItem: Column {
-            spacing: 16
-            StyledText {
-                width: parent.width
-                text: L10n.t("subscriptionCancelOrder")
-                textFormat: Text.PlainText
-                textStyle: Theme.text.h4
-            }
-            StyledText {
-                width: parent.width
-                wrapMode: Text.Wrap
-                text: L10n.t("subscriptionCancelQuestion")
-                textFormat: Text.PlainText
-                textStyle: Theme.text.body
-                color: Theme.colors.textSecondary
-            }
-            Row {
-                anchors.right: parent.right
-                spacing: 8
-                SubscriptionButton {
-                    objectName: "cancelDialogKeep"
-                    label: L10n.t("subscriptionDialogCancel")
-                    plain: true
-                    onClicked: cancelDialog.close()
-                }
-                SubscriptionButton {
-                    objectName: "cancelDialogConfirm"
-                    label: L10n.t("subscriptionDialogConfirm")
-                    tone: Theme.brand.error
-                    onClicked: {
-                        const order = cancelDialog.order
-                        cancelDialog.close()
-                        if (tab.orderHolder && order.hasTradeNo)
-                            tab.orderHolder.cancelOrder(order.tradeNo)
-                    }
-                }
-            }
+        title: L10n.t("subscriptionCancelOrder")
+        text: L10n.t("subscriptionCancelQuestion")
+        dismissLabel: L10n.t("subscriptionDialogCancel")
+        confirmLabel: L10n.t("subscriptionDialogConfirm")
+        confirmTone: Theme.brand.error
+        onConfirmed: {
+            if (tab.orderHolder && order.hasTradeNo)
+                tab.orderHolder.cancelOrder(order.tradeNo)
         }
     }
 }
