@@ -24,7 +24,6 @@ RoutedPage {
 
     property planItem selectedPlan
     property string periodKey: "month_price"
-    readonly property alias couponText: coupon.text
 
     readonly property int planKind: planHolder ? planHolder.kind : PlanListBloc.Loading
     readonly property int planCount: planHolder ? planHolder.plans.count : 0
