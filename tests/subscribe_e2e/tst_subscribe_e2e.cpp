@@ -75,26 +75,28 @@ class TestSubscribeEndToEnd : public QObject
     QQuickWindow *window() const { return m_app.window(); }
     QQuickItem *need(const char *name) const { return m_app.need(name); }
 
-    // The trade numbers of the order cards the orders tab shows.
+    // The order cards shown, in list order.
+    QList<QQuickItem *> orderCards() const
+    {
+        QList<QQuickItem *> cards;
+        while (QQuickItem *card = findItem(window(), QStringLiteral("orderCard%1").arg(cards.size())))
+            cards << card;
+        return cards;
+    }
+
+    // The trade numbers of the order cards shown.
     QStringList shownOrders() const
     {
         QStringList tradeNos;
-        for (int i = 0; i < 50; ++i) {
-            QQuickItem *card = findItem(window(), QStringLiteral("orderCard%1").arg(i));
-            if (!card)
-                break;
+        for (QQuickItem *card : orderCards())
             tradeNos << card->property("tradeNo").toString();
-        }
         return tradeNos;
     }
 
     // The card of the order shown under `tradeNo`, or null.
     QQuickItem *orderCard(const QString &tradeNo) const
     {
-        for (int i = 0; i < 50; ++i) {
-            QQuickItem *card = findItem(window(), QStringLiteral("orderCard%1").arg(i));
-            if (!card)
-                return nullptr;
+        for (QQuickItem *card : orderCards()) {
             if (card->property("tradeNo").toString() == tradeNo)
                 return card;
         }

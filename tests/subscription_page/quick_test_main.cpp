@@ -1,6 +1,7 @@
-// Runs the Qt Quick tests of the Subscribe tab against holder doubles, with
-// a link opener that records instead of starting a browser (the tests watch
-// LinkOpener.opened).
+// Runs the Qt Quick tests of the purchase screens (the Subscribe tab, the
+// plan purchase screen and the order history) against holder doubles, with a
+// link opener that records instead of starting a browser (the tests watch
+// LinkOpener.opened). Both purchase test programs are built from it.
 #include "app/app_routes.h"
 #include "app_router.h"
 #include "holder_doubles.h"
@@ -39,5 +40,5 @@ public slots:
     }
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(subscription_page, Setup)
+QUICK_TEST_MAIN_WITH_SETUP(purchase_screens, Setup)
 #include "quick_test_main.moc"

@@ -80,6 +80,8 @@ private slots:
         l10n.setLanguage(QStringLiteral("en"));
         l10n.setLanguage(requested);
         QCOMPARE(l10n.language(), active);
+        // The screens' formatters pick their text set by the same rule.
+        QCOMPARE(Localization::textLanguageOf(requested), l10n.localizations().language());
     }
 
     void aChangeIsSignalledOnce()

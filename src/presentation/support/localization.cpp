@@ -40,6 +40,12 @@ std::unique_ptr<AppLocalizations> Localization::setFor(const QString &language)
     return lookupAppLocalizations(locale);
 }
 
+TextLanguage Localization::textLanguageOf(const QString &language)
+{
+    const std::unique_ptr<AppLocalizations> set = setFor(language);
+    return set ? set->language() : TextLanguage::English;
+}
+
 void Localization::setLanguage(const QString &language)
 {
     std::unique_ptr<AppLocalizations> next = setFor(language);

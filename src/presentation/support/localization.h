@@ -43,6 +43,10 @@ public:
     // A failure message or error key as shown in the given language.
     Q_INVOKABLE QString error(const QString &language, const QString &message) const;
 
+    // The text set a language code picks ("ru", "en", "zh_TW", or any
+    // locale of those languages); English for any other code.
+    static TextLanguage textLanguageOf(const QString &language);
+
 signals:
     void languageChanged();
 

@@ -124,55 +124,27 @@ RoutedPage {
             color: Theme.brand.primary
         }
 
-        Column {
+        PurchaseMessageView {
             objectName: "ordersError"
             anchors.centerIn: parent
             width: parent.width - 48
-            spacing: 12
             visible: page.kind === OrderBloc.Error
-            Icon {
-                anchors.horizontalCenter: parent.horizontalCenter
-                name: Icons.errorOutline
-                size: 56
-                color: Theme.withAlpha(Theme.brand.error, 0.7)
-            }
-            StyledText {
-                objectName: "ordersErrorMessage"
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                text: page.orderHolder ? L10n.error(page.orderHolder.message) : ""
-                textFormat: Text.PlainText
-                textStyle: Theme.text.body
-                color: Theme.colors.textSecondary
-            }
-            SubscriptionButton {
-                objectName: "ordersRetry"
-                anchors.horizontalCenter: parent.horizontalCenter
-                icon: Icons.refresh
-                label: L10n.t("ordersRetry")
-                onClicked: page.reload()
-            }
+            icon: Icons.errorOutline
+            iconColor: Theme.withAlpha(Theme.brand.error, 0.7)
+            message: page.orderHolder ? L10n.error(page.orderHolder.message) : ""
+            messageColor: Theme.colors.textSecondary
+            retryLabel: L10n.t("ordersRetry")
+            retryName: "ordersRetry"
+            onRetry: page.reload()
         }
 
-        Column {
+        PurchaseMessageView {
             objectName: "ordersEmpty"
             anchors.centerIn: parent
-            spacing: 12
+            width: parent.width - 48
             visible: page.kind === OrderBloc.ListLoaded && page.orderCount === 0
-            Icon {
-                anchors.horizontalCenter: parent.horizontalCenter
-                name: Icons.receiptLong
-                size: 56
-                color: Theme.colors.textTertiary
-            }
-            StyledText {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: L10n.t("ordersEmpty")
-                textFormat: Text.PlainText
-                textStyle: Theme.text.body
-                color: Theme.colors.textTertiary
-            }
+            icon: Icons.receiptLong
+            message: L10n.t("ordersEmpty")
         }
 
         ListView {

@@ -128,62 +128,28 @@ RoutedPage {
             color: Theme.brand.primary
         }
 
-        Column {
+        PurchaseMessageView {
             objectName: "plansError"
             anchors.centerIn: parent
             width: parent.width - 48
-            spacing: 12
             visible: page.planKind === PlanListBloc.Error
-            Icon {
-                anchors.horizontalCenter: parent.horizontalCenter
-                name: Icons.errorOutline
-                size: 56
-                color: Theme.withAlpha(Theme.brand.error, 0.7)
-            }
-            StyledText {
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                text: L10n.t("plansError")
-                textFormat: Text.PlainText
-                textStyle: Theme.text.h4
-            }
-            StyledText {
-                objectName: "plansErrorMessage"
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                text: page.planHolder ? L10n.error(page.planHolder.message) : ""
-                textFormat: Text.PlainText
-                textStyle: Theme.text.body
-                color: Theme.colors.textSecondary
-            }
-            SubscriptionButton {
-                objectName: "plansRetry"
-                anchors.horizontalCenter: parent.horizontalCenter
-                icon: Icons.refresh
-                label: L10n.t("plansRetry")
-                onClicked: page.retry()
-            }
+            icon: Icons.errorOutline
+            iconColor: Theme.withAlpha(Theme.brand.error, 0.7)
+            heading: L10n.t("plansError")
+            message: page.planHolder ? L10n.error(page.planHolder.message) : ""
+            messageColor: Theme.colors.textSecondary
+            retryLabel: L10n.t("plansRetry")
+            retryName: "plansRetry"
+            onRetry: page.retry()
         }
 
-        Column {
+        PurchaseMessageView {
             objectName: "plansEmpty"
             anchors.centerIn: parent
-            spacing: 12
+            width: parent.width - 48
             visible: page.planKind === PlanListBloc.Loaded && page.planCount === 0
-            Icon {
-                anchors.horizontalCenter: parent.horizontalCenter
-                name: Icons.inbox
-                size: 56
-                color: Theme.colors.textTertiary
-            }
-            StyledText {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: L10n.t("plansNoData")
-                textFormat: Text.PlainText
-                textStyle: Theme.text.body
-                color: Theme.colors.textTertiary
-            }
+            icon: Icons.inbox
+            message: L10n.t("plansNoData")
         }
 
         Flickable {

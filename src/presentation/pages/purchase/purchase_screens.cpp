@@ -1,6 +1,7 @@
 #include "presentation/pages/purchase/purchase_screens.h"
 
 #include "presentation/pages/purchase/purchase_formats.h"
+#include "presentation/support/localization.h"
 #include "presentation/theme/palvenor_theme.h"
 
 namespace {
@@ -13,15 +14,6 @@ QColor toneColor(purchase::Tone tone)
 } // namespace
 
 namespace purchasescreens {
-
-TextLanguage languageOf(const QString &code)
-{
-    if (code.startsWith(QLatin1String("ru")))
-        return TextLanguage::Russian;
-    if (code.startsWith(QLatin1String("zh")))
-        return TextLanguage::TraditionalChinese;
-    return TextLanguage::English;
-}
 
 PurchaseCurrentPlanView currentPlan(const std::optional<SubscribeModel> &subscription, bool expired,
                                     TextLanguage language)
@@ -120,14 +112,14 @@ PurchaseScreens::PurchaseScreens(QObject *parent) : QObject(parent) {}
 PurchaseCurrentPlanView PurchaseScreens::currentPlan(const SubscriptionItem &subscribeInfo, bool expired,
                                                      const QString &language) const
 {
-    return purchasescreens::currentPlan(subscribeInfo.subscription(), expired, purchasescreens::languageOf(language));
+    return purchasescreens::currentPlan(subscribeInfo.subscription(), expired, Localization::textLanguageOf(language));
 }
 
 PurchasePlanCardView PurchaseScreens::planCard(const PlanItem &plan, int index, int count,
                                                const QString &language) const
 {
     return purchasescreens::planCard(plan.plan().value_or(PlanModel{}), index, count,
-                                     purchasescreens::languageOf(language));
+                                     Localization::textLanguageOf(language));
 }
 
 QStringList PurchaseScreens::periodKeys(const PlanItem &plan) const
@@ -142,7 +134,7 @@ QStringList PurchaseScreens::periodKeys(const PlanItem &plan) const
 
 QString PurchaseScreens::periodLabel(const QString &periodKey, const QString &language) const
 {
-    return purchase::periodLabel(periodKey, purchasescreens::languageOf(language));
+    return purchase::periodLabel(periodKey, Localization::textLanguageOf(language));
 }
 
 QString PurchaseScreens::periodPrice(const PlanItem &plan, const QString &periodKey) const
@@ -173,7 +165,7 @@ bool PurchaseScreens::opensPendingOrderDialog(const QString &message) const
 
 OrderHistoryCardView PurchaseScreens::orderCard(const OrderItem &order, const QString &language) const
 {
-    return purchasescreens::orderCard(order.order().value_or(OrderModel{}), purchasescreens::languageOf(language));
+    return purchasescreens::orderCard(order.order().value_or(OrderModel{}), Localization::textLanguageOf(language));
 }
 
 QString PurchaseScreens::methodTitle(const PaymentMethodItem &method) const

@@ -138,8 +138,6 @@ public:
 
 namespace purchasescreens {
 
-TextLanguage languageOf(const QString &code);
-
 PurchaseCurrentPlanView currentPlan(const std::optional<SubscribeModel> &subscription, bool expired,
                                     TextLanguage language);
 PurchasePlanCardView planCard(const PlanModel &plan, int index, int count, TextLanguage language);
@@ -161,7 +159,6 @@ public:
 
     // No subscription, for a screen shown without the account holder.
     Q_INVOKABLE SubscriptionItem noSubscription() const { return {}; }
-    Q_INVOKABLE PlanItem noPlan() const { return {}; }
 
     // Plan purchase screen. `language` is "ru", "en" or "zh_TW".
     Q_INVOKABLE PurchaseCurrentPlanView currentPlan(const SubscriptionItem &subscribeInfo, bool expired,
