@@ -89,8 +89,30 @@ constexpr LocalizedText kErrorTexts[] = {
     {u"errorRequestTimeout", u"Request timeout, please try again later", u"Время ожидания истекло, попробуйте позже",
      u"請求逾時，請稍後再試"},
     {u"errorLoginFailed", u"Login failed", u"Ошибка входа", u"登入失敗"},
+    // The panel client's own failures.
+    {u"errorRequestCancelled", u"Request cancelled", u"Запрос отменён", u"請求已取消"},
+    {u"errorServerNoResponse", u"No response from the server, please try again later",
+     u"Сервер не отвечает, попробуйте позже", u"伺服器無回應，請稍後再試"},
+    {u"errorReplyTooLarge", u"The server's reply is too large", u"Ответ сервера слишком большой", u"伺服器回應過大"},
+    {u"errorBadCertificate", u"The server's certificate could not be verified",
+     u"Не удалось проверить сертификат сервера", u"無法驗證伺服器憑證"},
+    {u"errorServerAddressMissing", u"The server address is not set", u"Адрес сервера не задан", u"未設定伺服器位址"},
+    // The connection's failures.
+    {u"errorConnectionTerminated", u"The connection ended unexpectedly", u"Соединение неожиданно прервалось",
+     u"連線意外中斷"},
+    {u"errorProxySettingsNotCleared",
+     u"System proxy settings could not be cleared: your network may still use the app's proxy. Check your proxy "
+     u"settings.",
+     u"Не удалось сбросить системные настройки прокси: сеть может всё ещё использовать прокси приложения. "
+     u"Проверьте настройки прокси.",
+     u"無法清除系統代理設定：網路可能仍在使用本應用程式的代理，請檢查代理設定。"},
+    {u"errorRuntimeFolderUnavailable", u"Cannot connect: the app's working folder is not writable or the disk is full",
+     u"Не удалось подключиться: рабочая папка приложения недоступна для записи или диск заполнен",
+     u"無法連線：應用程式的工作資料夾無法寫入或磁碟已滿"},
+    {u"errorCoreWatchFailed", u"Cannot connect: the proxy core could not be monitored",
+     u"Не удалось подключиться: невозможно отслеживать ядро прокси", u"無法連線：無法監控代理核心"},
 };
-static_assert(std::size(kErrorTexts) == 65);
+static_assert(std::size(kErrorTexts) == 74);
 
 } // namespace
 

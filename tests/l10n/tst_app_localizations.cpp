@@ -168,7 +168,7 @@ void TestAppLocalizations::errorVocabulary()
         keys.insert(key);
     }
     QCOMPARE(keys.size(), qsizetype(l10n::errorTexts().size()));
-    QCOMPARE(keys.size(), 65);
+    QCOMPARE(keys.size(), 74);
 }
 
 void TestAppLocalizations::everyTableRowHasThreeTexts()

@@ -12,6 +12,8 @@ private slots:
     void map();
     void isChinese_data();
     void isChinese();
+    void mapBuiltIn_data();
+    void mapBuiltIn();
 };
 
 void TestErrorMessageMapper::map_data()
@@ -187,6 +189,44 @@ void TestErrorMessageMapper::isChinese()
     QFETCH(QString, text);
     QFETCH(bool, chinese);
     QCOMPARE(ErrorMessageMapper::_isChinese(text), chinese);
+}
+
+// The app's own texts: whole texts match as they are raised, the forms with
+// a reason by their beginning; the panel's texts are not among them.
+void TestErrorMessageMapper::mapBuiltIn_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("key"); // "" for none
+
+    QTest::newRow("client text") << "请求已取消"
+                                 << "errorRequestCancelled";
+    QTest::newRow("client text, longer") << "请求已取消。"
+                                         << "";
+    QTest::newRow("client text inside a panel text") << "未知错误，请稍后再试"
+                                                     << "";
+    QTest::newRow("client text padded") << " 未知错误"
+                                        << "";
+    QTest::newRow("reason form") << "Failed to write config: Permission denied"
+                                 << "errorRuntimeFolderUnavailable";
+    QTest::newRow("reason form, empty reason") << "Cannot watch the running sing-box: "
+                                               << "errorCoreWatchFailed";
+    QTest::newRow("reason form in other case") << "failed to write config: Permission denied"
+                                               << "";
+    QTest::newRow("reason form without its colon") << "Failed to write config"
+                                                   << "";
+    QTest::newRow("whole text with a reason") << "Connection terminated unexpectedly: signal 9"
+                                              << "";
+    QTest::newRow("panel text") << "Invalid email"
+                                << "";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestErrorMessageMapper::mapBuiltIn()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, key);
+    QCOMPARE(ErrorMessageMapper::mapBuiltIn(message).value_or(QString()), key);
 }
 
 QTEST_APPLESS_MAIN(TestErrorMessageMapper)

@@ -1,6 +1,9 @@
 // Error keys and other failure messages to the text shown, per language.
 #include "core/errors/localized_error_mapper.h"
 
+#include "core/errors/error_message_mapper.h"
+#include "core/network/api_client.h"
+#include "l10n/localized_text.h"
 #include "l10n_test_support.h"
 
 #include <QTest>
@@ -12,6 +15,10 @@ class TestLocalizedErrorMapper : public QObject
 private slots:
     void getLocalizedError_data();
     void getLocalizedError();
+    void builtInTexts_data();
+    void builtInTexts();
+    void everyBuiltInTextReadsInTheLanguage_data();
+    void everyBuiltInTextReadsInTheLanguage();
 };
 
 void TestLocalizedErrorMapper::getLocalizedError_data()
@@ -140,16 +147,18 @@ void TestLocalizedErrorMapper::getLocalizedError_data()
                                     << "permission denied"
                                     << "Нет прав доступа";
 
-    // Chinese messages that no rule catches are shown as they came.
+    // Chinese messages of the panel that no rule catches are shown as they
+    // came (the app's own texts are below).
     QTest::newRow("zh kept en") << "en"
-                                << "登录已过期，请重新登录"
-                                << "登录已过期，请重新登录";
+                                << "节点不存在"
+                                << "节点不存在";
     QTest::newRow("zh kept ru") << "ru"
-                                << "登录已过期，请重新登录"
-                                << "登录已过期，请重新登录";
+                                << "节点不存在"
+                                << "节点不存在";
     QTest::newRow("zh kept zh") << "zh_TW"
-                                << "登录已过期，请重新登录"
-                                << "登录已过期，请重新登录";
+                                << "节点不存在"
+                                << "节点不存在";
+    // A built-in text is known only as it is raised, not padded.
     QTest::newRow("zh kept untrimmed") << "en"
                                        << " 服务器无响应 "
                                        << " 服务器无响应 ";
@@ -180,6 +189,135 @@ void TestLocalizedErrorMapper::getLocalizedError()
     QFETCH(QString, shown);
     const auto l10n = makeLocalizations(language);
     QCOMPARE(LocalizedErrorMapper::getLocalizedError(*l10n, message), shown);
+}
+
+// The panel client's texts (Chinese, and a few English ones of the client
+// and its transport), each in the three languages.
+void TestLocalizedErrorMapper::builtInTexts_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("en");
+    QTest::addColumn<QString>("ru");
+    QTest::addColumn<QString>("zhTw");
+
+    QTest::newRow("timeout") << ApiClient::kTimeoutText << "Request timeout, please try again later"
+                             << "Время ожидания истекло, попробуйте позже"
+                             << "請求逾時，請稍後再試";
+    QTest::newRow("cancelled") << ApiClient::kCancelledText << "Request cancelled"
+                               << "Запрос отменён"
+                               << "請求已取消";
+    QTest::newRow("connection error") << ApiClient::kNetworkText
+                                      << "Network connection failed, please check your network"
+                                      << "Ошибка сети, проверьте подключение"
+                                      << "網路連線失敗，請檢查網路";
+    QTest::newRow("unknown") << ApiClient::kUnknownText << "Unknown error, please try again later"
+                             << "Неизвестная ошибка, попробуйте позже"
+                             << "未知錯誤，請稍後再試";
+    QTest::newRow("no reply") << ApiClient::kNoReplyText << "No response from the server, please try again later"
+                              << "Сервер не отвечает, попробуйте позже"
+                              << "伺服器無回應，請稍後再試";
+    QTest::newRow("unavailable") << ApiClient::kUnavailableText << "Service temporarily unavailable"
+                                 << "Сервис временно недоступен"
+                                 << "服務暫時不可用";
+    QTest::newRow("expired sign-in") << ApiClient::kExpiredText << "Login has expired, please login again"
+                                     << "Сессия истекла, войдите снова"
+                                     << "登入已過期，請重新登入";
+    QTest::newRow("reply too large") << ApiClient::kTooLargeText << "The server's reply is too large"
+                                     << "Ответ сервера слишком большой"
+                                     << "伺服器回應過大";
+    // The transport's own words, with the detail it appends.
+    QTest::newRow("bad certificate") << "SSL handshake failed: The certificate is self-signed, and untrusted"
+                                     << "The server's certificate could not be verified"
+                                     << "Не удалось проверить сертификат сервера"
+                                     << "無法驗證伺服器憑證";
+    QTest::newRow("no host") << "No host specified in URI /api/v1/user/info"
+                             << "The server address is not set"
+                             << "Адрес сервера не задан"
+                             << "未設定伺服器位址";
+    // The remote data sources' texts for a failing reply without a message.
+    QTest::newRow("token check") << "登录已过期"
+                                 << "Login has expired, please login again"
+                                 << "Сессия истекла, войдите снова"
+                                 << "登入已過期，請重新登入";
+    QTest::newRow("code not sent") << "发送验证码失败"
+                                   << "Failed to send email, please try again later"
+                                   << "Не удалось отправить email, попробуйте позже"
+                                   << "郵件發送失敗，請稍後再試";
+    QTest::newRow("server list") << "获取节点列表失败"
+                                 << "Operation failed, please try again"
+                                 << "Операция не удалась, попробуйте снова"
+                                 << "操作失敗，請重試";
+    // The proxy host's failures, with the reason some of them append.
+    QTest::newRow("core ended") << "Connection terminated unexpectedly"
+                                << "The connection ended unexpectedly"
+                                << "Соединение неожиданно прервалось"
+                                << "連線意外中斷";
+    QTest::newRow("config not written")
+        << "Failed to write config: No space left on device"
+        << "Cannot connect: the app's working folder is not writable or the disk is full"
+        << "Не удалось подключиться: рабочая папка приложения недоступна для записи "
+           "или диск заполнен"
+        << "無法連線：應用程式的工作資料夾無法寫入或磁碟已滿";
+    QTest::newRow("watcher") << "Cannot watch the running sing-box: too many open files"
+                             << "Cannot connect: the proxy core could not be monitored"
+                             << "Не удалось подключиться: невозможно отслеживать ядро прокси"
+                             << "無法連線：無法監控代理核心";
+}
+
+void TestLocalizedErrorMapper::builtInTexts()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, en);
+    QFETCH(QString, ru);
+    QFETCH(QString, zhTw);
+    QCOMPARE(LocalizedErrorMapper::getLocalizedError(AppLocalizationsEn(), message), en);
+    QCOMPARE(LocalizedErrorMapper::getLocalizedError(AppLocalizationsRu(), message), ru);
+    QCOMPARE(LocalizedErrorMapper::getLocalizedError(AppLocalizationsZhTw(), message), zhTw);
+}
+
+// Whatever text the app raises itself, a Russian or English screen shows no
+// Chinese and a Traditional Chinese screen shows its own text for it.
+void TestLocalizedErrorMapper::everyBuiltInTextReadsInTheLanguage_data()
+{
+    QTest::addColumn<QString>("message");
+    const QStringList texts = {
+        ApiClient::kTimeoutText,
+        ApiClient::kCancelledText,
+        ApiClient::kNetworkText,
+        ApiClient::kUnknownText,
+        ApiClient::kNoReplyText,
+        ApiClient::kUnavailableText,
+        ApiClient::kExpiredText,
+        ApiClient::kTooLargeText,
+        QStringLiteral("获取节点列表失败"),
+        QStringLiteral("获取用户信息失败"),
+        QStringLiteral("获取订阅信息失败"),
+        QStringLiteral("获取套餐列表失败"),
+        QStringLiteral("注册失败"),
+        QStringLiteral("重置密码失败"),
+        QStringLiteral("发送验证码失败"),
+        QStringLiteral("登录已过期"),
+        QStringLiteral("System proxy settings could not be cleared"),
+        QStringLiteral("Cannot record the running sing-box: Permission denied"),
+    };
+    for (const QString &text : texts)
+        QTest::newRow(qPrintable(text)) << text;
+}
+
+void TestLocalizedErrorMapper::everyBuiltInTextReadsInTheLanguage()
+{
+    QFETCH(QString, message);
+    const std::optional<QString> key = ErrorMessageMapper::mapBuiltIn(message);
+    QVERIFY(key);
+    const LocalizedText *row = l10n::findErrorText(*key);
+    QVERIFY2(row, qPrintable(*key));
+    for (const char *which : {"en", "ru", "zh_TW"}) {
+        const auto set = makeLocalizations(QString::fromLatin1(which));
+        const QString shown = LocalizedErrorMapper::getLocalizedError(*set, message);
+        QCOMPARE(shown, set->text(*row));
+        if (set->language() != TextLanguage::TraditionalChinese)
+            QVERIFY2(!ErrorMessageMapper::_isChinese(shown), qPrintable(shown));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestLocalizedErrorMapper)

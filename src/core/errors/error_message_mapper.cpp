@@ -168,6 +168,47 @@ constexpr PanelText kChineseTexts[] = {
 };
 static_assert(std::size(kChineseTexts) == 69);
 
+// Texts the app raises itself, each with the key that shows it in the active
+// language. An exact text must equal the message; a prefix text must begin
+// it (the rest is a reason from the system, for the log only).
+struct BuiltInText
+{
+    QStringView text;
+    QStringView key;
+    bool prefix;
+};
+
+constexpr BuiltInText kBuiltInTexts[] = {
+    // The panel client.
+    {u"请求超时，请稍后重试", u"errorRequestTimeout", false},
+    {u"请求已取消", u"errorRequestCancelled", false},
+    {u"网络连接失败，请检查网络设置", u"errorNetworkFailed", false},
+    {u"未知错误", u"errorUnknown", false},
+    {u"服务器无响应", u"errorServerNoResponse", false},
+    {u"服务器暂时不可用，请稍后重试", u"errorServiceUnavailable", false},
+    {u"登录已过期，请重新登录", u"errorLoginExpired", false},
+    {u"Reply body larger than 32 MB", u"errorReplyTooLarge", false},
+    // The transport's own words for a refused certificate and for a panel
+    // address without a host.
+    {u"SSL handshake failed", u"errorBadCertificate", true},
+    {u"No host specified in URI", u"errorServerAddressMissing", true},
+    // The remote data sources' texts for a failing reply without a message.
+    {u"获取节点列表失败", u"errorOperationFailed", false},
+    {u"获取用户信息失败", u"errorOperationFailed", false},
+    {u"获取订阅信息失败", u"errorOperationFailed", false},
+    {u"获取套餐列表失败", u"errorOperationFailed", false},
+    {u"注册失败", u"errorOperationFailed", false},
+    {u"重置密码失败", u"errorOperationFailed", false},
+    {u"发送验证码失败", u"errorEmailSendFailed", false},
+    {u"登录已过期", u"errorLoginExpired", false},
+    // The proxy host.
+    {u"Connection terminated unexpectedly", u"errorConnectionTerminated", false},
+    {u"System proxy settings could not be cleared", u"errorProxySettingsNotCleared", true},
+    {u"Failed to write config: ", u"errorRuntimeFolderUnavailable", true},
+    {u"Cannot record the running sing-box: ", u"errorRuntimeFolderUnavailable", true},
+    {u"Cannot watch the running sing-box: ", u"errorCoreWatchFailed", true},
+};
+
 // Keyword rules on the lower-cased text, tried in order after the tables.
 struct KeywordRule
 {
@@ -274,9 +315,20 @@ bool ErrorMessageMapper::_isChinese(QStringView text)
     return false;
 }
 
+std::optional<QString> ErrorMessageMapper::mapBuiltIn(const QString &message)
+{
+    for (const BuiltInText &row : kBuiltInTexts) {
+        if (row.prefix ? message.startsWith(row.text) : message == row.text)
+            return row.key.toString();
+    }
+    return std::nullopt;
+}
+
 QStringList ErrorMessageMapper::keysUsed()
 {
     QStringList keys;
+    for (const BuiltInText &row : kBuiltInTexts)
+        keys << row.key.toString();
     for (const PanelText &row : kEnglishTexts)
         keys << row.key.toString();
     for (const PanelText &row : kChineseTexts)

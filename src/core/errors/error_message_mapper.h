@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <optional>
+
 class ErrorMessageMapper
 {
 public:
@@ -20,6 +22,14 @@ public:
     // (trimmed, without an "Exception:" prefix); anything else gives
     // "errorOperationFailed". Never fails; any input gives a text.
     static QString map(const QString &message);
+
+    // The key of a failure text that the app raises itself rather than the
+    // panel: the panel client's built-in texts (Chinese, plus "Reply body
+    // larger than 32 MB" and the transport's bad-certificate and no-host
+    // texts), the remote data sources' default texts, and the proxy host's
+    // failure messages (their "<what failed>: <reason>" forms included).
+    // None for any other text. Matches the text as given, without trimming.
+    static std::optional<QString> mapBuiltIn(const QString &message);
 
     // True when the text holds at least one character in U+4E00..U+9FA5.
     static bool _isChinese(QStringView text);

@@ -68,6 +68,10 @@ QString LocalizedErrorMapper::getLocalizedError(const AppLocalizations &l10n, co
 {
     if (std::optional<QString> text = l10n.errorText(message))
         return *text;
+    // The app's own failure texts (the panel client's are Chinese) read in
+    // the active language too.
+    if (const std::optional<QString> key = ErrorMessageMapper::mapBuiltIn(message))
+        return keyText(l10n, *key);
     return _mapByPattern(l10n, message);
 }
 

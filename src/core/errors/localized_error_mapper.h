@@ -14,8 +14,10 @@ class LocalizedErrorMapper
 public:
     LocalizedErrorMapper() = delete;
 
-    // An error key gives its text; any other message goes through the word
-    // rules of _mapByPattern. Never fails; any input gives a text.
+    // An error key gives its text; a failure text the app raises itself
+    // (ErrorMessageMapper::mapBuiltIn) gives its key's text; any other
+    // message goes through the word rules of _mapByPattern. Never fails; any
+    // input gives a text.
     static QString getLocalizedError(const AppLocalizations &l10n, const QString &message);
 
     // For a message that is not a key: the first word rule that matches the
