@@ -288,6 +288,8 @@ public:
     // turn of the event loop (flush() runs it).
     void publish(corvane::SingboxStatus status) { emit m_status.status(status); }
     void publish(const corvane::SingboxStats &stats) { emit m_stats.stats(stats); }
+    // A failure the plug-in reports on its own (its "error" event).
+    void publishFailure(const QString &message) { emit m_status.failure(message); }
 
 private:
     corvane::StatusStream m_status;

@@ -4,7 +4,10 @@
 #include "describe.h"
 #include "vpn_fixture.h"
 
+#include "channels/channel_error.h"
 #include "core/errors/error_message_mapper.h"
+#include "core/errors/localized_error_mapper.h"
+#include "l10n/app_localizations.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -359,6 +362,136 @@ private slots:
         flush();
         QCOMPARE(describeAll(recorder.states),
                  (QStringList{stateText(1), stateText(1, "disconnected") + " !errorX", stateText(1, "disconnected")}));
+    }
+
+    // The plug-in's own failures, while connected or disconnecting: the
+    // state keeps the status the engine reported and gains the failure's
+    // error, which a screen sees raised once.
+    void engineFailures_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("status"); // what the engine reports first
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("error");
+
+        const int disconnected = int(SingboxStatus::disconnected);
+        const int error = int(SingboxStatus::error);
+        QTest::newRow("core ended while connected")
+            << "connected" << disconnected << "Connection terminated unexpectedly"
+            << "errorConnectionTerminated";
+        QTest::newRow("proxies left set while connected")
+            << "connected" << error << "System proxy settings could not be cleared"
+            << "errorProxySettingsNotCleared";
+        QTest::newRow("proxies left set at a disconnect")
+            << "disconnecting" << error << "System proxy settings could not be cleared"
+            << "errorProxySettingsNotCleared";
+        QTest::newRow("other words pass on") << "connected" << disconnected << "core crashed"
+                                             << "core crashed";
+        QTest::newRow("no words still a failure") << "connected" << disconnected << ""
+                                                  << "errorOperationFailed";
+    }
+
+    void engineFailures()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QFETCH(QString, error);
+
+        reach(before);
+        QStringList raised;
+        QObject listener;
+        f->bloc->listen(&listener, [&](const VpnState &) {
+            if (!f->bloc->raisedError().isEmpty())
+                raised << f->bloc->raisedError();
+        });
+        f->engine->publish(SingboxStatus(status));
+        f->engine->publishFailure(message);
+        flush();
+        QCOMPARE(describe(f->bloc->state()), QStringLiteral("disconnected #1 t0 s0/0 T0/0 !") + error);
+        QCOMPARE(raised, QStringList{error});
+    }
+
+    // The plug-in's refusals of a connect, with the engine's own error
+    // status arriving as well: disconnected with the refusal's key, raised
+    // once, then cleared.
+    void connectRefusals_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("error");
+
+        QTest::newRow("config file") << "CONFIG_ERROR"
+                                     << "Failed to write config: No space left on device"
+                                     << "errorRuntimeFolderUnavailable";
+        QTest::newRow("run record") << "CONFIG_ERROR"
+                                    << "Cannot record the running sing-box: Permission denied"
+                                    << "errorRuntimeFolderUnavailable";
+        QTest::newRow("proxies left set") << "PROXY_ERROR"
+                                          << "System proxy settings could not be cleared"
+                                          << "errorProxySettingsNotCleared";
+        QTest::newRow("watcher") << "START_ERROR"
+                                 << "Cannot watch the running sing-box: inotify watch limit reached"
+                                 << "errorCoreWatchFailed";
+    }
+
+    void connectRefusals()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+        QFETCH(QString, error);
+
+        const auto connect = f->engine->script.hold(QStringLiteral("connect"));
+        Recorder recorder(*f->bloc);
+        QStringList raised;
+        QObject listener;
+        f->bloc->listen(&listener, [&](const VpnState &) {
+            if (!f->bloc->raisedError().isEmpty())
+                raised << f->bloc->raisedError();
+        });
+        f->bloc->add(VpnConnectRequested{node(1)});
+        f->engine->publish(SingboxStatus::error);
+        connect->reject(std::make_exception_ptr(palvenor::channels::PlatformException(code, message)));
+        flush();
+        QCOMPARE(describeAll(recorder.states), (QStringList{stateText(1), stateText(1, "disconnected") + " !" + error,
+                                                            stateText(1, "disconnected")}));
+        QCOMPARE(raised, QStringList{error});
+    }
+
+    // What the user reads for the connection's failures, per language.
+    void failureTexts_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+
+        const QString ended = QStringLiteral("Connection terminated unexpectedly");
+        const QString proxies = QStringLiteral("System proxy settings could not be cleared");
+        QTest::newRow("ended en") << "en" << ended << "The connection ended unexpectedly";
+        QTest::newRow("ended ru") << "ru" << ended << "Соединение неожиданно прервалось";
+        QTest::newRow("ended zh_TW") << "zh_TW" << ended << "連線意外中斷";
+        QTest::newRow("proxies en") << "en" << proxies
+                                    << "System proxy settings could not be cleared: your network may still use the "
+                                       "app's proxy. Check your proxy settings.";
+        QTest::newRow("proxies ru") << "ru" << proxies
+                                    << "Не удалось сбросить системные настройки прокси: сеть может всё ещё "
+                                       "использовать прокси приложения. Проверьте настройки прокси.";
+        QTest::newRow("proxies zh_TW") << "zh_TW" << proxies
+                                       << "無法清除系統代理設定：網路可能仍在使用本應用程式的代理，請檢查代理設定。";
+    }
+
+    void failureTexts()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+
+        f->connectTo(1);
+        f->engine->publish(SingboxStatus::disconnected);
+        f->engine->publishFailure(message);
+        flush();
+        const auto l10n = lookupAppLocalizations(QLocale(language));
+        QCOMPARE(LocalizedErrorMapper::getLocalizedError(*l10n, f->bloc->error().toString()), shown);
     }
 
     void disconnectSequence_data()

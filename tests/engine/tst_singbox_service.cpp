@@ -327,6 +327,53 @@ private Q_SLOTS:
         QCOMPARE(statuses(status), published);
     }
 
+    // The plug-in's own failures reach the screens with their words: each
+    // "error" event passes its message on after the status it moved to.
+    void failureEvents_data()
+    {
+        QTest::addColumn<QVariantList>("events");
+        QTest::addColumn<QStringList>("published");
+
+        auto status = [](const char *s) {
+            return QVariant(QVariantMap{{QStringLiteral("type"), QStringLiteral("statusChanged")},
+                                        {QStringLiteral("status"), QString::fromLatin1(s)}});
+        };
+        auto error = [](const QVariant &message) {
+            return QVariant(
+                QVariantMap{{QStringLiteral("type"), QStringLiteral("error")}, {QStringLiteral("message"), message}});
+        };
+        QTest::newRow("core exits while connected")
+            << QVariantList{status("connected"), status("disconnected"),
+                            error(QStringLiteral("Connection terminated unexpectedly"))}
+            << QStringList{"status connected", "status disconnected", "status error",
+                           "failure Connection terminated unexpectedly"};
+        QTest::newRow("proxies not cleared")
+            << QVariantList{status("connected"), status("error"),
+                            error(QStringLiteral("System proxy settings could not be cleared"))}
+            << QStringList{"status connected", "status error", "failure System proxy settings could not be cleared"};
+        QTest::newRow("a message that is no text still counts")
+            << QVariantList{error(42)} << QStringList{"status error", "failure "};
+        QTest::newRow("a status event carries no failure")
+            << QVariantList{status("error")} << QStringList{"status error"};
+    }
+
+    void failureEvents()
+    {
+        QFETCH(QVariantList, events);
+        QFETCH(QStringList, published);
+        QStringList seen;
+        StatusStream *stream = m_service->statusStream();
+        connect(stream, &StatusStream::status, this,
+                [&seen](SingboxStatus s) { seen << QStringLiteral("status ") + toText(s).section(u'.', 1); });
+        connect(stream, &StatusStream::failure, this,
+                [&seen](const QString &message) { seen << QStringLiteral("failure ") + message; });
+        for (const QVariant &event : events)
+            m_native->sink.success(event);
+        QTRY_COMPARE(seen.size(), published.size());
+        QCOMPARE(seen, published);
+        QObject::disconnect(stream, nullptr, this, nullptr);
+    }
+
     void statsEvents()
     {
         // Nothing is buffered before the stream exists.

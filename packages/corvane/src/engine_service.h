@@ -6,7 +6,11 @@
 
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <QString>
 #include <QVariantMap>
+
+#include <exception>
+#include <optional>
 
 namespace corvane {
 
@@ -19,6 +23,11 @@ public:
     using QObject::QObject;
 Q_SIGNALS:
     void status(corvane::SingboxStatus status);
+    // A failure the plug-in reported on its own (an "error" event): the
+    // core ended while connected, the system proxies could not be cleared,
+    // ... `message` is the plug-in's text, never a secret. Sent after the
+    // status the same event moved to.
+    void failure(const QString &message);
     void closed();
 };
 
@@ -32,6 +41,10 @@ Q_SIGNALS:
     void stats(const corvane::SingboxStats &stats);
     void closed();
 };
+
+// The plug-in's own message when `error` is the plug-in's error answer to a
+// call ("Failed to write config: ...", ...); none for any other failure.
+std::optional<QString> pluginMessageOf(const std::exception_ptr &error);
 
 class EngineService : public QObject
 {

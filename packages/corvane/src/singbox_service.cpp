@@ -78,6 +78,19 @@ QString describe(const std::exception_ptr &error)
 
 } // namespace
 
+std::optional<QString> pluginMessageOf(const std::exception_ptr &error)
+{
+    if (!error)
+        return std::nullopt;
+    try {
+        std::rethrow_exception(error);
+    } catch (const PlatformException &e) {
+        return e.message();
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
 SingboxService::SingboxService(BinaryMessenger *messenger, StartPorts startPorts, QObject *parent)
     : EngineService(parent), m_startPorts(startPorts),
       m_methodChannel(new MethodChannel(QString::fromLatin1(kMethodChannelName), messenger, this)),
@@ -388,8 +401,14 @@ void SingboxService::_handlePlatformEvent(const QVariant &event)
         if (m_statsController)
             Q_EMIT m_statsController->stats(stats);
     } else if (type == QLatin1String("error")) {
-        log(QStringLiteral("error event received"));
+        // The message is passed on for the screens; one that is not a text
+        // still counts as a failure, with no words of its own.
+        const QVariant messageValue = map.value(QStringLiteral("message"));
+        const QString message = messageValue.typeId() == QMetaType::QString ? messageValue.toString() : QString();
+        log(QStringLiteral("error event received: ") + message);
         _updateStatus(SingboxStatus::error);
+        if (m_statusController)
+            Q_EMIT m_statusController->failure(message);
     }
 }
 

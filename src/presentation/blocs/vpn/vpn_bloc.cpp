@@ -105,6 +105,7 @@ VpnBloc::VpnBloc(std::shared_ptr<corvane::EngineService> engine, std::shared_ptr
         [this](const VpnDisconnectRequested &, Emitter &emitter) { return _onDisconnectRequested(emitter); });
     on<VpnStatusChanged>([this](const VpnStatusChanged &event, Emitter &emitter) { _onStatusChanged(event, emitter); });
     on<VpnStatsUpdated>([this](const VpnStatsUpdated &event, Emitter &emitter) { _onStatsUpdated(event, emitter); });
+    on<VpnEngineFailed>([this](const VpnEngineFailed &event, Emitter &emitter) { _onEngineFailed(event, emitter); });
     // Runs on by itself; it re-checks the holder after its wait.
     _initService();
 }
@@ -133,6 +134,13 @@ void VpnBloc::connectTo(const NodeItem &server)
 void VpnBloc::disconnectVpn()
 {
     add(VpnDisconnectRequested{});
+}
+
+void VpnBloc::onStateReplaced()
+{
+    const std::optional<QString> &error = state().error;
+    m_raisedError = error && error != m_lastError ? *error : QString();
+    m_lastError = error;
 }
 
 void VpnBloc::onClose()
@@ -172,12 +180,17 @@ void VpnBloc::_subscribeToService()
     m_statsSubscription = QObject::connect(
         m_engine->statsStream(), &corvane::StatsStream::stats, this,
         [this](const corvane::SingboxStats &stats) { add(VpnStatsUpdated{stats}); }, Qt::QueuedConnection);
+    // After the status the same engine event moved to (both queued, in order).
+    m_failureSubscription = QObject::connect(
+        m_engine->statusStream(), &corvane::StatusStream::failure, this,
+        [this](const QString &message) { add(VpnEngineFailed{message}); }, Qt::QueuedConnection);
 }
 
 void VpnBloc::unsubscribe()
 {
     QObject::disconnect(m_statusSubscription);
     QObject::disconnect(m_statsSubscription);
+    QObject::disconnect(m_failureSubscription);
 }
 
 QCoro::Task<void> VpnBloc::_onConnectRequested(const VpnConnectRequested &event, Emitter &emitter)
@@ -245,8 +258,7 @@ QCoro::Task<void> VpnBloc::_onConnectRequested(const VpnConnectRequested &event,
         VPN_LOG(qCDebug) << "VpnBloc: server map keys" << serverMap.keys().join(u',') << "| account UUID"
                          << (uuid && !uuid->isEmpty() ? "present" : "absent");
 
-        const QString proxyMode =
-            prefs->getString(QLatin1String(kProxyMode)).value_or(QLatin1String(kDefaultProxyMode));
+        const QString proxyMode = ProxyModeSetting::storedText(*prefs);
         VPN_LOG(qCInfo) << "VpnBloc: proxyMode = " + proxyMode;
 
         co_await engine->connect(serverMap, proxyMode);
@@ -256,7 +268,7 @@ QCoro::Task<void> VpnBloc::_onConnectRequested(const VpnConnectRequested &event,
     if (!failure || emitter.isDone())
         co_return;
     VPN_LOG(qCCritical) << "VpnBloc: connect error: " + describe(failure);
-    emitter(state().copyWith({.status = VpnStatus::disconnected, .error = extractErrorMessage(failure)}));
+    emitter(state().copyWith({.status = VpnStatus::disconnected, .error = _engineErrorMessage(failure)}));
 }
 
 QCoro::Task<void> VpnBloc::_onDisconnectRequested(Emitter &emitter)
@@ -277,7 +289,7 @@ QCoro::Task<void> VpnBloc::_onDisconnectRequested(Emitter &emitter)
         co_return;
     VPN_LOG(qCWarning) << "VpnBloc: disconnect error: " + describe(failure);
     // Back to where the request found the connection.
-    emitter(state().copyWith({.status = before, .error = extractErrorMessage(failure)}));
+    emitter(state().copyWith({.status = before, .error = _engineErrorMessage(failure)}));
 }
 
 void VpnBloc::_onStatusChanged(const VpnStatusChanged &event, Emitter &emitter)
@@ -299,6 +311,30 @@ void VpnBloc::_onStatsUpdated(const VpnStatsUpdated &event, Emitter &emitter)
                               .downloadSpeed = stats.downloadSpeed,
                               .totalUpload = stats.totalUpload,
                               .totalDownload = stats.totalDownload}));
+}
+
+void VpnBloc::_onEngineFailed(const VpnEngineFailed &event, Emitter &emitter)
+{
+    VPN_LOG(qCWarning) << "VpnBloc: engine failure: " + event.message;
+    // The status is the one the engine already reported; only the error
+    // changes.
+    emitter(state().copyWith({.error = _engineErrorMessage(event.message)}));
+}
+
+QString VpnBloc::_engineErrorMessage(const QString &pluginMessage)
+{
+    if (pluginMessage.isEmpty())
+        return QStringLiteral("errorOperationFailed");
+    return ErrorMessageMapper::mapBuiltIn(pluginMessage).value_or(pluginMessage);
+}
+
+QString VpnBloc::_engineErrorMessage(const std::exception_ptr &error)
+{
+    if (const std::optional<QString> message = corvane::pluginMessageOf(error)) {
+        if (const std::optional<QString> key = ErrorMessageMapper::mapBuiltIn(*message))
+            return *key;
+    }
+    return extractErrorMessage(error);
 }
 
 QVariantMap VpnBloc::_serverToConfigMap(const ServerModel &server, const std::optional<QString> &accountUuid)

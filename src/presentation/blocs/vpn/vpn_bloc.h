@@ -6,12 +6,14 @@
 #include "bloc.h"
 #include "core/utils/clock.h"
 #include "presentation/blocs/node/node_item.h"
+#include "presentation/blocs/settings/proxy_mode_setting.h"
 #include "presentation/blocs/vpn/vpn_event.h"
 #include "presentation/blocs/vpn/vpn_state.h"
 
 #include <QVariant>
 #include <QVariantMap>
 
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -43,6 +45,11 @@ class VpnBloc : public Bloc<VpnEvent, VpnState>
     Q_PROPERTY(double totalUpload READ totalUpload NOTIFY stateChanged)
     Q_PROPERTY(double totalDownload READ totalDownload NOTIFY stateChanged)
     Q_PROPERTY(QVariant error READ error NOTIFY stateChanged)
+    // The error this state brought: its error when the state before it had
+    // none or another one, empty otherwise. A screen that shows failures
+    // reads it in its state listener, so each failure shows once however
+    // many states carry it.
+    Q_PROPERTY(QString raisedError READ raisedError NOTIFY stateChanged)
 
 public:
     // VpnStatus for QML (VpnBloc.Connected), in the same order.
@@ -56,9 +63,10 @@ public:
     static Status statusOf(VpnStatus status) { return static_cast<Status>(status); }
     static VpnStatus vpnStatusOf(Status status) { return static_cast<VpnStatus>(status); }
 
-    // The preference the settings screen writes and each connect reads.
-    static constexpr auto kProxyMode = "proxy_mode";
-    static constexpr auto kDefaultProxyMode = "rule";
+    // The preference the settings screen writes and each connect reads
+    // (through ProxyModeSetting, which owns the key).
+    static constexpr auto kProxyMode = ProxyModeSetting::kKey;
+    static constexpr auto kDefaultProxyMode = ProxyModeSetting::kDefaultText;
 
     // `prefs` must be initialised. `clock` decides what "expired" means and
     // must outlive the holder.
@@ -75,6 +83,7 @@ public:
     qint64 totalUpload() const { return state().totalUpload; }
     qint64 totalDownload() const { return state().totalDownload; }
     QVariant error() const;
+    QString raisedError() const { return m_raisedError; }
 
     // `server`: a node as the node holder gives it; an invalid item is
     // ignored. Virtual so that a screen test's double can record them.
@@ -91,8 +100,15 @@ public:
     // expiry that is absent or not above 0.
     static bool _isSubscriptionExpired(std::optional<qint64> expiredAt, const Clock &clock);
 
+    // The error a failure of the engine leaves in the state: the key of one
+    // of the plug-in's own failure texts; any other failure as the holders
+    // carry it (extractErrorMessage); an empty text as "errorOperationFailed".
+    static QString _engineErrorMessage(const QString &pluginMessage);
+    static QString _engineErrorMessage(const std::exception_ptr &error);
+
 protected:
     void onClose() override;
+    void onStateReplaced() override;
 
 private:
     QCoro::Task<void> _initService();
@@ -103,6 +119,7 @@ private:
     QCoro::Task<void> _onDisconnectRequested(Emitter &emitter);
     void _onStatusChanged(const VpnStatusChanged &event, Emitter &emitter);
     void _onStatsUpdated(const VpnStatsUpdated &event, Emitter &emitter);
+    void _onEngineFailed(const VpnEngineFailed &event, Emitter &emitter);
 
     std::shared_ptr<corvane::EngineService> m_engine;
     std::shared_ptr<UserRepository> m_users;
@@ -110,4 +127,7 @@ private:
     const Clock &m_clock;
     QMetaObject::Connection m_statusSubscription;
     QMetaObject::Connection m_statsSubscription;
+    QMetaObject::Connection m_failureSubscription;
+    std::optional<QString> m_lastError;
+    QString m_raisedError;
 };

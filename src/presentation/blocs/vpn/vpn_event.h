@@ -30,4 +30,13 @@ struct VpnStatsUpdated
     bool operator==(const VpnStatsUpdated &) const = default;
 };
 
-using VpnEvent = std::variant<VpnConnectRequested, VpnDisconnectRequested, VpnStatusChanged, VpnStatsUpdated>;
+// Raised by the holder itself from a failure the engine reported on its own
+// (the core ended while connected, the system proxies were left set, ...).
+struct VpnEngineFailed
+{
+    QString message; // the plug-in's text
+    bool operator==(const VpnEngineFailed &) const = default;
+};
+
+using VpnEvent =
+    std::variant<VpnConnectRequested, VpnDisconnectRequested, VpnStatusChanged, VpnStatsUpdated, VpnEngineFailed>;
