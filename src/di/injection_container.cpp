@@ -58,6 +58,9 @@ void registerAppHolders(ServiceLocator &locator, const Clock &clock, const Creat
     const Clock *const appClock = &clock;
     l->registerFactory<AuthBloc>([l, created] {
         auto holder = std::make_shared<AuthBloc>(l->get<AuthRepository>());
+        // A session the panel refuses mid-use signs out through the holder.
+        QObject::connect(l->get<ApiClient>().get(), &ApiClient::sessionExpired, holder.get(),
+                         &AuthBloc::sessionExpired);
         if (created)
             created(QStringLiteral("AuthBloc"));
         return holder;

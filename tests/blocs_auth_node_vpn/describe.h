@@ -10,11 +10,14 @@
 
 #include <QStringList>
 
-// "AuthLoading", "AuthError:errorX".
+// "AuthLoading", "AuthError:errorX", "AuthUnauthenticated:errorLoginExpired"
+// (a reason only when there is one).
 inline QString describe(const AuthState &state)
 {
     if (const auto *error = std::get_if<AuthError>(&state))
         return QStringLiteral("AuthError:") + error->message;
+    if (const auto *signedOut = std::get_if<AuthUnauthenticated>(&state); signedOut && signedOut->reason)
+        return QStringLiteral("AuthUnauthenticated:") + *signedOut->reason;
     return type_name::classNameOf(state);
 }
 

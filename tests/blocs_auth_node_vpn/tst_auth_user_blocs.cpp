@@ -140,6 +140,76 @@ private slots:
         QCOMPARE(bloc.message(), describe(bloc.state()).section(u':', 1));
     }
 
+    // A refused session asks for the app's sign-out only while signed in,
+    // once per session; with nobody to answer, the holder signs out itself
+    // and says why.
+    void sessionExpiry_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("refusals");
+        QTest::addColumn<bool>("answered"); // a sign-out routine listens
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<QStringList>("states");
+
+        const QStringList expired{"AuthLoading", "AuthUnauthenticated:errorLoginExpired"};
+        QTest::newRow("signed in") << "AuthAuthenticated" << 1 << true << 1 << QStringList{};
+        QTest::newRow("several refusals, one request") << "AuthAuthenticated" << 3 << true << 1 << QStringList{};
+        QTest::newRow("nobody answers: signs out itself, once") << "AuthAuthenticated" << 2 << false << 0 << expired;
+        QTest::newRow("token check running") << "AuthLoading" << 1 << true << 0 << QStringList{};
+        QTest::newRow("before the check") << "AuthInitial" << 1 << false << 0 << QStringList{};
+        QTest::newRow("signed out") << "AuthUnauthenticated" << 1 << false << 0 << QStringList{};
+    }
+
+    void sessionExpiry()
+    {
+        QFETCH(QString, state);
+        QFETCH(int, refusals);
+        QFETCH(bool, answered);
+        QFETCH(int, asked);
+        QFETCH(QStringList, states);
+
+        auto repository = std::make_shared<FakeAuthRepository>();
+        AuthBloc bloc(repository);
+        if (state == u"AuthAuthenticated") {
+            bloc.add(AuthLoginRequested{});
+        } else if (state == u"AuthUnauthenticated") {
+            bloc.add(AuthLogoutRequested{});
+        } else if (state == u"AuthLoading") {
+            repository->script.hold(QStringLiteral("isLoggedIn"));
+            bloc.add(AuthCheckRequested{});
+        }
+        QCOMPARE(describe(bloc.state()), state);
+
+        // Only a listener counts as an answer: without one, nothing may be
+        // connected to the request.
+        int requests = 0;
+        QObject routine;
+        if (answered)
+            connect(&bloc, &AuthBloc::signOutRequired, &routine, [&requests] { ++requests; });
+        Recorder recorder(bloc);
+        for (int i = 0; i < refusals; ++i)
+            bloc.sessionExpired();
+        QCOMPARE(requests, asked);
+        QCOMPARE(describeAll(recorder.states), states);
+    }
+
+    // A new sign-in starts a new session that can expire again.
+    void aNewSessionCanExpireAgain()
+    {
+        auto repository = std::make_shared<FakeAuthRepository>();
+        AuthBloc bloc(repository);
+        QSignalSpy requests(&bloc, &AuthBloc::signOutRequired);
+        bloc.login(QStringLiteral("a@x.net"), QStringLiteral("pw"));
+        bloc.sessionExpired();
+        bloc.logoutExpiredSession();
+        QCOMPARE(describe(bloc.state()), QStringLiteral("AuthUnauthenticated:errorLoginExpired"));
+        QCOMPARE(bloc.message(), QStringLiteral("errorLoginExpired"));
+        bloc.login(QStringLiteral("a@x.net"), QStringLiteral("pw"));
+        QCOMPARE(bloc.message(), QString());
+        bloc.sessionExpired();
+        QCOMPARE(requests.size(), 2);
+    }
+
     // The handlers hand the event's fields to the repository unchanged.
     void authPassesFieldsUnchanged()
     {

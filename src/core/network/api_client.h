@@ -107,6 +107,12 @@ public:
     // The exception for a failing reply (never throws it).
     static std::exception_ptr _handleResponseError(const TransportFailure &failure);
 
+signals:
+    // A call made with the signed-in token found its sign-in expired, and
+    // that token was the stored one (so it is deleted now). Once per such
+    // call; a sign-in or a call without a token never sends it.
+    void sessionExpired();
+
 private:
     QCoro::Task<ApiReply> send(QString method, QString path, QVariantMap query, std::optional<QJsonValue> body);
     // The failure hook: expiry detection (deletes the token the request

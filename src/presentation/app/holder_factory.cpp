@@ -23,6 +23,9 @@ void HolderFactory::setSources(Sources sources)
 {
     m_signOut.reset();
     m_sources = std::move(sources);
+    // Made at once: besides the screens' sign-out it answers an expired
+    // session, which no screen asks for.
+    signOut();
 }
 
 void HolderFactory::clear()

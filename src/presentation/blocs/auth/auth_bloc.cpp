@@ -3,6 +3,8 @@
 #include "core/errors/app_exception.h"
 #include "domain/repositories/auth_repository.h"
 
+#include <QMetaMethod>
+
 #include <exception>
 
 AuthBloc::AuthBloc(std::shared_ptr<AuthRepository> repository, QObject *parent)
@@ -14,7 +16,7 @@ AuthBloc::AuthBloc(std::shared_ptr<AuthRepository> repository, QObject *parent)
     on<AuthRegisterRequested>(
         [this](const AuthRegisterRequested &event, Emitter &emitter) { return _onRegisterRequested(event, emitter); });
     on<AuthLogoutRequested>(
-        [this](const AuthLogoutRequested &, Emitter &emitter) { return _onLogoutRequested(emitter); });
+        [this](const AuthLogoutRequested &event, Emitter &emitter) { return _onLogoutRequested(event, emitter); });
     on<AuthSendCodeRequested>(
         [this](const AuthSendCodeRequested &event, Emitter &emitter) { return _onSendCodeRequested(event, emitter); });
     on<AuthForgotPasswordRequested>([this](const AuthForgotPasswordRequested &event, Emitter &emitter) {
@@ -26,8 +28,11 @@ AuthBloc::~AuthBloc() = default;
 
 QString AuthBloc::message() const
 {
-    const auto *error = stateAs<AuthError>();
-    return error ? error->message : QString();
+    if (const auto *error = stateAs<AuthError>())
+        return error->message;
+    if (const auto *signedOut = stateAs<AuthUnauthenticated>())
+        return signedOut->reason.value_or(QString());
+    return QString();
 }
 
 void AuthBloc::checkAuth()
@@ -52,6 +57,28 @@ void AuthBloc::registerAccount(const QString &email, const QString &password, co
 void AuthBloc::logout()
 {
     add(AuthLogoutRequested{});
+}
+
+void AuthBloc::logoutExpiredSession()
+{
+    add(AuthLogoutRequested{QString::fromLatin1(kSessionExpiredReason)});
+}
+
+void AuthBloc::sessionExpired()
+{
+    if (isClosed() || m_expiring || !std::holds_alternative<AuthAuthenticated>(state()))
+        return;
+    m_expiring = true;
+    if (isSignalConnected(QMetaMethod::fromSignal(&AuthBloc::signOutRequired)))
+        emit signOutRequired();
+    else
+        logoutExpiredSession();
+}
+
+void AuthBloc::onStateReplaced()
+{
+    if (std::holds_alternative<AuthAuthenticated>(state()))
+        m_expiring = false;
 }
 
 void AuthBloc::sendCode(const QString &email)
@@ -123,11 +150,11 @@ QCoro::Task<void> AuthBloc::_onRegisterRequested(const AuthRegisterRequested &ev
                     success);
 }
 
-QCoro::Task<void> AuthBloc::_onLogoutRequested(Emitter &emitter)
+QCoro::Task<void> AuthBloc::_onLogoutRequested(const AuthLogoutRequested &event, Emitter &emitter)
 {
     emitter(AuthLoading{});
     const auto repository = m_repository;
-    const AuthState success = AuthUnauthenticated{};
+    const AuthState success = AuthUnauthenticated{event.reason};
     co_await settle(repository->logout(), emitter, success);
 }
 

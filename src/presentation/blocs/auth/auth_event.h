@@ -30,6 +30,9 @@ struct AuthRegisterRequested
 
 struct AuthLogoutRequested
 {
+    // The reason the signed-out state carries; none for a sign-out the user
+    // asked for.
+    std::optional<QString> reason;
     bool operator==(const AuthLogoutRequested &) const = default;
 };
 

@@ -1,9 +1,11 @@
-// The sign-in states. Only AuthError carries a field; every other state
-// equals any other state of its own class.
+// The sign-in states. AuthError carries its message and AuthUnauthenticated
+// the reason the app signed out on its own; every other state equals any
+// other state of its own class.
 #pragma once
 
 #include <QString>
 
+#include <optional>
 #include <variant>
 
 struct AuthInitial
@@ -23,6 +25,10 @@ struct AuthAuthenticated
 
 struct AuthUnauthenticated
 {
+    // Why the app ended the session itself ("errorLoginExpired" when the
+    // panel refused it mid-use); none after a sign-out the user asked for or
+    // a stored token that did not pass the check.
+    std::optional<QString> reason;
     bool operator==(const AuthUnauthenticated &) const = default;
 };
 

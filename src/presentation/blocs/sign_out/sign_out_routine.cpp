@@ -22,6 +22,10 @@ DisconnectWatch::DisconnectWatch(VpnBloc *vpn)
 SignOutRoutine::SignOutRoutine(VpnBloc *vpn, AuthBloc *auth, QObject *parent)
     : QObject(parent), m_vpn(vpn), m_auth(auth)
 {
+    if (auth) {
+        // Runs on by itself, like start().
+        connect(auth, &AuthBloc::signOutRequired, this, [this] { runExpired(); });
+    }
 }
 
 SignOutRoutine::~SignOutRoutine() = default;
@@ -33,6 +37,16 @@ void SignOutRoutine::start()
 }
 
 QCoro::Task<> SignOutRoutine::run()
+{
+    return runSignOut(false);
+}
+
+QCoro::Task<> SignOutRoutine::runExpired()
+{
+    return runSignOut(true);
+}
+
+QCoro::Task<> SignOutRoutine::runSignOut(bool sessionExpired)
 {
     if (m_running)
         co_return;
@@ -57,8 +71,12 @@ QCoro::Task<> SignOutRoutine::run()
         }
     }
 
-    if (auth)
-        auth->logout();
+    if (auth) {
+        if (sessionExpired)
+            auth->logoutExpiredSession();
+        else
+            auth->logout();
+    }
     if (!self)
         co_return;
     m_running = false;

@@ -2,6 +2,10 @@
 // connecting, it first sends the disconnect and waits (at most
 // kDisconnectWait) for a later disconnected state, then signs out.
 //
+// It also answers the sign-in holder's signOutRequired (a session the panel
+// refused mid-use) the same way, ending with the sign-out that marks the
+// session expired, so the sign-in screen can say so.
+//
 // The object belongs to the app, not to a screen: a sign-out started from a
 // dialog runs to its end even when the screen that started it goes away.
 #pragma once
@@ -35,6 +39,9 @@ public:
     // or dropped when a holder is gone by then). Completes at once when a
     // sign-out already runs.
     QCoro::Task<> run();
+    // The sign-out of an expired session: as run(), ending with
+    // AuthBloc::logoutExpiredSession(). Ignored while a sign-out runs.
+    QCoro::Task<> runExpired();
 
     // Shortens the wait for the disconnected state (tests).
     void setDisconnectWait(std::chrono::milliseconds wait) { m_disconnectWait = wait; }
@@ -46,6 +53,8 @@ signals:
     void finished();
 
 private:
+    QCoro::Task<> runSignOut(bool sessionExpired);
+
     QPointer<VpnBloc> m_vpn;
     QPointer<AuthBloc> m_auth;
     std::chrono::milliseconds m_disconnectWait = kDisconnectWait;
