@@ -6,6 +6,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+#include <any>
+#include <coroutine>
+#include <deque>
+#include <memory>
+
 using namespace fakes;
 
 Q_DECLARE_METATYPE(std::optional<int>)
@@ -53,9 +59,145 @@ OrderListRequested firstPage(std::optional<int> status = std::nullopt)
     return OrderListRequested{status, 1, false};
 }
 
-OrderListRequested morePage(int page)
+OrderListRequested morePage(int page, std::optional<int> status = std::nullopt)
 {
-    return OrderListRequested{std::nullopt, page, true};
+    return OrderListRequested{status, page, true};
+}
+
+// The repository's name of a list call.
+QString listCall(int page, std::optional<int> status)
+{
+    return QStringLiteral("getOrderList(%1, %2)")
+        .arg(page)
+        .arg(status ? QString::number(*status) : QStringLiteral("all"));
+}
+
+PaymentMethodModel cardMethod()
+{
+    PaymentMethodModel card;
+    card.id = 3;
+    card.name = QStringLiteral("Card");
+    return card;
+}
+
+// An order repository whose calls wait until the test answers them, each
+// with a reply of its own and in the order the test chooses. A call is named
+// by its text ("getOrderList(1, 0)"); of several waiting calls of one name
+// the oldest is answered, or the newest when asked.
+class AnsweredOrderRepository : public OrderRepository
+{
+public:
+    enum Which { Oldest, Newest };
+
+    QStringList calls;
+
+    QCoro::Task<QList<OrderModel>> getOrderList(int page, std::optional<int> status) override
+    {
+        return held<QList<OrderModel>>(listCall(page, status));
+    }
+    QCoro::Task<QString> createOrder(qint64 planId, QString period, std::optional<QString>) override
+    {
+        return held<QString>(QStringLiteral("createOrder(%1, %2)").arg(planId).arg(period));
+    }
+    QCoro::Task<CheckoutResponse> checkout(QString tradeNo, QString method) override
+    {
+        return held<CheckoutResponse>(QStringLiteral("checkout(%1, \"%2\")").arg(tradeNo, method));
+    }
+    QCoro::Task<> cancelOrder(QString tradeNo) override
+    {
+        co_await held<Done>(QStringLiteral("cancelOrder(%1)").arg(tradeNo));
+    }
+    QCoro::Task<QList<PaymentMethodModel>> getPaymentMethods() override
+    {
+        return held<QList<PaymentMethodModel>>(QStringLiteral("getPaymentMethods()"));
+    }
+
+    int waiting(const QString &call) const
+    {
+        return int(std::count_if(m_waiting.begin(), m_waiting.end(),
+                                 [&call](const std::shared_ptr<Held> &held) { return held->call == call; }));
+    }
+
+    // Ends the call with `value`; the holder goes on at once, in this call.
+    template <typename T>
+    void answer(const QString &call, T value, Which which = Oldest)
+    {
+        const std::shared_ptr<Held> held = take(call, which);
+        held->value = std::move(value);
+        held->handle.resume();
+    }
+
+    void fail(const QString &call, const QString &message, Which which = Oldest)
+    {
+        const std::shared_ptr<Held> held = take(call, which);
+        held->failure = message;
+        held->handle.resume();
+    }
+
+private:
+    struct Held
+    {
+        QString call;
+        std::coroutine_handle<> handle;
+        std::any value;
+        std::optional<QString> failure;
+    };
+    // Holds a plain pointer: GCC 12 may destroy a co_await operand with a
+    // destructor twice.
+    struct Wait
+    {
+        Held *held;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> handle) { held->handle = handle; }
+        void await_resume() const noexcept {}
+    };
+
+    template <typename T>
+    QCoro::Task<T> held(QString call)
+    {
+        calls << call;
+        auto waiting = std::make_shared<Held>();
+        waiting->call = call;
+        m_waiting.push_back(waiting);
+        co_await Wait{waiting.get()};
+        if (waiting->failure)
+            throw RemoteException(*waiting->failure);
+        co_return std::any_cast<T>(waiting->value);
+    }
+
+    std::shared_ptr<Held> take(const QString &call, Which which)
+    {
+        auto matches = [&call](const std::shared_ptr<Held> &held) { return held->call == call; };
+        std::shared_ptr<Held> found;
+        if (which == Oldest) {
+            const auto it = std::find_if(m_waiting.begin(), m_waiting.end(), matches);
+            if (it != m_waiting.end()) {
+                found = *it;
+                m_waiting.erase(it);
+            }
+        } else {
+            const auto it = std::find_if(m_waiting.rbegin(), m_waiting.rend(), matches);
+            if (it != m_waiting.rend()) {
+                found = *it;
+                m_waiting.erase(std::next(it).base());
+            }
+        }
+        if (!found)
+            throw std::logic_error("no call waits as " + call.toStdString());
+        return found;
+    }
+
+    std::deque<std::shared_ptr<Held>> m_waiting;
+};
+
+// The orders tab's part in a cancellation: on the success state it asks for
+// page 1 of the filter its chips show, which is the holder's listed filter.
+void reloadOnCancelled(OrderBloc &bloc)
+{
+    bloc.listen([&bloc](const OrderState &state) {
+        if (std::holds_alternative<OrderCancelled>(state))
+            bloc.requestOrderList(bloc.listFilter(), 1, false);
+    });
 }
 
 } // namespace
@@ -184,12 +326,17 @@ private Q_SLOTS:
         QTest::addColumn<QList<Outcome<QList<OrderModel>>>>("before");
         QTest::addColumn<bool>("pageStillLoading");
         QTest::addColumn<QString>("shownKind");
+        QTest::addColumn<std::optional<int>>("asked");
 
         using Script = QList<Outcome<QList<OrderModel>>>;
-        QTest::newRow("nothing loaded yet") << Script{} << false << "OrderInitial";
-        QTest::newRow("the last page is shown") << Script{orders("A", 4)} << false << "OrderListLoaded";
-        QTest::newRow("an error is shown") << Script{Failure{"errorServer"}} << false << "OrderError";
-        QTest::newRow("a further page is loading") << Script{orders("A", 10)} << true << "OrderLoadingMore";
+        const std::optional<int> all;
+        QTest::newRow("nothing loaded yet") << Script{} << false << "OrderInitial" << all;
+        QTest::newRow("the last page is shown") << Script{orders("A", 4)} << false << "OrderListLoaded" << all;
+        QTest::newRow("an error is shown") << Script{Failure{"errorServer"}} << false << "OrderError" << all;
+        QTest::newRow("a further page is loading") << Script{orders("A", 10)} << true << "OrderLoadingMore" << all;
+        // Pages of two filters are never joined.
+        QTest::newRow("a list of another filter")
+            << Script{orders("A", 10)} << false << "OrderListLoaded" << std::optional<int>(0);
     }
 
     void loadMoreIgnoredWithoutMoreToLoad()
@@ -197,6 +344,7 @@ private Q_SLOTS:
         QFETCH(QList<Outcome<QList<OrderModel>>>, before);
         QFETCH(bool, pageStillLoading);
         QFETCH(QString, shownKind);
+        QFETCH(std::optional<int>, asked);
 
         auto repository = std::make_shared<FakeOrderRepository>();
         repository->orderPages = before;
@@ -210,108 +358,234 @@ private Q_SLOTS:
         const QStringList callsBefore = repository->calls;
         StateLog log(bloc);
 
-        bloc.add(morePage(3));
+        bloc.add(morePage(3, asked));
 
         QCOMPARE(bloc.stateName(), shownKind);
         QCOMPARE(log.kinds(), QStringList());
         QCOMPARE(repository->calls, callsBefore);
+        QCOMPARE(bloc.listFilter(), int(OrderBloc::AllOrders));
     }
 
-    // A list reply is shown only while its request is the newest list
-    // request: page 2 landing after the pending filter was asked for is
-    // dropped, whichever reply lands first.
-    void olderListReplyNeverReplacesNewer_data()
+    // The list shown is the reply to the newest list request, whatever the
+    // order the replies land in: asking for the pending orders while the
+    // first page of all (the screen's first open) or a further page of all
+    // is under way shows the pending list, never the older reply, and the
+    // listed filter moves as the request is made.
+    void chipSwitchedWhileAListLoads_data()
     {
-        QTest::addColumn<bool>("olderLandsFirst");
-        QTest::newRow("older reply first") << true;
-        QTest::newRow("older reply last") << false;
+        QTest::addColumn<bool>("furtherPage");
+        QTest::addColumn<bool>("olderLandsLast");
+        QTest::newRow("first page, older reply first") << false << false;
+        QTest::newRow("first page, older reply last") << false << true;
+        QTest::newRow("further page, older reply first") << true << false;
+        QTest::newRow("further page, older reply last") << true << true;
     }
 
-    void olderListReplyNeverReplacesNewer()
+    void chipSwitchedWhileAListLoads()
     {
-        QFETCH(bool, olderLandsFirst);
+        QFETCH(bool, furtherPage);
+        QFETCH(bool, olderLandsLast);
 
-        auto repository = std::make_shared<FakeOrderRepository>();
-        repository->orderPages = {orders("A", 10)};
+        auto repository = std::make_shared<AnsweredOrderRepository>();
         OrderBloc bloc(repository);
         bloc.add(firstPage());
-        repository->gates.hold(QStringLiteral("getOrderList"));
+        QString older = listCall(1, std::nullopt);
+        if (furtherPage) {
+            repository->answer(older, orders("A", 10));
+            bloc.add(morePage(2));
+            older = listCall(2, std::nullopt);
+        }
         StateLog log(bloc);
+        QSignalSpy filterMoves(&bloc, &OrderBloc::listFilterChanged);
 
-        bloc.add(morePage(2));  // waits for page 2
-        bloc.add(firstPage(0)); // the pending filter, while page 2 loads
-        QCOMPARE(log.kinds(), (QStringList{"OrderLoadingMore", "OrderLoading"}));
+        bloc.requestOrderList(OrderBloc::PendingOrders, 1, false);
+        QCOMPARE(bloc.listFilter(), int(OrderBloc::PendingOrders));
+        QCOMPARE(filterMoves.count(), 1);
+        QCOMPARE(bloc.stateName(), QStringLiteral("OrderLoading"));
+        QCOMPARE(bloc.orders()->count(), 0);
 
-        // The script hands out pages in the order the calls end.
-        using Script = QList<Outcome<QList<OrderModel>>>;
-        if (olderLandsFirst) {
-            repository->orderPages = Script{orders("B", 10), orders("P", 2)};
-            repository->gates.release(QStringLiteral("getOrderList")); // page 2
-            QCOMPARE(bloc.stateName(), QStringLiteral("OrderLoading"));
-            repository->gates.release(QStringLiteral("getOrderList")); // the pending page
+        const QString pending = listCall(1, 0);
+        if (olderLandsLast) {
+            repository->answer(pending, orders("P", 2));
+            repository->answer(older, orders("B", 10));
         } else {
-            repository->orderPages = Script{orders("P", 2), orders("B", 10)};
-            repository->gates.releaseNewest(QStringLiteral("getOrderList")); // the pending page
-            repository->gates.release(QStringLiteral("getOrderList"));       // page 2, late
+            repository->answer(older, orders("B", 10));
+            QCOMPARE(bloc.stateName(), QStringLiteral("OrderLoading"));
+            QCOMPARE(bloc.orders()->count(), 0);
+            repository->answer(pending, orders("P", 2));
         }
 
-        const auto *pending = bloc.stateAs<OrderListLoaded>();
-        QVERIFY(pending);
-        QCOMPARE(tradeNos(pending->orders), tradeNos(orders("P", 2)));
-        QCOMPARE(pending->page, 1);
-        QCOMPARE(pending->status, std::optional<int>(0));
-        QCOMPARE(log.kinds(), (QStringList{"OrderLoadingMore", "OrderLoading", "OrderListLoaded"}));
-    }
-
-    // After a cancellation while the pending filter is shown, a screen that
-    // reloads its filter on the success state and the holder's own reload of
-    // all orders overlap: the list shown is the reply to the newest request
-    // (the holder's, sent after the screen's), whichever lands first.
-    void cancelReloadsShowTheNewestRequest_data()
-    {
-        QTest::addColumn<bool>("screenReplyFirst");
-        QTest::newRow("screen's reply first") << true;
-        QTest::newRow("holder's reply first") << false;
-    }
-
-    void cancelReloadsShowTheNewestRequest()
-    {
-        QFETCH(bool, screenReplyFirst);
-
-        auto repository = std::make_shared<FakeOrderRepository>();
-        repository->orderPages = {orders("P", 2)};
-        repository->cancels = {Done{}};
-        OrderBloc bloc(repository);
-        bloc.add(firstPage(0));
-        // The screen: on the success state, reload page 1 of its filter.
-        bloc.listen([&bloc](const OrderState &state) {
-            if (std::holds_alternative<OrderCancelled>(state))
-                bloc.requestOrderList(OrderBloc::PendingOrders, 1, false);
-        });
-        repository->gates.hold(QStringLiteral("getOrderList"));
-
-        bloc.cancelOrder(QStringLiteral("P1"));
-        QCOMPARE(repository->calls.mid(1),
-                 (QStringList{"cancelOrder(P1)", "getOrderList(1, 0)", "getOrderList(1, all)"}));
-
-        using Script = QList<Outcome<QList<OrderModel>>>;
-        if (screenReplyFirst) {
-            repository->orderPages = Script{orders("P", 1), orders("A", 4)};
-            repository->gates.release(QStringLiteral("getOrderList"));
-            QCOMPARE(bloc.stateName(), QStringLiteral("OrderLoading"));
-            repository->gates.release(QStringLiteral("getOrderList"));
-        } else {
-            // The screen's older call fails late; its failure must not show
-            // either.
-            repository->orderPages = Script{orders("A", 4), Failure{"errorServer"}};
-            repository->gates.releaseNewest(QStringLiteral("getOrderList"));
-            repository->gates.release(QStringLiteral("getOrderList"));
-        }
         const auto *shown = bloc.stateAs<OrderListLoaded>();
         QVERIFY(shown);
-        QCOMPARE(tradeNos(shown->orders), tradeNos(orders("A", 4)));
-        QCOMPARE(shown->status, std::optional<int>());
-        QCOMPARE(bloc.statusFilter(), int(OrderBloc::AllOrders));
+        QCOMPARE(tradeNos(shown->orders), tradeNos(orders("P", 2)));
+        QCOMPARE(shown->page, 1);
+        QCOMPARE(shown->status, std::optional<int>(0));
+        QCOMPARE(bloc.statusFilter(), int(OrderBloc::PendingOrders));
+        QCOMPARE(log.kinds().count(QStringLiteral("OrderListLoaded")), 1);
+    }
+
+    // A cancellation under a filter: the screen reloads the filter its
+    // chips show and the holder reloads the filter listed when the
+    // cancellation ends, so both ask for the same list (no list of all
+    // orders lands under "Pending"), and the newest reply is the one shown
+    // whichever lands last. A screen without a filter keeps getting all
+    // orders; a filter switched while the cancellation runs is the one
+    // reloaded.
+    void cancelReloadsTheListedFilter_data()
+    {
+        QTest::addColumn<std::optional<int>>("shown");
+        QTest::addColumn<bool>("switchToAll");
+        QTest::addColumn<bool>("newestLandsLast");
+        QTest::addColumn<std::optional<int>>("reloaded");
+        QTest::addColumn<int>("reloads");
+
+        const std::optional<int> all;
+        const std::optional<int> pending(0);
+        QTest::newRow("pending, newest reply last") << pending << false << true << pending << 2;
+        QTest::newRow("pending, newest reply first") << pending << false << false << pending << 2;
+        QTest::newRow("all orders") << all << false << true << all << 2;
+        // The chip's own request, then both reloads.
+        QTest::newRow("switched to all while cancelling") << pending << true << false << all << 3;
+    }
+
+    void cancelReloadsTheListedFilter()
+    {
+        QFETCH(std::optional<int>, shown);
+        QFETCH(bool, switchToAll);
+        QFETCH(bool, newestLandsLast);
+        QFETCH(std::optional<int>, reloaded);
+        QFETCH(int, reloads);
+
+        auto repository = std::make_shared<AnsweredOrderRepository>();
+        OrderBloc bloc(repository);
+        bloc.add(firstPage(shown));
+        repository->answer(listCall(1, shown), orders("S", 3));
+        reloadOnCancelled(bloc);
+
+        bloc.cancelOrder(QStringLiteral("S1"));
+        if (switchToAll)
+            bloc.requestOrderList(OrderBloc::AllOrders, 1, false);
+        repository->answer(QStringLiteral("cancelOrder(S1)"), Done{});
+
+        const QString reload = listCall(1, reloaded);
+        QCOMPARE(repository->waiting(reload), reloads);
+        QCOMPARE(repository->calls.filter(QStringLiteral("getOrderList")).size(), 1 + reloads);
+        QCOMPARE(bloc.listFilter(), reloaded.value_or(OrderBloc::AllOrders));
+
+        if (newestLandsLast) {
+            for (int older = 1; older < reloads; ++older) {
+                repository->answer(reload, orders("X", 1));
+                QCOMPARE(bloc.stateName(), QStringLiteral("OrderLoading"));
+            }
+            repository->answer(reload, orders("N", 2));
+        } else {
+            repository->answer(reload, orders("N", 2), AnsweredOrderRepository::Newest);
+            for (int older = 1; older < reloads; ++older)
+                repository->fail(reload, QStringLiteral("errorServer"));
+        }
+
+        const auto *list = bloc.stateAs<OrderListLoaded>();
+        QVERIFY(list);
+        QCOMPARE(tradeNos(list->orders), tradeNos(orders("N", 2)));
+        QCOMPARE(list->status, reloaded);
+        QCOMPARE(bloc.statusFilter(), reloaded.value_or(OrderBloc::AllOrders));
+    }
+
+    // A payment sheet opened over a list still loading (a first page, or a
+    // further page while the list stays visible): the list's reply, landing
+    // before or after the methods, never replaces the methods the sheet
+    // shows, and the rows shown under the sheet stay as they were (an empty
+    // further page once emptied the pending list). Dismissing the sheet
+    // asks for the list again, which comes back.
+    void paymentSheetOverALoadingList_data()
+    {
+        QTest::addColumn<bool>("furtherPage");
+        QTest::addColumn<bool>("listLandsFirst");
+        QTest::newRow("first page lands first") << false << true;
+        QTest::newRow("first page lands last") << false << false;
+        QTest::newRow("further page lands first") << true << true;
+        QTest::newRow("further page lands last") << true << false;
+    }
+
+    void paymentSheetOverALoadingList()
+    {
+        QFETCH(bool, furtherPage);
+        QFETCH(bool, listLandsFirst);
+
+        const std::optional<int> pending(0);
+        auto repository = std::make_shared<AnsweredOrderRepository>();
+        OrderBloc bloc(repository);
+        bloc.add(firstPage(pending));
+        QString list = listCall(1, pending);
+        int rowsUnderSheet = 0;
+        if (furtherPage) {
+            repository->answer(list, orders("P", 10));
+            bloc.add(morePage(2, pending));
+            QCOMPARE(bloc.stateName(), QStringLiteral("OrderLoadingMore"));
+            list = listCall(2, pending);
+            rowsUnderSheet = 10;
+        }
+        StateLog log(bloc);
+
+        bloc.requestPaymentMethods(QStringLiteral("P1"));
+        const QString methods = QStringLiteral("getPaymentMethods()");
+        if (listLandsFirst) {
+            repository->answer(list, QList<OrderModel>());
+            QCOMPARE(bloc.stateName(), QStringLiteral("OrderLoading"));
+            repository->answer(methods, QList<PaymentMethodModel>{cardMethod()});
+        } else {
+            repository->answer(methods, QList<PaymentMethodModel>{cardMethod()});
+            repository->answer(list, QList<OrderModel>());
+        }
+
+        // No list was ever published over the sheet's states.
+        QCOMPARE(log.kinds().last(), QStringLiteral("PaymentMethodsLoaded"));
+        QVERIFY(!log.kinds().contains(QStringLiteral("OrderListLoaded")));
+        QCOMPARE(bloc.methods()->count(), 1);
+        QCOMPARE(bloc.orders()->count(), rowsUnderSheet);
+        QCOMPARE(bloc.statusFilter(), int(OrderBloc::PendingOrders));
+
+        // Dismissed: the screen asks for its list again.
+        bloc.requestOrderList(bloc.listFilter(), 1, false);
+        repository->answer(listCall(1, pending), orders("P", 4));
+        QCOMPARE(bloc.stateName(), QStringLiteral("OrderListLoaded"));
+        QCOMPARE(bloc.orders()->count(), 4);
+    }
+
+    // Methods that land after the list was asked for again (the sheet was
+    // dismissed while they loaded) never replace that list; the outcome of
+    // a checkout is shown whenever it lands, and the rows stay under it.
+    void lateRepliesAfterTheSheetWent()
+    {
+        auto repository = std::make_shared<AnsweredOrderRepository>();
+        OrderBloc bloc(repository);
+        bloc.add(firstPage());
+        repository->answer(listCall(1, std::nullopt), orders("A", 3));
+
+        bloc.requestPaymentMethods(QStringLiteral("A1"));
+        bloc.requestOrderList(OrderBloc::AllOrders, 1, false);
+        repository->answer(listCall(1, std::nullopt), orders("A", 3));
+        repository->answer(QStringLiteral("getPaymentMethods()"), QList<PaymentMethodModel>{cardMethod()});
+        QCOMPARE(bloc.stateName(), QStringLiteral("OrderListLoaded"));
+        QCOMPARE(bloc.methods()->count(), 0);
+
+        // A failure that lands late is dropped the same way.
+        bloc.requestPaymentMethods(QStringLiteral("A1"));
+        bloc.requestOrderList(OrderBloc::AllOrders, 1, false);
+        repository->answer(listCall(1, std::nullopt), orders("A", 3));
+        repository->fail(QStringLiteral("getPaymentMethods()"), QStringLiteral("errorServer"));
+        QCOMPARE(bloc.stateName(), QStringLiteral("OrderListLoaded"));
+
+        bloc.checkout(QStringLiteral("A1"), QStringLiteral("3"));
+        QCOMPARE(bloc.orders()->count(), 3); // the rows stay under the checkout
+        bloc.requestOrderList(OrderBloc::AllOrders, 1, false);
+        repository->answer(QStringLiteral("checkout(A1, \"3\")"),
+                           CheckoutResponse{QStringLiteral("1"), QStringLiteral("https://pay.example/A1")});
+        QCOMPARE(bloc.checkoutData(), QStringLiteral("https://pay.example/A1"));
+        // The list asked for after the checkout started is still newer.
+        repository->answer(listCall(1, std::nullopt), orders("A", 2));
+        QCOMPARE(bloc.stateName(), QStringLiteral("OrderListLoaded"));
+        QCOMPARE(bloc.orders()->count(), 2);
     }
 
     // The rows follow the holder's lists in place: a further page inserts
@@ -523,8 +797,8 @@ private Q_SLOTS:
                  (QStringList{"OrderLoading", "PaymentMethodsLoaded", "OrderLoading", "PaymentMethodsLoaded"}));
     }
 
-    // After a cancellation the first page of all orders comes back, whatever
-    // filter was shown; a failed cancellation reloads nothing.
+    // After a cancellation the first page of the filter shown comes back; a
+    // failed cancellation reloads nothing.
     void cancel_data()
     {
         QTest::addColumn<bool>("succeeds");
@@ -533,7 +807,7 @@ private Q_SLOTS:
 
         QTest::newRow("cancelled") << true
                                    << QStringList{"OrderLoading", "OrderCancelled", "OrderLoading", "OrderListLoaded"}
-                                   << QStringList{"getOrderList(1, 0)", "cancelOrder(T1)", "getOrderList(1, all)"};
+                                   << QStringList{"getOrderList(1, 0)", "cancelOrder(T1)", "getOrderList(1, 0)"};
         QTest::newRow("failure") << false << QStringList{"OrderLoading", "OrderError"}
                                  << QStringList{"getOrderList(1, 0)", "cancelOrder(T1)"};
     }
@@ -559,7 +833,7 @@ private Q_SLOTS:
         QCOMPARE(log.kinds(), kinds);
         QCOMPARE(repository->calls, calls);
         if (succeeds) {
-            QCOMPARE(bloc.stateAs<OrderListLoaded>()->status, std::optional<int>());
+            QCOMPARE(bloc.stateAs<OrderListLoaded>()->status, std::optional<int>(0));
             QCOMPARE(bloc.orders()->count(), 4);
         }
     }

@@ -53,6 +53,9 @@ void FakeOrderBloc::setState(const QString &kind, const QVariantMap &fields)
 
 void FakeOrderBloc::requestOrderList(int status, int page, bool loadMore)
 {
+    // The holder lists the asked filter from the request on, before any
+    // state of it; the double moves only that and shows no state.
+    setListFilter(status < 0 ? std::nullopt : std::optional<int>(status));
     recordFields(QStringLiteral("requestOrderList"),
                  {{QStringLiteral("status"), status < 0 ? QVariant::fromValue(nullptr) : QVariant(status)},
                   {QStringLiteral("page"), page},

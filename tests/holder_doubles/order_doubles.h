@@ -1,7 +1,8 @@
 // The order holder's double for the Qt Quick tests of the purchase screens:
 // the real holder type (so a page's `OrderBloc` property takes it), never
 // runs a handler, records every event method called on it and shows whatever
-// state a test gives it:
+// state a test gives it. A list request moves `listFilter` as the holder
+// does; the rows follow the list states a test gives, as the holder's do:
 //
 //     orders.setState("OrderListLoaded", { orders: [{ trade_no: "T1", status: 0 }], hasMore: false })
 //     orders.setState("PaymentMethodsLoaded", { tradeNo: "T1", methods: [{ id: 3, name: "Card" }] })

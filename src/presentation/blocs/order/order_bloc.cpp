@@ -35,31 +35,61 @@ OrderBloc::~OrderBloc() = default;
 
 void OrderBloc::showRows()
 {
-    if (const auto *loaded = stateAs<OrderListLoaded>())
+    // Only a list replaces the rows; other states leave the last list.
+    if (const auto *loaded = stateAs<OrderListLoaded>()) {
         m_orderRows.show(loaded->orders);
-    else if (const auto *more = stateAs<OrderLoadingMore>())
+        setRowsFilter(loaded->status);
+    } else if (const auto *more = stateAs<OrderLoadingMore>()) {
         m_orderRows.show(more->orders);
-    else
-        m_orderRows.show({});
+        setRowsFilter(more->status);
+    }
     const auto *methods = stateAs<PaymentMethodsLoaded>();
     m_methodRows.show(methods ? methods->methods : QList<PaymentMethodModel>());
 }
 
+void OrderBloc::dropRows(std::optional<int> status)
+{
+    m_orderRows.show({});
+    setRowsFilter(status);
+}
+
+void OrderBloc::setRowsFilter(std::optional<int> status)
+{
+    if (m_rowsFilter == status)
+        return;
+    m_rowsFilter = status;
+    emit statusFilterChanged();
+}
+
+void OrderBloc::setListFilter(std::optional<int> status)
+{
+    if (m_listFilter == status)
+        return;
+    m_listFilter = status;
+    emit listFilterChanged();
+}
+
 QCoro::Task<void> OrderBloc::onListRequested(const OrderListRequested &event, Emitter &emitter)
 {
-    // A further page only follows a list that has one; any other request
-    // for more (a page still loading, an error shown) is dropped, so two
-    // pages never race to be joined.
+    // A further page only follows a list of the same filter that has one;
+    // any other request for more (a page still loading, an error shown, a
+    // list of another filter) is dropped, so two pages never race to be
+    // joined and pages of two filters are never joined.
     const auto *loaded = stateAs<OrderListLoaded>();
-    if (event.loadMore && (!loaded || !loaded->hasMore))
+    if (event.loadMore && (!loaded || !loaded->hasMore || loaded->status != event.status))
         co_return;
     // Numbered before anything is published: a listener of the state below
     // may ask for another list at once, and that one is the newer.
-    const quint64 request = ++m_listRequests;
-    if (event.loadMore)
+    const quint64 request = ++m_requests;
+    setListFilter(event.status);
+    if (event.loadMore) {
         emitter(OrderLoadingMore{loaded->orders, event.status});
-    else
+    } else {
+        // Emptied here, not by the state: a loading state equal to the
+        // current one (the methods still loading) is not published again.
+        dropRows(event.status);
         emitter(OrderLoading{});
+    }
 
     const std::shared_ptr<OrderRepository> repository = m_repository;
     std::optional<QList<OrderModel>> fetched;
@@ -69,9 +99,10 @@ QCoro::Task<void> OrderBloc::onListRequested(const OrderListRequested &event, Em
     } catch (...) {
         error = failureMessage();
     }
-    if (emitter.isDone() || request != m_listRequests)
+    if (emitter.isDone() || request != m_requests)
         co_return;
     if (!fetched) {
+        dropRows(event.status);
         emitter(OrderError{error});
         co_return;
     }
@@ -92,6 +123,7 @@ QCoro::Task<void> OrderBloc::onListRequested(const OrderListRequested &event, Em
 
 QCoro::Task<void> OrderBloc::onCreateRequested(const OrderCreateRequested &event, Emitter &emitter)
 {
+    ++m_requests;
     emitter(OrderCreating{});
     const std::shared_ptr<OrderRepository> repository = m_repository;
     try {
@@ -104,6 +136,7 @@ QCoro::Task<void> OrderBloc::onCreateRequested(const OrderCreateRequested &event
 
 QCoro::Task<void> OrderBloc::onCancelRequested(const OrderCancelRequested &event, Emitter &emitter)
 {
+    ++m_requests;
     emitter(OrderLoading{});
     const std::shared_ptr<OrderRepository> repository = m_repository;
     bool cancelled = false;
@@ -119,13 +152,16 @@ QCoro::Task<void> OrderBloc::onCancelRequested(const OrderCancelRequested &event
     // A listener of the success state may have closed the holder.
     if (emitter.isDone())
         co_return;
-    // The first page of all orders, whatever filter was shown.
-    const OrderListRequested reload{std::nullopt, 1, false};
+    // The first page again, of the filter listed now (a screen may have
+    // changed it while the cancellation ran): a list of another filter
+    // would contradict the screen's filter.
+    const OrderListRequested reload{m_listFilter, 1, false};
     add(reload);
 }
 
 QCoro::Task<void> OrderBloc::onCheckoutRequested(const OrderCheckoutRequested &event, Emitter &emitter)
 {
+    ++m_requests;
     emitter(OrderCheckingOut{});
     const std::shared_ptr<OrderRepository> repository = m_repository;
     try {
@@ -138,18 +174,27 @@ QCoro::Task<void> OrderBloc::onCheckoutRequested(const OrderCheckoutRequested &e
 
 QCoro::Task<void> OrderBloc::onPaymentMethodsRequested(const PaymentMethodsRequested &event, Emitter &emitter)
 {
+    const quint64 request = ++m_requests;
     emitter(OrderLoading{});
     const std::shared_ptr<OrderRepository> repository = m_repository;
+    std::optional<QList<PaymentMethodModel>> methods;
+    QString error;
     try {
-        const QList<PaymentMethodModel> methods = co_await repository->getPaymentMethods();
-        emitter(PaymentMethodsLoaded{event.tradeNo, methods});
+        methods = co_await repository->getPaymentMethods();
     } catch (...) {
-        emitter(OrderError{failureMessage()});
+        error = failureMessage();
     }
+    if (emitter.isDone() || request != m_requests)
+        co_return;
+    if (methods)
+        emitter(PaymentMethodsLoaded{event.tradeNo, *methods});
+    else
+        emitter(OrderError{error});
 }
 
 QCoro::Task<void> OrderBloc::onCreateAndCheckout(const OrderCreateAndCheckout &event, Emitter &emitter)
 {
+    ++m_requests;
     emitter(OrderCreating{});
     const std::shared_ptr<OrderRepository> repository = m_repository;
     try {
@@ -178,12 +223,7 @@ bool OrderBloc::hasMore() const
 
 int OrderBloc::statusFilter() const
 {
-    std::optional<int> status;
-    if (const auto *loaded = stateAs<OrderListLoaded>())
-        status = loaded->status;
-    else if (const auto *more = stateAs<OrderLoadingMore>())
-        status = more->status;
-    return status.value_or(AllOrders);
+    return m_rowsFilter.value_or(AllOrders);
 }
 
 QString OrderBloc::tradeNo() const

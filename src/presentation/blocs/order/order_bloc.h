@@ -22,15 +22,20 @@ class OrderBloc : public Bloc<OrderEvent, OrderState>
 {
     Q_OBJECT
     Q_PROPERTY(Kind kind READ kind NOTIFY stateChanged)
-    // The orders shown: the list, or the list kept while a further page
-    // loads; no rows in other states. One model for the holder's life.
+    // The orders of the last list loaded. A payment or a cancellation run
+    // over the list leaves the rows in place (a sheet opened over the list
+    // does not empty it); a request for a first page empties them, and a
+    // failed list request leaves none. One model for the holder's life.
     Q_PROPERTY(OrderListModel *orders READ orders CONSTANT)
     // The fields of OrderListLoaded (0 and false in other states).
     Q_PROPERTY(int page READ page NOTIFY stateChanged)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY stateChanged)
-    // The status filter of the list shown (also while a further page loads):
-    // AllOrders without a filter.
-    Q_PROPERTY(int statusFilter READ statusFilter NOTIFY stateChanged)
+    // The status filter the rows were loaded for: AllOrders without a filter.
+    Q_PROPERTY(int statusFilter READ statusFilter NOTIFY statusFilterChanged)
+    // The status filter of the newest list request: the list the holder
+    // shows or is loading, and the one it loads again after a cancellation.
+    // AllOrders before any request. Changes as a request is made.
+    Q_PROPERTY(int listFilter READ listFilter NOTIFY listFilterChanged)
     // The order just created (OrderCreated), or the order the payment
     // methods are for (PaymentMethodsLoaded); empty otherwise.
     Q_PROPERTY(QString tradeNo READ tradeNo NOTIFY stateChanged)
@@ -77,6 +82,7 @@ public:
     int page() const;
     bool hasMore() const;
     int statusFilter() const;
+    int listFilter() const { return m_listFilter.value_or(AllOrders); }
     QString tradeNo() const;
     QString checkoutType() const;
     QString checkoutData() const;
@@ -96,6 +102,15 @@ public:
     Q_INVOKABLE virtual void requestPaymentMethods(const QString &tradeNo);
     Q_INVOKABLE virtual void createAndCheckout(qint64 planId, const QString &period, qint64 methodId);
 
+signals:
+    void statusFilterChanged();
+    void listFilterChanged();
+
+protected:
+    // The filter of the newest list request. A screen test's double, which
+    // runs no handler, moves it as the holder does when a list is asked for.
+    void setListFilter(std::optional<int> status);
+
 private:
     static_assert(std::variant_size_v<OrderState> == 11, "one Kind per state");
 
@@ -110,12 +125,21 @@ private:
     void onStateReplaced() override { showRows(); }
     void showRows();
 
+    // Empties the rows for a list about to be loaded or a list that failed.
+    void dropRows(std::optional<int> status);
+    void setRowsFilter(std::optional<int> status);
+
     std::shared_ptr<OrderRepository> m_repository;
-    // Counts the list requests: a reply is shown only while its request is
-    // the newest one, so an older reply landing late never replaces a newer
-    // list (after a cancellation, the screen's reload and the holder's own
-    // may both be under way).
-    quint64 m_listRequests = 0;
+    // Numbers every request as it starts. The reply to a list or payment
+    // method request is shown only while its request is still the newest,
+    // so a reply landing late never replaces what a later request shows:
+    // a list of another filter, a further page of a list asked for again,
+    // a list over the methods of a payment sheet opened meanwhile, or
+    // methods over a list asked for after them. The outcome of creating,
+    // checking out or cancelling an order is always shown.
+    quint64 m_requests = 0;
+    std::optional<int> m_listFilter;
+    std::optional<int> m_rowsFilter;
     OrderListModel m_orderRows;
     PaymentMethodListModel m_methodRows;
 };
