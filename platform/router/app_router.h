@@ -107,11 +107,12 @@ public:
     QString path() const;
     QString initialLocation() const { return m_table.initialLocation(); }
 
-    Q_INVOKABLE void go(const QString &location);
-    Q_INVOKABLE void push(const QString &location);
+    // Virtual so that a screen test's double can record them.
+    Q_INVOKABLE virtual void go(const QString &location);
+    Q_INVOKABLE virtual void push(const QString &location);
     // Takes the top page off; the last page stays. False when nothing was
     // taken off.
-    Q_INVOKABLE bool pop();
+    Q_INVOKABLE virtual bool pop();
 
     // The path and query parameters of a location, as the router reads them:
     // path without a trailing "/", query decoded, a repeated key keeps its

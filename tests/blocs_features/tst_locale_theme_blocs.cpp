@@ -275,7 +275,7 @@ private Q_SLOTS:
         auto prefs = storeWith(dir, stored);
         ThemeBloc bloc(prefs);
         // Light, without touching the stored value under test.
-        bloc.changeTheme(1);
+        bloc.changeTheme(ThemeBloc::Mode::Light);
         QJsonObject restored = QJsonDocument::fromJson(stored).object();
         if (restored.contains("app_theme_mode") && restored.value("app_theme_mode").isString())
             QCoro::waitFor(prefs->setString("app_theme_mode", restored.value("app_theme_mode").toString()));
@@ -286,7 +286,7 @@ private Q_SLOTS:
 
         bloc.initialize();
 
-        QCOMPARE(bloc.themeMode(), mode == -1 ? 1 : mode);
+        QCOMPARE(int(bloc.themeMode()), mode == -1 ? 1 : mode);
     }
 
     // Straight from the file at start, the state being the initial dark.
@@ -300,7 +300,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         ThemeBloc bloc(storeWith(dir, stored));
         const int published = countStates(bloc, [&] { bloc.initialize(); });
-        QCOMPARE(bloc.themeMode(), mode == -1 ? 2 : mode);
+        QCOMPARE(int(bloc.themeMode()), mode == -1 ? 2 : mode);
         QCOMPARE(published, mode == -1 || mode == 2 ? 0 : 1);
     }
 
@@ -314,21 +314,21 @@ private Q_SLOTS:
         int storedWhenShown = -2;
         bloc.listen([&](const ThemeState &) { storedWhenShown = int(prefs->getInt("app_theme_mode").value_or(-1)); });
 
-        bloc.changeTheme(0);
+        bloc.changeTheme(ThemeBloc::Mode::System);
         QCOMPARE(bloc.state(), ThemeState{ThemeMode::system});
         QCOMPARE(storedWhenShown, -1);
         QCOMPARE(fileOf(dir).value("app_theme_mode").toInt(-1), 0);
 
         QCoro::waitFor(prefs->setInt("app_theme_mode", 2));
-        QCOMPARE(countStates(bloc, [&] { bloc.changeTheme(0); }), 0);
+        QCOMPARE(countStates(bloc, [&] { bloc.changeTheme(ThemeBloc::Mode::System); }), 0);
         QCOMPARE(fileOf(dir).value("app_theme_mode").toInt(-1), 0);
 
-        bloc.changeTheme(7); // not a mode: ignored
-        QCOMPARE(bloc.themeMode(), 0);
+        bloc.changeTheme(ThemeBloc::Mode(7)); // not a mode: ignored
+        QCOMPARE(bloc.themeMode(), ThemeBloc::Mode::System);
 
         breakWrites(dir);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not be stored"));
-        bloc.changeTheme(1);
+        bloc.changeTheme(ThemeBloc::Mode::Light);
         QCOMPARE(bloc.state(), ThemeState{ThemeMode::light});
     }
 };

@@ -1,6 +1,7 @@
 #include "holder_doubles.h"
 
 #include "order_doubles.h"
+#include "page_service_doubles.h"
 
 #include "core/utils/clock.h"
 #include "engine_service.h"
@@ -99,6 +100,9 @@ void FakeAuthBloc::setState(const QString &kind, const QString &message)
         return;
     if (auto *error = std::get_if<AuthError>(&*next))
         error->message = message;
+    // The signed-out state's reason (an expired session), when given.
+    if (auto *signedOut = std::get_if<AuthUnauthenticated>(&*next); signedOut && !message.isEmpty())
+        signedOut->reason = message;
     replaceState(*next);
 }
 
@@ -109,6 +113,10 @@ void FakeAuthBloc::checkAuth()
 void FakeAuthBloc::logout()
 {
     record(QStringLiteral("logout"));
+}
+void FakeAuthBloc::logoutExpiredSession()
+{
+    record(QStringLiteral("logoutExpiredSession"));
 }
 
 void FakeAuthBloc::login(const QString &email, const QString &password)
@@ -296,9 +304,9 @@ void FakeThemeBloc::initialize()
 {
     record(QStringLiteral("initialize"));
 }
-void FakeThemeBloc::changeTheme(int themeMode)
+void FakeThemeBloc::changeTheme(ThemeBloc::Mode themeMode)
 {
-    record(QStringLiteral("changeTheme"), themeMode);
+    record(QStringLiteral("changeTheme"), int(themeMode));
 }
 
 void registerHolderDoubles()
@@ -311,4 +319,5 @@ void registerHolderDoubles()
     qmlRegisterType<FakeLocaleBloc>(uri, 1, 0, "FakeLocaleBloc");
     qmlRegisterType<FakeThemeBloc>(uri, 1, 0, "FakeThemeBloc");
     registerOrderDoubles();
+    registerPageServiceDoubles();
 }

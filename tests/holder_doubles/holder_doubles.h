@@ -34,6 +34,7 @@ public:
     void registerAccount(const QString &email, const QString &password, const QString &emailCode,
                          const QVariant &inviteCode) override;
     void logout() override;
+    void logoutExpiredSession() override;
     void sendCode(const QString &email) override;
     void forgotPassword(const QString &email, const QString &emailCode, const QString &password) override;
 };
@@ -98,9 +99,10 @@ public:
     explicit FakeThemeBloc(QObject *parent = nullptr);
     Q_INVOKABLE void setState(const QString &kind, const QVariantMap &fields = {});
     void initialize() override;
-    void changeTheme(int themeMode) override;
+    void changeTheme(ThemeBloc::Mode themeMode) override;
 };
 
 // Registers the doubles as QML types in "PalvenorTest" 1.0 (FakeAuthBloc,
-// FakeUserBloc, ...).
+// FakeUserBloc, ..., and the page services' FakeRouter, FakeClipboard and
+// FakeLinkOpener).
 void registerHolderDoubles();

@@ -10,6 +10,8 @@ Clipboard::Clipboard(QObject *parent) : QObject(parent)
         connect(clipboard, &QClipboard::dataChanged, this, &Clipboard::textChanged);
 }
 
+Clipboard::Clipboard(Detached, QObject *parent) : QObject(parent) {}
+
 Clipboard *Clipboard::instance()
 {
     static Clipboard *clipboard = new Clipboard(nullptr);

@@ -22,9 +22,16 @@ public:
     static Clipboard *instance();
     static Clipboard *create(QQmlEngine *, QJSEngine *);
 
-    QString text() const;
-    void setText(const QString &text);
+    // Virtual so that a screen test's double can keep the text itself.
+    virtual QString text() const;
+    virtual void setText(const QString &text);
 
 signals:
     void textChanged();
+
+protected:
+    // Not tied to the system clipboard: for a double that keeps its own text.
+    struct Detached
+    {};
+    Clipboard(Detached, QObject *parent);
 };

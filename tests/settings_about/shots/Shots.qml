@@ -26,11 +26,8 @@ Window {
         id: vpn
         Component.onCompleted: setState("VpnState", { status: VpnBloc.Connected })
     }
-    QtObject {
+    FakeRouter {
         id: fakeRouter
-        function go(location) { console.info("go", location) }
-        function push(location) { console.info("push", location) }
-        function pop() { return true }
     }
 
     Loader {

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Window
 import Palvenor
 import PalvenorTest
-import "../qml"
 
 // The support, invitation, password-reset and import screens with fake
 // holders in one of a few scenes, for a look.

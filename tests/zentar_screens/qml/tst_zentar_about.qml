@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Palvenor
+import PalvenorTest
 
 TestCase {
     id: testCase
@@ -22,7 +23,7 @@ TestCase {
         function onOpened(link) { testCase.openedLinks = testCase.openedLinks.concat([link]) }
     }
 
-    property var router: null
+    property FakeRouter router: null
 
     function init() {
         Localization.language = "en"

@@ -48,9 +48,14 @@ void ThemeBloc::initialize()
     add(ThemeInitialized{});
 }
 
-void ThemeBloc::changeTheme(int themeMode)
+void ThemeBloc::changeTheme(Mode themeMode)
 {
-    if (themeMode < 0 || themeMode > 2)
+    switch (themeMode) {
+    case Mode::System:
+    case Mode::Light:
+    case Mode::Dark:
+        add(ThemeChanged{static_cast<ThemeMode>(themeMode)});
         return;
-    add(ThemeChanged{static_cast<ThemeMode>(themeMode)});
+    }
+    // Not a mode (a number QML passed): ignored.
 }
