@@ -16,23 +16,21 @@ TestCase {
         ZentarAboutPage { width: 400; height: 800 }
     }
     Component { id: routerComponent; FakeRouter {} }
-    // What the link opener handed to the platform.
-    property var openedLinks: []
-    Connections {
-        target: LinkOpener
-        function onOpened(link) { testCase.openedLinks = testCase.openedLinks.concat([link]) }
-    }
+    Component { id: linksComponent; FakeLinkOpener {} }
 
     property FakeRouter router: null
+    // What the page handed to the platform is links.links.
+    property FakeLinkOpener links: null
 
     function init() {
         Localization.language = "en"
-        openedLinks = []
     }
 
     function makePage(props) {
         router = createTemporaryObject(routerComponent, testCase)
-        const page = createTemporaryObject(pageComponent, testCase, Object.assign({ router: router }, props || {}))
+        links = createTemporaryObject(linksComponent, testCase)
+        const page = createTemporaryObject(pageComponent, testCase,
+                                           Object.assign({ router: router, linkOpener: links }, props || {}))
         verify(page !== null)
         return page
     }
@@ -58,7 +56,7 @@ TestCase {
     function test_links(data) {
         const page = makePage()
         tap(page, data.row)
-        compare(openedLinks, [data.link])
+        compare(links.links, [data.link])
         compare(router.calls, [])
     }
 
@@ -80,7 +78,7 @@ TestCase {
         tryVerify(() => icon.loaded)
         mouseClick(findChild(loader.item, "licencePageBackArea"))
         tryVerify(() => !loader.active)
-        compare(openedLinks, [])
+        compare(links.links, [])
     }
 
     function test_logoAndItsFallback() {
