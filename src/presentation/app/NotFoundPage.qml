@@ -10,10 +10,10 @@ RoutedPage {
     // Back to the page below when there is one; an unknown path reached by
     // go() has none, and the app starts over at its first screen.
     function back() {
-        if (AppRouter.canPop)
-            AppRouter.pop()
+        if (router.canPop)
+            router.pop()
         else
-            AppRouter.go(AppRouter.initialLocation)
+            router.go(router.initialLocation)
     }
 
     Rectangle {

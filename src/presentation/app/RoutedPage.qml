@@ -5,27 +5,23 @@ import Palvenor
 // entry; `active` is true while the page (or, for a tab page, its shell) is
 // the top of the stack: page listeners act only then.
 //
-// The app-wide holders reach a page through properties it declares with
-// these names: localeHolder, themeHolder, authHolder, userHolder, nodeHolder
-// and vpnHolder. Each one the page leaves null is bound to the holder the
-// root view provides (AppBlocs); one given when the page is made (a test's
-// fake) stays.
+// Whoever makes a page gives it, by name and type, where navigation goes and
+// the app-wide holders: the router view and the tab shell give their own (the
+// root view's holders, from AppBlocs) when they make the page and again when
+// one of theirs changes; a test gives doubles. A page reads the ones it needs;
+// one nobody gave stays null (the router: the app's).
 FocusScope {
     id: page
     property RouterPage routerPage: null
     readonly property bool active: routerPage !== null && routerPage.active
     readonly property var query: routerPage !== null ? routerPage.query : ({})
 
-    Component.onCompleted: {
-        const provided = {
-            localeHolder: "locale", themeHolder: "theme", authHolder: "auth",
-            userHolder: "user", nodeHolder: "node", vpnHolder: "vpn"
-        }
-        for (const name in provided) {
-            if (name in page && page[name] === null) {
-                const key = provided[name]
-                page[name] = Qt.binding(function() { return AppBlocs[key] })
-            }
-        }
-    }
+    property AppRouter router: AppRouter
+
+    property LocaleBloc localeHolder: null
+    property ThemeBloc themeHolder: null
+    property AuthBloc authHolder: null
+    property UserBloc userHolder: null
+    property NodeBloc nodeHolder: null
+    property VpnBloc vpnHolder: null
 }

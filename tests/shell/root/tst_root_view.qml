@@ -181,22 +181,40 @@ TestCase {
         verify(label.text !== before)
     }
 
-    // A page gets the provided holders through the holder properties it
-    // declares; one it was given when made stays.
+    // The router view makes each page with the provided holders and the
+    // router (before the page completes), the shell hands them on to its tab
+    // page, and a holder provided later reaches the pages shown. A page made
+    // elsewhere has only what it was given.
     function test_pagesGetTheProvidedHolders() {
         const app = createTemporaryObject(appComponent, testCase)
         AppRouter.go("/login")
         settle(app)
         const page = routerView(app).currentItem
-        verify(page.authHolder === holders.auth)
-        verify(page.vpnHolder === holders.vpn)
-        verify(!("nodeHolder" in page))
+        verify(page.authAtStart === holders.auth)
+        verify(page.router === AppRouter)
+        for (const name of ["locale", "theme", "auth", "user", "node", "vpn"])
+            verify(page[name + "Holder"] === holders[name], name)
+
+        AppRouter.go("/main/home")
+        settle(app)
+        const shell = routerView(app).currentItem
+        tryVerify(() => findChild(shell, "tabPage") !== null)
+        const tab = findChild(shell, "tabPage")
+        verify(tab.router === AppRouter)
+        for (const name of ["locale", "theme", "auth", "user", "node", "vpn"])
+            verify(tab[name + "Holder"] === holders[name], name)
+
+        const otherVpn = createTemporaryObject(vpnComponent, testCase)
+        AppBlocs.vpn = otherVpn
+        verify(shell.vpnHolder === otherVpn)
+        verify(tab.vpnHolder === otherVpn)
 
         const own = createTemporaryObject(authComponent, testCase)
         const pageComponent = Qt.createComponent(Qt.resolvedUrl("pages/PlainPage.qml"))
         const made = createTemporaryObject(pageComponent, testCase, { authHolder: own })
         verify(made.authHolder === own)
-        verify(made.vpnHolder === holders.vpn)
+        verify(made.authAtStart === own)
+        verify(made.vpnHolder === null)
     }
 
     // Snack bars live at window level: one shown on a page outlives a move

@@ -13,8 +13,7 @@ RoutedPage {
     id: page
     objectName: "qrImportPage"
 
-    property var router: AppRouter
-    property LocaleBloc localeHolder: null
+    // Reads localeHolder, navigates by router (RoutedPage).
     property bool flashOn: false
     // 0 to 1 over two seconds, again and again from the top.
     property real scanValue

@@ -8,10 +8,9 @@ RoutedPage {
     id: page
     objectName: "urlImportPage"
 
-    property var router: AppRouter
-    property LocaleBloc localeHolder: null
-    // The system clipboard unless a test gives another object with `text`.
-    property var clipboard: Clipboard
+    // Reads localeHolder, navigates by router (RoutedPage).
+    // The system clipboard unless a test gives a double.
+    property Clipboard clipboard: Clipboard
 
     // Puts the clipboard's text in place of the box's; an empty clipboard
     // changes nothing.

@@ -13,9 +13,8 @@ RoutedPage {
     id: page
     objectName: "invitePage"
 
-    property var router: AppRouter
-    // The system clipboard unless a test gives another object with `text`.
-    property var clipboard: Clipboard
+    // The system clipboard unless a test gives a double.
+    property Clipboard clipboard: Clipboard
     // The route's own holder: from HolderFactory unless a test gives one.
     property InviteBloc inviteHolder: null
 

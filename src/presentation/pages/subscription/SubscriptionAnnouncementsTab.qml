@@ -13,7 +13,8 @@ Item {
     objectName: "subscriptionAnnouncementsTab"
 
     property SubscriptionBloc subscriptionHolder: null
-    property var router: null
+    property AppRouter router: null
+    property LinkOpener linkOpener: LinkOpener
 
     readonly property bool loading: subscriptionHolder !== null
                                     && subscriptionHolder.status === SubscriptionBloc.Loading
@@ -27,7 +28,7 @@ Item {
     function openChannel() {
         const link = SubscriptionPageRules.channelLink()
         if (link !== "")
-            LinkOpener.openTelegram(link)
+            linkOpener.openTelegram(link)
     }
 
     Spinner {

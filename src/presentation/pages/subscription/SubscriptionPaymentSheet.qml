@@ -10,6 +10,7 @@ BottomSheet {
     objectName: "paymentSheet"
 
     property OrderBloc orderHolder: null
+    property LinkOpener linkOpener: LinkOpener
     property bool pageActive: true
     property planItem plan
     property int cycle: SubscriptionBloc.Monthly
@@ -53,7 +54,7 @@ BottomSheet {
                 sheet.close()
                 const link = SubscriptionPageRules.paymentLink(holder.checkoutData)
                 if (link !== "")
-                    LinkOpener.open(link)
+                    sheet.linkOpener.open(link)
             }
         }
     }

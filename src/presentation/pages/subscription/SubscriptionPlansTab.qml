@@ -16,6 +16,7 @@ Item {
     property SubscriptionBloc subscriptionHolder: null
     property OrderBloc orderHolder: null
     property UserBloc userHolder: null
+    property LinkOpener linkOpener: LinkOpener
     property bool pageActive: true
 
     readonly property int status: subscriptionHolder ? subscriptionHolder.status : SubscriptionBloc.Initial
@@ -230,6 +231,7 @@ Item {
     SubscriptionPaymentSheet {
         id: sheet
         orderHolder: tab.orderHolder
+        linkOpener: tab.linkOpener
         pageActive: tab.pageActive
     }
 }

@@ -20,12 +20,14 @@ RoutedPage {
     // The brand's links; the support mailbox is at the website's host.
     property string websiteUrl: BrandInfo.websiteUrl
     readonly property string supportMailLink: LinkOpener.supportMailLink(websiteUrl)
+    // The links open through it; a test gives a double.
+    property LinkOpener linkOpener: LinkOpener
 
     function openWebsite() {
-        LinkOpener.openWebsite(websiteUrl)
+        linkOpener.openWebsite(websiteUrl)
     }
     function openSupportMail() {
-        LinkOpener.openSupportMail(supportMailLink)
+        linkOpener.openSupportMail(supportMailLink)
     }
 
     Rectangle {

@@ -14,8 +14,6 @@ RoutedPage {
     id: page
     objectName: "palvenorSplashPage"
 
-    property var router: AppRouter
-
     // 1.0 to 1.1 in scale and 0.5 to 1.0 in opacity, 2 s each way, without
     // end.
     property real pulse: 1.0

@@ -16,10 +16,8 @@ RoutedPage {
     id: page
     objectName: "zentarNodesPage"
 
-    property NodeBloc nodeHolder: null
-    property VpnBloc vpnHolder: null
-    property UserBloc userHolder: null
-    property var router: AppRouter
+    // Reads nodeHolder, vpnHolder and userHolder, navigates by router
+    // (RoutedPage).
 
     readonly property ZentarServerList servers: serverList
     readonly property int body: serverList.body

@@ -9,7 +9,7 @@ Item {
 
     property string title
     // What the back arrow closes; a test gives a recording router.
-    property var router: AppRouter
+    property AppRouter router: AppRouter
 
     width: parent ? parent.width : implicitWidth
     implicitWidth: 360

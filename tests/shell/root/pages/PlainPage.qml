@@ -4,8 +4,9 @@ import Palvenor
 RoutedPage {
     id: page
     objectName: "plainPage"
-    property AuthBloc authHolder: null
-    property VpnBloc vpnHolder: null
+    // The sign-in holder the page had when it completed.
+    property AuthBloc authAtStart: null
+    Component.onCompleted: authAtStart = authHolder
     Text {
         objectName: "pageLabel"
         anchors.centerIn: parent

@@ -7,5 +7,12 @@ RoutedPage {
     ShellTabHost {
         anchors.fill: parent
         routerPage: shell.routerPage
+        router: shell.router
+        localeHolder: shell.localeHolder
+        themeHolder: shell.themeHolder
+        authHolder: shell.authHolder
+        userHolder: shell.userHolder
+        nodeHolder: shell.nodeHolder
+        vpnHolder: shell.vpnHolder
     }
 }
