@@ -413,8 +413,8 @@ private slots:
     }
 
     // The plug-in's refusals of a connect, with the engine's own error
-    // status arriving as well: disconnected with the refusal's key, raised
-    // once, then cleared.
+    // status and the failure event arriving as well: disconnected with the
+    // refusal's key, raised once, then cleared.
     void connectRefusals_data()
     {
         QTest::addColumn<QString>("code");
@@ -450,8 +450,11 @@ private slots:
                 raised << f->bloc->raisedError();
         });
         f->bloc->add(VpnConnectRequested{node(1)});
-        f->engine->publish(SingboxStatus::error);
+        // As the plug-in answers: the refusal, then its status and the same
+        // failure as an event (which must not show a second time).
         connect->reject(std::make_exception_ptr(palvenor::channels::PlatformException(code, message)));
+        f->engine->publish(SingboxStatus::error);
+        f->engine->publishFailure(message);
         flush();
         QCOMPARE(describeAll(recorder.states), (QStringList{stateText(1), stateText(1, "disconnected") + " !" + error,
                                                             stateText(1, "disconnected")}));

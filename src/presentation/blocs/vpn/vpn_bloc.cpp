@@ -238,6 +238,7 @@ QCoro::Task<void> VpnBloc::_onConnectRequested(const VpnConnectRequested &event,
     }
 
     emitter(state().copyWith({.status = VpnStatus::connecting, .server = server}));
+    m_reportedFailure.reset();
 
     std::exception_ptr failure;
     try {
@@ -268,7 +269,9 @@ QCoro::Task<void> VpnBloc::_onConnectRequested(const VpnConnectRequested &event,
     if (!failure || emitter.isDone())
         co_return;
     VPN_LOG(qCCritical) << "VpnBloc: connect error: " + describe(failure);
-    emitter(state().copyWith({.status = VpnStatus::disconnected, .error = _engineErrorMessage(failure)}));
+    const QString error = _engineErrorMessage(failure);
+    emitter(state().copyWith({.status = VpnStatus::disconnected, .error = error}));
+    m_reportedFailure = error;
 }
 
 QCoro::Task<void> VpnBloc::_onDisconnectRequested(Emitter &emitter)
@@ -277,6 +280,7 @@ QCoro::Task<void> VpnBloc::_onDisconnectRequested(Emitter &emitter)
     if (before == VpnStatus::disconnecting || before == VpnStatus::disconnected)
         co_return;
     emitter(state().copyWith({.status = VpnStatus::disconnecting}));
+    m_reportedFailure.reset();
 
     const auto engine = m_engine;
     std::exception_ptr failure;
@@ -289,13 +293,18 @@ QCoro::Task<void> VpnBloc::_onDisconnectRequested(Emitter &emitter)
         co_return;
     VPN_LOG(qCWarning) << "VpnBloc: disconnect error: " + describe(failure);
     // Back to where the request found the connection.
-    emitter(state().copyWith({.status = before, .error = _engineErrorMessage(failure)}));
+    const QString error = _engineErrorMessage(failure);
+    emitter(state().copyWith({.status = before, .error = error}));
+    m_reportedFailure = error;
 }
 
 void VpnBloc::_onStatusChanged(const VpnStatusChanged &event, Emitter &emitter)
 {
     const VpnStatus status = mapStatus(event.status);
     VPN_LOG(qCDebug) << "VpnBloc: engine status" << corvane::toText(event.status) << "->" << toText(status);
+    // A connection that works: any later failure is a new one.
+    if (status == VpnStatus::connected)
+        m_reportedFailure.reset();
     const VpnState current = state();
     emitter(current.copyWith(
         {.status = status, .error = event.status == SingboxStatus::error ? current.error : std::nullopt}));
@@ -316,9 +325,15 @@ void VpnBloc::_onStatsUpdated(const VpnStatsUpdated &event, Emitter &emitter)
 void VpnBloc::_onEngineFailed(const VpnEngineFailed &event, Emitter &emitter)
 {
     VPN_LOG(qCWarning) << "VpnBloc: engine failure: " + event.message;
+    // The plug-in may report the failure it answered a call with as an
+    // event too: the request's state already told it.
+    const QString error = _engineErrorMessage(event.message);
+    if (m_reportedFailure == error)
+        return;
+    m_reportedFailure = error;
     // The status is the one the engine already reported; only the error
     // changes.
-    emitter(state().copyWith({.error = _engineErrorMessage(event.message)}));
+    emitter(state().copyWith({.error = error}));
 }
 
 QString VpnBloc::_engineErrorMessage(const QString &pluginMessage)

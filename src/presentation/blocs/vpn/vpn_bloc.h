@@ -130,4 +130,7 @@ private:
     QMetaObject::Connection m_failureSubscription;
     std::optional<QString> m_lastError;
     QString m_raisedError;
+    // The error the current attempt (connect, disconnect, running connection)
+    // has already brought.
+    std::optional<QString> m_reportedFailure;
 };
