@@ -2,7 +2,9 @@
 // the core process and the statistics poll, each driven directly and waited
 // on by its events.
 #include "core_process.h"
+#include "core_watch.h"
 #include "host_test_support.h"
+#include "run_record.h"
 #include "sequence_queue.h"
 #include "stats_poll.h"
 #include "system_proxy.h"
@@ -11,11 +13,14 @@
 #include <QCoro/QCoroTask>
 #include <QCoroSignal>
 #include <QCoroTimer>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
+
+#include <unistd.h>
 
 using namespace corvane;
 using namespace std::chrono_literals;
@@ -190,6 +195,98 @@ private Q_SLOTS:
         QVERIFY(!start.success);
         QCOMPARE(*start.message, "sing-box binary not found at " + m_world->path("nowhere/sing-box"));
         QCOMPARE(QCoro::waitFor(core.version()), QStringLiteral("unknown"));
+    }
+
+    // The watcher mends only the run that started it. While its pipe is
+    // open it does nothing; when the pipe closes and the record is that
+    // run's, the settings still pointing at the recorded port go, the
+    // recorded core is stopped and the record is removed. A record of
+    // another run (same pid, other start time) is left as it is.
+    void watcherMendsOnlyItsOwnRun_data()
+    {
+        QTest::addColumn<bool>("ours");
+        QTest::newRow("this run's record") << true;
+        QTest::newRow("another run's record") << false;
+    }
+
+    void watcherMendsOnlyItsOwnRun()
+    {
+        QFETCH(bool, ours);
+        QProcess core; // stands for the recorded core: honours SIGTERM
+        core.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+        QVERIFY(core.waitForStarted());
+        const qint64 corePid = core.processId();
+        const auto coreStart = processStartTime(corePid);
+        QVERIFY(coreStart.has_value());
+        SystemProxy proxy;
+        QVERIFY(QCoro::waitFor(proxy.setSystemProxy(true, 4321)));
+
+        const qint64 appPid = ::getpid();
+        const quint64 appStart = processStartTime(appPid).value_or(0);
+        const QString dir = m_world->privateDir();
+        const QString config = dir + "/singbox_config.json";
+        const CoreRecord record{appPid, ours ? appStart : appStart + 1, corePid, *coreStart, 4321, config};
+        QVERIFY(!writeCoreRecord(dir, record).has_value());
+        QVERIFY(hosttest::writeFile(config, "{}"));
+
+        auto watch = std::make_unique<CoreWatch>();
+        const CoreWatch::Settings settings{dir, appPid, appStart, 300ms, 5000ms, 10000ms};
+        const std::optional<QString> failure = QCoro::waitFor(watch->ensureRunning(settings));
+        QVERIFY2(!failure, qPrintable(failure.value_or("")));
+        const qint64 watcher = watch->pid();
+        QVERIFY(hosttest::running(watcher));
+        QVERIFY(watch->isRunning());
+        QVERIFY(m_world->proxiesAre("Wi-Fi", 4321));
+
+        watch.reset(); // the pipe closes, as when the app ends
+        QTRY_VERIFY_WITH_TIMEOUT(!hosttest::running(watcher), 20000);
+        if (ours) {
+            QVERIFY(m_world->proxiesAre("Wi-Fi", 0));
+            QVERIFY(m_world->proxiesAre("Ethernet", 0));
+            QTRY_COMPARE_WITH_TIMEOUT(core.state(), QProcess::NotRunning, 5000);
+            QCOMPARE(core.exitStatus(), QProcess::CrashExit); // SIGTERM
+            QVERIFY(!readCoreRecord(dir).has_value());
+            QVERIFY(!QFile::exists(config));
+        } else {
+            QVERIFY(m_world->proxiesAre("Wi-Fi", 4321));
+            QVERIFY(hosttest::running(corePid));
+            QCOMPARE(readCoreRecord(dir), std::optional<CoreRecord>(record));
+            QVERIFY(QFile::exists(config));
+            core.kill();
+            core.waitForFinished();
+        }
+    }
+
+    // A watcher that cannot be started is reported with the reason.
+    void watcherThatCannotStartSaysWhy_data()
+    {
+        QTest::addColumn<QByteArray>("program"); // file content; empty: no file
+        QTest::addColumn<bool>("executable");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << QByteArray() << false << "not found";
+        QTest::newRow("not executable") << QByteArray("#!/bin/sh\n") << false << "Permission denied";
+        QTest::newRow("exits at once") << QByteArray("#!/bin/sh\nexit 3\n") << true << "ended before it was ready";
+    }
+
+    void watcherThatCannotStartSaysWhy()
+    {
+        QFETCH(QByteArray, program);
+        QFETCH(bool, executable);
+        QFETCH(QString, reason);
+        const QString path = m_world->path("watcher");
+        if (!program.isEmpty()) {
+            QVERIFY(hosttest::writeFile(path, program));
+            if (executable)
+                QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        qputenv("CORVANE_WATCHER", QFile::encodeName(path));
+        CoreWatch watch;
+        const std::optional<QString> failure = QCoro::waitFor(
+            watch.ensureRunning(CoreWatch::Settings{m_world->privateDir(), ::getpid(), 1, 300ms, 1000ms, 5000ms}));
+        qunsetenv("CORVANE_WATCHER");
+        QVERIFY(failure.has_value());
+        QVERIFY2(failure->contains(reason), qPrintable(*failure));
+        QVERIFY(!watch.isRunning());
     }
 
     // A controller that never answers: each request ends at its limit and

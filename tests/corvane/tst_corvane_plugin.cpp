@@ -4,6 +4,7 @@
 #include "corvane_plugin.h"
 #include "destination_server.h"
 #include "host_test_support.h"
+#include "loop_meter.h"
 #include "test_config.h"
 
 #include "channels/binary_messenger.h"
@@ -14,12 +15,15 @@
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -85,15 +89,6 @@ mode_t modeOf(const QString &path)
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return 0;
     return st.st_mode & 07777;
-}
-
-// How long (ms) this process's main thread has waited for a CPU so far.
-qint64 queuedMs()
-{
-    QFile file(QStringLiteral("/proc/self/task/%1/schedstat").arg(::getpid()));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    return file.readAll().split(' ').value(1).toLongLong() / 1000000;
 }
 
 QByteArray readFile(const QString &path)
@@ -191,7 +186,8 @@ private:
         options.timings.restartPause = 50ms;
         options.timings.stopTimeout = 500ms;
         options.timings.toolTimeout = 1000ms;
-        options.timings.runTimeout = 1000ms;
+        options.timings.runTimeout = 3000ms; // (longer than the clearing's deadline, as in the product)
+        options.timings.clearDeadline = 1500ms;
         return options;
     }
 
@@ -222,11 +218,35 @@ private:
 
     void stopPlugin()
     {
+        // The watcher takes over what the plug-in leaves: wait until it has
+        // done so, before the test's folders go.
+        const qint64 watcher = m_plugin && m_plugin->watch()->isRunning() ? m_plugin->watch()->pid() : 0;
         m_events.reset();
         m_methods.reset();
         m_registrar.reset(); // the plug-in goes with it
         m_link.reset();
+        if (watcher)
+            QVERIFY(QTest::qWaitFor([watcher] { return !hosttest::running(watcher); }, 20000));
     }
+
+    QString recordPath() const { return path("run/palvenor/core_record.json"); }
+    std::optional<corvane::CoreRecord> coreRecord() const { return corvane::readCoreRecord(path("run/palvenor")); }
+
+    // Captures the plug-in's log lines while it lives.
+    struct LogCapture
+    {
+        LogCapture()
+        {
+            g_logLines.clear();
+            previous = qInstallMessageHandler(captureLogs);
+        }
+        ~LogCapture() { qInstallMessageHandler(previous); }
+        QStringList clearingLines() const
+        {
+            return g_logLines.filter(QRegularExpression("^CorvanePlugin: system proxy settings (not )?cleared"));
+        }
+        QtMessageHandler previous;
+    };
 
     Outcome call(const QString &method, const QVariant &arguments = {})
     {
@@ -353,6 +373,7 @@ private Q_SLOTS:
         qputenv("CORVANE_NETWORKSETUP", NETWORKSETUP_STANDIN);
         qputenv("SINGBOX_STANDIN_CONTROL", QFile::encodeName(path("control.json")));
         qputenv("NETWORKSETUP_STANDIN_STATE", QFile::encodeName(stateDir()));
+        qunsetenv("CORVANE_WATCHER");
         writeControl({});
         m_timeline.clear();
         m_stats.clear();
@@ -514,6 +535,13 @@ private Q_SLOTS:
         QTest::newRow("one service fails") << "service-fails"
                                            << "PROXY_ERROR"
                                            << "Failed to set system proxy";
+        // No record, no connect: a crash could not be mended without it.
+        QTest::newRow("record cannot be written") << "record-unwritable"
+                                                  << "CONFIG_ERROR"
+                                                  << "Cannot record the running sing-box: ";
+        QTest::newRow("no watcher") << "no-watcher"
+                                    << "START_ERROR"
+                                    << "Cannot watch the running sing-box: ";
     }
 
     void connectFailures()
@@ -544,6 +572,11 @@ private Q_SLOTS:
             writeControl({{"exit_after_ms", 0}});
         } else if (scenario == "service-fails") {
             writeServices({service("Wi-Fi"), service("Ethernet", true, true)});
+        } else if (scenario == "record-unwritable") {
+            QVERIFY(QDir().mkpath(recordPath())); // a folder where the record goes
+        } else if (scenario == "no-watcher") {
+            qputenv("CORVANE_WATCHER", QFile::encodeName(path("nowhere/corvane-watcher")));
+            message += path("nowhere/corvane-watcher");
         }
 
         const quint16 controllerPort = freePort();
@@ -560,7 +593,15 @@ private Q_SLOTS:
         // (missing core, unwritable folder), so the app ends at the error.
         QCOMPARE(m_timeline, QStringList({"status:connecting", "reply:connect:" + code, "status:error"}));
         QVERIFY(!QFile::exists(configPath()));
-        QVERIFY(!QFile::exists(path("run/palvenor/core_record.json")));
+        QVERIFY(!QFileInfo(recordPath()).isFile());
+        if (scenario == "no-watcher")
+            QVERIFY2(!QFile::exists(path("record.json")), "the core was started without its watcher");
+        if (scenario == "record-unwritable")
+            QVERIFY(!processAlive(record().value("pid").toInteger()));
+        if (scenario != "service-fails") {
+            for (const QString &line : networksetupCalls())
+                QVERIFY2(!line.contains("127.0.0.1"), qPrintable(line));
+        }
 
         if (scenario == "service-fails") {
             // The core is stopped and the service that was set is taken back.
@@ -662,6 +703,7 @@ private Q_SLOTS:
         auto options = fastOptions();
         options.timings.toolTimeout = 10s;
         options.timings.runTimeout = 10s;
+        options.timings.clearDeadline = 10s;
         startPlugin(options);
         // After the one-second start check, during the two slow seconds.
         writeControl({{"exit_after_ms", 1500}});
@@ -753,51 +795,205 @@ private Q_SLOTS:
         QVERIFY(call("disconnect").ok);
     }
 
-    // The window never waits on the plug-in: a timer on the main thread
-    // keeps firing while a disconnect waits out a core that ignores SIGTERM
-    // (killed after the stop limit) and a networksetup that hangs (listing
-    // and runs ended by their limits).
+    // The window never waits on the plug-in while a disconnect waits out a
+    // core that ignores SIGTERM (killed after the stop limit) and a
+    // networksetup that hangs (listing and runs ended by the clearing's
+    // deadline). What is measured is what our code holds the loop for (the
+    // longest interval less the time the thread stood in the run queue), not
+    // the wall-clock gaps a loaded machine's scheduler makes. The clearing
+    // that did not finish is not reported as clean.
     void stubbornDisconnectKeepsTheLoopRunning()
     {
         writeControl({{"ignore_sigterm", true}});
-        QVERIFY(connectFresh().ok);
+        quint16 proxyPort = 0;
+        QVERIFY(connectFresh(&proxyPort).ok);
         const qint64 pid = record().value("pid").toInteger();
         setStateModes({{"run_delay_ms", -1}, {"list_delay_ms", -1}});
+        roundTrip(); // "connected" has arrived
+        m_timeline.clear();
 
-        // Each gap between ticks, and the same gap less the time the thread
-        // stood in the run queue (a loaded machine's share, not a wait of
-        // ours): the second is what the plug-in holds the loop up for.
+        palvenor::testing::LoopMeter meter;
         QElapsedTimer clock;
         clock.start();
-        qint64 last = 0;
-        qint64 lastQueued = queuedMs();
-        qint64 largestGap = 0;
-        qint64 largestOwnGap = 0;
-        QTimer ticker;
-        ticker.setTimerType(Qt::PreciseTimer);
-        ticker.setInterval(5);
-        connect(&ticker, &QTimer::timeout, this, [&] {
-            const qint64 now = clock.elapsed();
-            const qint64 queued = queuedMs();
-            largestGap = std::max(largestGap, now - last);
-            largestOwnGap = std::max(largestOwnGap, now - last - (queued - lastQueued));
-            last = now;
-            lastQueued = queued;
-        });
-        ticker.start();
-        last = clock.elapsed();
+        meter.start();
         auto pending = invoke(m_methods.get(), "disconnect", QVariant(), &m_timeline);
-        QTRY_VERIFY_WITH_TIMEOUT(m_timeline.contains("status:disconnected"), 20000);
-        ticker.stop();
+        QTRY_VERIFY_WITH_TIMEOUT(m_timeline.contains("error:System proxy settings could not be cleared"), 20000);
+        meter.stop();
         const qint64 took = clock.elapsed();
         QVERIFY(QCoro::waitFor(pending).ok);
-        qInfo("stubborn disconnect: %lld ms; largest main-thread gap %lld ms, %lld ms less run-queue waits", took,
-              largestGap, largestOwnGap);
-        QVERIFY2(largestOwnGap < 50, qPrintable(QString::number(largestOwnGap)));
-        // It did wait out the listing, the runs and the stop limit.
-        QVERIFY(took >= 2000);
+        qInfo("stubborn disconnect: %lld ms; longest loop hold-up %.1f ms (cpu %.1f ms, wall %.1f ms)", took,
+              meter.longestHeldMs(), meter.longestCpuMs(), meter.longestWallMs());
+        QVERIFY2(meter.longestHeldMs() < 50, qPrintable(QString::number(meter.longestHeldMs())));
+        QCOMPARE(m_timeline, QStringList({"status:disconnecting", "reply:disconnect", "status:error",
+                                          "error:System proxy settings could not be cleared"}));
         QVERIFY(!hosttest::running(pid));
         QCOMPARE(m_plugin->systemProxy()->runsInFlight(), 0);
+        // Nothing was switched off: the record stays, owing the clearing.
+        QVERIFY(proxiesAre("Wi-Fi", proxyPort));
+        const auto owed = coreRecord();
+        QVERIFY(owed.has_value());
+        QVERIFY(owed->settingsToClear);
+        QCOMPARE(owed->proxyPort, proxyPort);
+        QVERIFY(!QFile::exists(configPath())); // the secrets go with the core
+    }
+
+    // What one disconnect's clearing reports: the status, and exactly one
+    // log line saying the settings were cleared or what was left.
+    void disconnectClearingOutcome_data()
+    {
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("cleared") << "cleared"
+                                 << "disconnected"
+                                 << "CorvanePlugin: system proxy settings cleared";
+        QTest::newRow("one service refuses")
+            << "service-fails"
+            << "error"
+            << "CorvanePlugin: system proxy settings not cleared: left: Ethernet web proxy, Ethernet secure web "
+               "proxy, Ethernet SOCKS proxy";
+        QTest::newRow("runs hang") << "runs-hang"
+                                   << "error"
+                                   << "CorvanePlugin: system proxy settings not cleared: timed out; left: Wi-Fi web "
+                                      "proxy, Wi-Fi secure web proxy, Wi-Fi SOCKS proxy, Ethernet web proxy, Ethernet "
+                                      "secure web proxy, Ethernet SOCKS proxy";
+        QTest::newRow("listing hangs") << "listing-hangs"
+                                       << "error"
+                                       << "CorvanePlugin: system proxy settings not cleared: timed out";
+    }
+
+    void disconnectClearingOutcome()
+    {
+        QFETCH(QString, scenario);
+        QFETCH(QString, status);
+        QFETCH(QString, line);
+        if (scenario == "listing-hangs") {
+            // The listing's own limit no shorter than the clearing's deadline
+            // (as in the product): the deadline ends it.
+            auto options = fastOptions();
+            options.timings.toolTimeout = 10s;
+            startPlugin(options);
+        }
+        quint16 proxyPort = 0;
+        QVERIFY(connectFresh(&proxyPort).ok);
+        if (scenario == "service-fails")
+            writeServices({service("Wi-Fi"), service("Ethernet", true, true)});
+        else if (scenario == "runs-hang")
+            setStateModes({{"run_delay_ms", -1}});
+        else if (scenario == "listing-hangs")
+            setStateModes({{"list_delay_ms", -1}});
+        roundTrip(); // "connected" has arrived
+        m_timeline.clear();
+        LogCapture logs;
+        QCOMPARE(call("disconnect").value, QVariant(true));
+        QTRY_VERIFY_WITH_TIMEOUT(m_timeline.contains("status:" + status), 20000);
+        roundTrip();
+        QCOMPARE(logs.clearingLines(), QStringList{line});
+        if (status == "error") {
+            QCOMPARE(m_timeline.mid(2),
+                     QStringList({"status:error", "error:System proxy settings could not be cleared"}));
+            QVERIFY(coreRecord().has_value() && coreRecord()->settingsToClear);
+        } else {
+            QCOMPARE(m_timeline.mid(2), QStringList({"status:disconnected"}));
+            QVERIFY(!QFile::exists(recordPath()));
+        }
+    }
+
+    // A clearing owed from a failed disconnect is retried before a connect
+    // touches anything; while it fails the connect fails, and once it
+    // succeeds the old port's settings go before the new ones are set.
+    void owedClearingIsRetriedAtConnect()
+    {
+        quint16 firstPort = 0;
+        QVERIFY(connectFresh(&firstPort).ok);
+        setStateModes({{"run_delay_ms", -1}});
+        QVERIFY(call("disconnect").ok);
+        QTRY_VERIFY(m_timeline.contains("error:System proxy settings could not be cleared"));
+        QVERIFY(QFile::remove(path("record.json")));
+
+        // Still hanging: the connect fails and starts nothing.
+        m_timeline.clear();
+        const Outcome refused = connectFresh();
+        QCOMPARE(refused.code, QStringLiteral("PROXY_ERROR"));
+        QCOMPARE(refused.message, QStringLiteral("System proxy settings could not be cleared"));
+        QTRY_COMPARE(m_timeline, QStringList({"status:connecting", "reply:connect:PROXY_ERROR", "status:error",
+                                              "error:System proxy settings could not be cleared"}));
+        QVERIFY2(!QFile::exists(path("record.json")), "a core was started");
+        QVERIFY(!QFile::exists(configPath()));
+        QVERIFY(proxiesAre("Wi-Fi", firstPort));
+
+        // The tool answers again: cleared first, then connected.
+        setStateModes({{"run_delay_ms", 0}});
+        QFile::remove(stateDir() + "/calls.log");
+        quint16 secondPort = 0;
+        const Outcome connected = connectFresh(&secondPort);
+        QVERIFY2(connected.ok, qPrintable(connected.message));
+        QVERIFY(proxiesAre("Wi-Fi", secondPort));
+        QVERIFY(proxiesAre("Ethernet", secondPort));
+        const qsizetype lastOff = indexOfCall("-setsocksfirewallproxystate\tEthernet\toff", true);
+        const qsizetype firstOn = indexOfCall("-setwebproxy\tWi-Fi\t127.0.0.1\t" + QString::number(secondPort));
+        QVERIFY(lastOff >= 0 && firstOn > lastOff);
+        QVERIFY(coreRecord().has_value() && !coreRecord()->settingsToClear);
+        QVERIFY(call("disconnect").ok);
+        QTRY_VERIFY(m_timeline.contains("status:disconnected"));
+        QVERIFY(!QFile::exists(recordPath()));
+    }
+
+    // Quitting while the tool hangs: the clean-up ends within its deadline,
+    // says what was left, and keeps the record; once the plug-in has gone,
+    // the watcher retries and mends it.
+    void quitThatCannotClearLeavesItToTheWatcher()
+    {
+        quint16 proxyPort = 0;
+        QVERIFY(connectFresh(&proxyPort).ok);
+        const qint64 pid = record().value("pid").toInteger();
+        setStateModes({{"run_delay_ms", -1}});
+        {
+            LogCapture logs;
+            QSignalSpy finished(m_plugin.data(), &CorvanePlugin::shutdownFinished);
+            m_plugin->shutdown();
+            QVERIFY(finished.wait(20000));
+            QCOMPARE(logs.clearingLines().size(), 1);
+            QVERIFY2(logs.clearingLines().constFirst().contains("timed out"),
+                     qPrintable(logs.clearingLines().constFirst()));
+        }
+        QVERIFY(!hosttest::running(pid));
+        QVERIFY(proxiesAre("Wi-Fi", proxyPort));
+        QVERIFY(coreRecord().has_value() && coreRecord()->settingsToClear);
+
+        setStateModes({{"run_delay_ms", 0}});
+        stopPlugin(); // waits for the watcher
+        QVERIFY(proxiesAre("Wi-Fi", 0));
+        QVERIFY(proxiesAre("Ethernet", 0));
+        QVERIFY(!QFile::exists(recordPath()));
+    }
+
+    // A record owing a clearing, left by a run that is gone: the next start
+    // switches off what still points at its port (only that), then forgets it.
+    void nextStartClearsWhatAnEarlierRunOwed()
+    {
+        stopPlugin();
+        QProcess gone;
+        gone.start("true");
+        QVERIFY(gone.waitForStarted());
+        const qint64 deadPid = gone.processId();
+        QVERIFY(gone.waitForFinished());
+        QJsonObject on{{"enabled", true}, {"server", "127.0.0.1"}, {"port", 24001}};
+        QJsonObject other{{"enabled", true}, {"server", "127.0.0.1"}, {"port", 3128}};
+        QJsonObject wifi = service("Wi-Fi");
+        wifi.insert("web", on);
+        wifi.insert("socks", on);
+        QJsonObject ethernet = service("Ethernet");
+        ethernet.insert("web", other);
+        writeServices({wifi, ethernet});
+        const corvane::CoreRecord owed{deadPid, 1, deadPid, 1, 24001, configPath(), true};
+        QVERIFY(!corvane::writeCoreRecord(path("run/palvenor"), owed).has_value());
+
+        startPlugin(fastOptions());
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(recordPath()), 20000);
+        QVERIFY(proxiesAre("Wi-Fi", 0));
+        QCOMPARE(serviceState("Ethernet").value("web").toObject(), other);
+        QVERIFY(!QFile::exists(recordPath()));
     }
 
     // The version query does not hold the loop either.

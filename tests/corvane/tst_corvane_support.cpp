@@ -221,6 +221,15 @@ private Q_SLOTS:
     {
         const CoreRecord record{1234, 99, 5678, 100, 10808, "/run/x/singbox_config.json"};
         QCOMPARE(decodeCoreRecord(encodeCoreRecord(record)), std::optional<CoreRecord>(record));
+        CoreRecord owed = record;
+        owed.settingsToClear = true;
+        QCOMPARE(decodeCoreRecord(encodeCoreRecord(owed)), std::optional<CoreRecord>(owed));
+        // Written before the mark existed: still a record, owing nothing.
+        const auto old = decodeCoreRecord(
+            R"({"appPid":1,"appStartTime":2,"corePid":3,"coreStartTime":4,"proxyPort":5,"configPath":"c"})");
+        QVERIFY(old.has_value());
+        QCOMPARE(old->proxyPort, 5);
+        QVERIFY(!old->settingsToClear);
         for (const QByteArray &bad :
              {QByteArray(), QByteArray("[]"), QByteArray("{\"corePid\": 5}"),
               QByteArray(
@@ -230,7 +239,9 @@ private Q_SLOTS:
               QByteArray(
                   R"({"appPid":1,"appStartTime":1,"corePid":5,"coreStartTime":1.5,"proxyPort":1,"configPath":""})"),
               QByteArray(
-                  R"({"appPid":1,"appStartTime":1,"corePid":5,"coreStartTime":1,"proxyPort":70000,"configPath":""})")})
+                  R"({"appPid":1,"appStartTime":1,"corePid":5,"coreStartTime":1,"proxyPort":70000,"configPath":""})"),
+              QByteArray(R"({"appPid":1,"appStartTime":1,"corePid":5,"coreStartTime":1,"proxyPort":1,"configPath":"",)"
+                         R"("settingsToClear":"yes"})")})
             QVERIFY2(!decodeCoreRecord(bad).has_value(), bad.constData());
 
         QTemporaryDir base;

@@ -12,14 +12,6 @@
 #include <QProcessEnvironment>
 #include <QTimer>
 
-#include <csignal>
-#include <fcntl.h>
-#include <poll.h>
-#include <unistd.h>
-#if defined(Q_OS_LINUX)
-#include <sys/prctl.h>
-#endif
-
 namespace corvane {
 
 namespace {
@@ -27,63 +19,6 @@ namespace {
 // The error output kept for a failed start: its last part, enough for the
 // core's fatal line and what led to it.
 constexpr qsizetype kErrorOutputCap = 64 * 1024;
-
-#if !defined(Q_OS_LINUX)
-// Without a parent-death signal the core is watched through a pipe whose
-// write end only the app holds: when the app ends, however it ends, the
-// watcher (a small process forked beside the core) reads end-of-file and
-// terminates the core. The watcher also ends when the core does.
-int g_watchPipe[2] = {-1, -1};
-
-bool openWatchPipe()
-{
-    if (g_watchPipe[0] >= 0)
-        return true;
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return false;
-    ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-    ::fcntl(fds[1], F_SETFD, FD_CLOEXEC);
-    g_watchPipe[0] = fds[0];
-    g_watchPipe[1] = fds[1];
-    return true;
-}
-
-// Runs in the child between fork and exec: only async-signal-safe calls.
-void forkWatcher()
-{
-    if (g_watchPipe[0] < 0)
-        return;
-    const pid_t core = ::getpid();
-    const pid_t watcher = ::fork();
-    if (watcher != 0)
-        return; // the core goes on to exec (or the fork failed)
-    const int readEnd = g_watchPipe[0];
-    const int devNull = ::open("/dev/null", O_RDWR);
-    for (int fd = 0; fd < 3; ++fd)
-        ::dup2(devNull, fd);
-    const int limit = int(::sysconf(_SC_OPEN_MAX));
-    for (int fd = 3; fd < (limit > 0 ? limit : 1024); ++fd) {
-        if (fd != readEnd)
-            ::close(fd);
-    }
-    for (;;) {
-        struct pollfd watch
-        {};
-        watch.fd = readEnd;
-        watch.events = POLLIN;
-        if (::poll(&watch, 1, 500) > 0) {
-            char byte;
-            if (::read(readEnd, &byte, 1) <= 0) {
-                ::kill(core, SIGTERM);
-                ::_exit(0);
-            }
-        }
-        if (::getppid() != core)
-            ::_exit(0); // the core has ended
-    }
-}
-#endif
 
 } // namespace
 
@@ -146,14 +81,25 @@ void CoreProcess::onErrorOutput(QProcess *process)
 QCoro::Task<CoreProcess::StartOutcome> CoreProcess::start(QString configPath)
 {
     QPointer<CoreProcess> self(this);
-    StartOutcome outcome;
+    if (auto failure = co_await launch(configPath)) {
+        StartOutcome outcome;
+        outcome.message = failure;
+        co_return outcome;
+    }
+    if (!self)
+        co_return StartOutcome{};
+    co_return co_await checkStart();
+}
+
+QCoro::Task<std::optional<QString>> CoreProcess::launch(QString configPath)
+{
+    QPointer<CoreProcess> self(this);
 
     const QString path = executablePath();
     log(QStringLiteral("startSingbox called, path=") + path);
     if (!QFileInfo::exists(path)) {
         log(QStringLiteral("sing-box binary not found at ") + path);
-        outcome.message = QStringLiteral("sing-box binary not found at ") + path;
-        co_return outcome;
+        co_return QStringLiteral("sing-box binary not found at ") + path;
     }
     log(QStringLiteral("sing-box binary found"));
 
@@ -170,18 +116,8 @@ QCoro::Task<CoreProcess::StartOutcome> CoreProcess::start(QString configPath)
     process->setProcessEnvironment(environment);
     process->setStandardInputFile(QProcess::nullDevice());
 
-#if defined(Q_OS_LINUX)
-    const pid_t app = ::getpid();
-    process->setChildProcessModifier([app] {
-        // The core gets SIGTERM when the app ends, however it ends.
-        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (::getppid() != app)
-            ::_exit(127); // the app is already gone
-    });
-#else
-    if (openWatchPipe())
-        process->setChildProcessModifier([] { forkWatcher(); });
-#endif
+    // That the core does not outlive the app is the watcher's part
+    // (core_watch.h): one mechanism wherever the plug-in runs.
 
     // Both pipes are drained all the time the core runs: a full pipe would
     // stall it. The error output is kept (its last part) for the start check.
@@ -197,13 +133,20 @@ QCoro::Task<CoreProcess::StartOutcome> CoreProcess::start(QString configPath)
     process->start();
     const bool launched = co_await waitUntilStarted(process, m_timings.toolTimeout);
     if (!self)
-        co_return outcome;
+        co_return QStringLiteral("stopped");
     if (!launched) {
         log(QStringLiteral("failed to launch process: ") + process->errorString());
-        outcome.message = process->errorString();
-        co_return outcome;
+        co_return process->errorString();
     }
     log(QStringLiteral("sing-box process launched, PID=%1").arg(process->processId()));
+    co_return std::nullopt;
+}
+
+QCoro::Task<CoreProcess::StartOutcome> CoreProcess::checkStart()
+{
+    QPointer<CoreProcess> self(this);
+    StartOutcome outcome;
+    QPointer<QProcess> process = m_process;
 
     // A precise timer: a coarse one may fire 5% (50 ms) late.
     QTimer startCheck;
@@ -214,13 +157,13 @@ QCoro::Task<CoreProcess::StartOutcome> CoreProcess::start(QString configPath)
     if (!self)
         co_return outcome;
 
-    const bool running = process == m_process && isRunning();
+    const bool running = process && process == m_process && isRunning();
     log(QStringLiteral("after 1s delay, isRunning=") + boolText(running));
     if (running) {
         outcome.success = true;
         co_return outcome;
     }
-    if (process == m_process)
+    if (process && process == m_process)
         m_errorOutput.append(process->readAllStandardError());
     const QString message = errorOutput();
     log(QStringLiteral("sing-box process failed: ") + message);

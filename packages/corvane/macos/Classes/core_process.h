@@ -2,8 +2,8 @@
 
 // The sing-box core as a child process: found, launched on a configuration
 // file, checked one moment after the launch, stopped on request, and asked
-// for its version. It ends with the app however the app ends. Nothing here
-// blocks the event loop.
+// for its version. (That it ends when the app ends, however the app ends, is
+// the watcher's part: core_watch.h.) Nothing here blocks the event loop.
 #include "corvane_export.h"
 
 #include <QByteArray>
@@ -46,6 +46,10 @@ public:
     // Launches the core and reports, after the start check, whether it runs;
     // the message is the core's error output when it has exited.
     QCoro::Task<StartOutcome> start(QString configPath);
+    // The two halves of start: the launch (none once the core runs, else
+    // the failure message), then the start check of the launched core.
+    QCoro::Task<std::optional<QString>> launch(QString configPath);
+    QCoro::Task<StartOutcome> checkStart();
 
     // SIGTERM, then SIGKILL after the stop timeout; returns once the core
     // has exited (or given up on). Concurrent calls share one stop.

@@ -2,6 +2,7 @@
 
 #include "corvane_log.h"
 #include "process_run.h"
+#include "record_repair.h"
 #include "run_record.h"
 
 #include <QCoreApplication>
@@ -66,6 +67,7 @@ CorvanePlugin::CorvanePlugin(const corvane::CorvaneOptions &options)
         corvane::CoreTimings{t.startCheckDelay, t.stopTimeout, std::chrono::milliseconds(3000), t.toolTimeout}, this);
     m_proxy = new corvane::SystemProxy(corvane::SystemProxyTimings{t.toolTimeout, t.runTimeout}, this);
     m_stats = new corvane::StatsPoll(corvane::StatsTimings{t.statsInterval, t.statsRequestTimeout}, this);
+    m_watch = new corvane::CoreWatch(this);
     connect(m_stats, &corvane::StatsPoll::polled, this, &CorvanePlugin::sendStats);
     connect(m_core, &corvane::CoreProcess::exited, this, &CorvanePlugin::onCoreExited);
     if (auto *app = QCoreApplication::instance())
@@ -206,7 +208,37 @@ void CorvanePlugin::forgetCore()
 {
     QFile::remove(configPath());
     corvane::removeCoreRecord(configDirectory());
+    m_record.reset();
     m_proxyMayBeSet = false;
+}
+
+void CorvanePlugin::oweClearing()
+{
+    // The core is stopped: its configuration (the node's secrets) goes; the
+    // record stays, marked, until a clearing succeeds.
+    QFile::remove(configPath());
+    if (!m_record)
+        return; // nothing of ours was set
+    m_record->settingsToClear = true;
+    if (auto error = corvane::writeCoreRecord(configDirectory(), *m_record))
+        log(QStringLiteral("cannot mark the record as holding settings to clear: ") + *error);
+    else
+        log(QStringLiteral("settings pointing at 127.0.0.1:%1 still to clear; retried at the next connect, "
+                           "disconnect and start")
+                .arg(m_record->proxyPort));
+}
+
+void CorvanePlugin::settleClearing(const corvane::ClearOutcome &outcome)
+{
+    if (outcome.cleared)
+        forgetCore();
+    else
+        oweClearing();
+}
+
+QCoro::Task<corvane::ClearOutcome> CorvanePlugin::clearEverything()
+{
+    return m_proxy->clear(corvane::SystemProxy::Clearing::Everything, 0, m_options.timings.clearDeadline);
 }
 
 // ---------------------------------------------------------------------------
@@ -220,12 +252,13 @@ QCoro::Task<> CorvanePlugin::connectSequence(QString config, qint64 proxyPort, q
     log(QStringLiteral("connect called"));
     log(QStringLiteral("config length = %1").arg(config.size()));
 
-    const qint64 previousProxyPort = m_proxyPort;
     m_proxyPort = proxyPort;
     m_clashApiPort = clashApiPort;
     m_clashApiSecret = secret;
     log(QStringLiteral("proxyPort = %1, clashApiPort = %2").arg(proxyPort).arg(clashApiPort));
 
+    // Whether the owed clearing has just been tried (and failed) here.
+    bool clearingJustFailed = false;
     if (m_isConnected || m_core->isRunning()) {
         log(QStringLiteral("stopping existing connection before reconnecting"));
         // The replaced connection's poll ends here: nothing keeps polling
@@ -233,15 +266,18 @@ QCoro::Task<> CorvanePlugin::connectSequence(QString config, qint64 proxyPort, q
         m_isConnected = false;
         m_stats->stop();
         m_connectionStartTime.invalidate();
-        co_await m_core->stop();
+        // The stop and the clearing side by side; the new settings come
+        // after both, so no "off" run lands after them.
+        QCoro::Task<> stopping = m_core->stop();
+        const corvane::ClearOutcome cleared = co_await clearEverything();
         if (!self || m_closing)
             co_return;
-        // Wait for the clearing, so that its "off" runs cannot land after
-        // the new connection's settings.
-        co_await m_proxy->setSystemProxy(false, previousProxyPort);
+        co_await std::move(stopping);
         if (!self || m_closing)
             co_return;
-        forgetCore();
+        log(cleared.describe());
+        settleClearing(cleared);
+        clearingJustFailed = !cleared.cleared;
         co_await pause(m_options.timings.restartPause);
         if (!self || m_closing)
             co_return;
@@ -254,6 +290,27 @@ QCoro::Task<> CorvanePlugin::connectSequence(QString config, qint64 proxyPort, q
     co_await corvane::nextTurn();
     if (!self || m_closing)
         co_return;
+
+    // Settings left pointing at an earlier core are cleared before anything
+    // else is touched; while that fails, nothing is.
+    if (owesClearing() && !clearingJustFailed) {
+        log(QStringLiteral("retrying the clearing of settings pointing at 127.0.0.1:%1").arg(m_record->proxyPort));
+        const corvane::ClearOutcome retried = co_await m_proxy->clear(
+            corvane::SystemProxy::Clearing::PointingAtPort, m_record->proxyPort, m_options.timings.clearDeadline);
+        if (!self || m_closing)
+            co_return;
+        log(retried.describe());
+        if (retried.cleared)
+            forgetCore();
+        else
+            clearingJustFailed = true;
+    }
+    if (clearingJustFailed) {
+        sendStatus(QStringLiteral("error"));
+        sendError(QString::fromLatin1(kClearFailedMessage));
+        result.error(QStringLiteral("PROXY_ERROR"), QString::fromLatin1(kClearFailedMessage));
+        co_return;
+    }
 
     const QString directory = configDirectory();
     const QString path = configPath();
@@ -268,9 +325,72 @@ QCoro::Task<> CorvanePlugin::connectSequence(QString config, qint64 proxyPort, q
         co_return;
     }
     log(QStringLiteral("config written successfully"));
-    log(QStringLiteral("starting sing-box process..."));
 
-    const corvane::CoreProcess::StartOutcome start = co_await m_core->start(path);
+    // The watcher runs before the core does: from the launch on, an end of
+    // the app however sudden is mended at once.
+    const auto appStart = corvane::processStartTime(::getpid());
+    std::optional<QString> watchError;
+    if (!appStart) {
+        watchError = QStringLiteral("cannot read the start time of this process");
+    } else {
+        corvane::CoreWatch::Settings watch;
+        watch.directory = directory;
+        watch.appPid = ::getpid();
+        watch.appStartTime = *appStart;
+        watch.stopTimeout = m_options.timings.stopTimeout;
+        watch.clearDeadline = m_options.timings.clearDeadline;
+        watch.startTimeout = m_options.timings.toolTimeout;
+        watchError = co_await m_watch->ensureRunning(watch);
+        if (!self || m_closing)
+            co_return;
+    }
+    if (watchError) {
+        log(QStringLiteral("cannot watch the running sing-box: ") + *watchError);
+        QFile::remove(path);
+        sendStatus(QStringLiteral("error"));
+        result.error(QStringLiteral("START_ERROR"),
+                     QStringLiteral("Cannot watch the running sing-box: ") + *watchError);
+        co_return;
+    }
+
+    log(QStringLiteral("starting sing-box process..."));
+    const std::optional<QString> launchError = co_await m_core->launch(path);
+    if (!self || m_closing)
+        co_return; // the clean-up stops the core
+    if (launchError) {
+        forgetCore();
+        log(QStringLiteral("startSingbox completed, success=false, error=") + *launchError);
+        log(QStringLiteral("sing-box failed to start: ") + *launchError);
+        sendStatus(QStringLiteral("error"));
+        result.error(QStringLiteral("START_ERROR"), *launchError);
+        co_return;
+    }
+
+    // No record, no connect: without it a crash could not be mended.
+    const qint64 corePid = m_core->pid();
+    const auto coreStart = corvane::processStartTime(corePid);
+    std::optional<QString> recordError;
+    if (!coreStart) {
+        recordError = QStringLiteral("cannot read the start time of process %1").arg(corePid);
+    } else {
+        const corvane::CoreRecord record{::getpid(), *appStart, corePid, *coreStart, proxyPort, path, false};
+        recordError = corvane::writeCoreRecord(directory, record);
+        if (!recordError)
+            m_record = record;
+    }
+    if (recordError) {
+        log(QStringLiteral("cannot record the running sing-box: ") + *recordError);
+        co_await m_core->stop();
+        if (!self || m_closing)
+            co_return;
+        QFile::remove(path);
+        sendStatus(QStringLiteral("error"));
+        result.error(QStringLiteral("CONFIG_ERROR"),
+                     QStringLiteral("Cannot record the running sing-box: ") + *recordError);
+        co_return;
+    }
+
+    const corvane::CoreProcess::StartOutcome start = co_await m_core->checkStart();
     if (!self) {
         log(QStringLiteral("self is nil in completion handler"));
         co_return;
@@ -281,22 +401,14 @@ QCoro::Task<> CorvanePlugin::connectSequence(QString config, qint64 proxyPort, q
             .arg(boolText(start.success), start.message.value_or(QStringLiteral("none"))));
 
     if (!start.success) {
+        co_await m_core->stop(); // (it has exited; this only lets it go)
+        if (!self || m_closing)
+            co_return;
         forgetCore();
         log(QStringLiteral("sing-box failed to start: ") + start.message.value_or(QStringLiteral("unknown error")));
         sendStatus(QStringLiteral("error"));
         result.error(QStringLiteral("START_ERROR"), start.message.value_or(QStringLiteral("Failed to start sing-box")));
         co_return;
-    }
-
-    // Written before any setting points at the core: a run that dies from
-    // here on is repaired at the next start.
-    const qint64 corePid = m_core->pid();
-    const auto coreStart = corvane::processStartTime(corePid);
-    const auto appStart = corvane::processStartTime(::getpid());
-    if (coreStart && appStart) {
-        const corvane::CoreRecord record{::getpid(), *appStart, corePid, *coreStart, proxyPort, path};
-        if (auto error = corvane::writeCoreRecord(directory, record))
-            log(QStringLiteral("cannot record the running sing-box: ") + *error);
     }
 
     log(QStringLiteral("sing-box started successfully, setting system proxy..."));
@@ -306,36 +418,31 @@ QCoro::Task<> CorvanePlugin::connectSequence(QString config, qint64 proxyPort, q
         co_return;
     log(QStringLiteral("setSystemProxy completed, success=") + boolText(proxySet));
 
-    if (!proxySet) {
-        log(QStringLiteral("failed to set system proxy"));
-        co_await m_core->stop();
+    // A failed setting, or a core that died while the proxies were being
+    // set: no connection is reported, the core is stopped and the runs that
+    // did succeed are taken back (what points at its port, nothing else).
+    const bool coreDied = proxySet && !m_core->isRunning();
+    if (!proxySet || coreDied) {
+        const QString message = coreDied ? m_core->errorOutput() : QString();
+        if (coreDied)
+            log(QStringLiteral("sing-box exited while the system proxy was being set: ") + message);
+        else
+            log(QStringLiteral("failed to set system proxy"));
+        QCoro::Task<> stopping = m_core->stop();
+        const corvane::ClearOutcome cleared = co_await m_proxy->clear(corvane::SystemProxy::Clearing::PointingAtPort,
+                                                                      proxyPort, m_options.timings.clearDeadline);
         if (!self || m_closing)
             co_return;
-        // The runs that did succeed point their services at a core that is
-        // gone; take them back before answering.
-        co_await m_proxy->setSystemProxy(false, proxyPort);
+        co_await std::move(stopping);
         if (!self || m_closing)
             co_return;
-        forgetCore();
+        log(cleared.describe());
+        settleClearing(cleared);
         sendStatus(QStringLiteral("error"));
-        result.error(QStringLiteral("PROXY_ERROR"), QStringLiteral("Failed to set system proxy"));
-        co_return;
-    }
-
-    // The core may have died while the proxies were being set; do not
-    // report a connection that is not there.
-    if (!m_core->isRunning()) {
-        const QString message = m_core->errorOutput();
-        log(QStringLiteral("sing-box exited while the system proxy was being set: ") + message);
-        co_await m_core->stop();
-        if (!self || m_closing)
-            co_return;
-        co_await m_proxy->setSystemProxy(false, proxyPort);
-        if (!self || m_closing)
-            co_return;
-        forgetCore();
-        sendStatus(QStringLiteral("error"));
-        result.error(QStringLiteral("START_ERROR"), message);
+        if (coreDied)
+            result.error(QStringLiteral("START_ERROR"), message);
+        else
+            result.error(QStringLiteral("PROXY_ERROR"), QStringLiteral("Failed to set system proxy"));
         co_return;
     }
 
@@ -357,16 +464,26 @@ QCoro::Task<> CorvanePlugin::disconnectSequence(MethodResult result)
     // From here the core's exit is expected.
     m_isConnected = false;
     m_stats->stop();
-    co_await m_proxy->setSystemProxy(false, m_proxyPort);
+    // Clearing and stop side by side: the network is mended at once, and
+    // the whole takes at most the clearing's deadline (the stop's SIGTERM to
+    // SIGKILL fits inside it).
+    QCoro::Task<> stopping = m_core->stop();
+    const corvane::ClearOutcome cleared = co_await clearEverything();
     if (!self || m_closing)
         co_return;
-    co_await m_core->stop();
+    co_await std::move(stopping);
     if (!self || m_closing)
         co_return;
-    forgetCore();
+    log(cleared.describe());
+    settleClearing(cleared);
     m_connectionStartTime.invalidate();
     m_stats->counters().reset();
-    sendStatus(QStringLiteral("disconnected"));
+    if (cleared.cleared) {
+        sendStatus(QStringLiteral("disconnected"));
+    } else {
+        sendStatus(QStringLiteral("error"));
+        sendError(QString::fromLatin1(kClearFailedMessage));
+    }
     result.success(true);
 }
 
@@ -396,17 +513,17 @@ void CorvanePlugin::handleUnexpectedTermination()
     sendError(QStringLiteral("Connection terminated unexpectedly"));
     // In line with connect and disconnect: a reconnect's settings come after
     // this clearing.
-    const qint64 port = m_proxyPort;
-    m_queue->enqueue([this, port] { return clearAfterUnexpectedExit(port); });
+    m_queue->enqueue([this] { return clearAfterUnexpectedExit(); });
 }
 
-QCoro::Task<> CorvanePlugin::clearAfterUnexpectedExit(qint64 proxyPort)
+QCoro::Task<> CorvanePlugin::clearAfterUnexpectedExit()
 {
     QPointer<CorvanePlugin> self(this);
-    co_await m_proxy->setSystemProxy(false, proxyPort);
+    const corvane::ClearOutcome cleared = co_await clearEverything();
     if (!self || m_closing)
         co_return;
-    forgetCore();
+    log(cleared.describe());
+    settleClearing(cleared);
 }
 
 // ---------------------------------------------------------------------------
@@ -434,25 +551,24 @@ QCoro::Task<> CorvanePlugin::repairEarlierRun()
     log(QStringLiteral("repairing an earlier run that ended without clean-up (sing-box PID=%1, proxy port %2)")
             .arg(record->corePid)
             .arg(record->proxyPort));
-    if (corvane::isSameProcess(record->corePid, record->coreStartTime)) {
-        log(QStringLiteral("stopping the earlier run's sing-box process PID=%1").arg(record->corePid));
-        const bool stopped =
-            co_await corvane::stopForeignProcess(record->corePid, record->coreStartTime, m_options.timings.stopTimeout);
-        if (!self)
-            co_return;
-        if (!stopped)
-            log(QStringLiteral("the earlier run's sing-box process PID=%1 did not stop").arg(record->corePid));
+    const corvane::RepairOutcome outcome = co_await corvane::repairRecordedRun(
+        m_proxy, *record, m_options.timings.stopTimeout, m_options.timings.clearDeadline);
+    if (!self)
+        co_return;
+    log(outcome.clearing.describe());
+    QFile::remove(configPath());
+    if (outcome.clearing.cleared) {
+        forgetCore();
+        log(QStringLiteral("earlier run repaired"));
+    } else {
+        // Taken over by this run: its connect, disconnect and watcher retry.
+        corvane::CoreRecord owed = *record;
+        owed.appPid = ::getpid();
+        owed.appStartTime = corvane::processStartTime(::getpid()).value_or(0);
+        m_record = owed;
+        m_proxyMayBeSet = true;
+        oweClearing();
     }
-    if (record->proxyPort > 0) {
-        log(QStringLiteral("clearing system proxy settings still pointing at 127.0.0.1:%1").arg(record->proxyPort));
-        const bool cleared = co_await m_proxy->clearSettingsPointingAt(record->proxyPort);
-        if (!self)
-            co_return;
-        if (!cleared)
-            log(QStringLiteral("not every system proxy setting could be read or cleared"));
-    }
-    forgetCore();
-    log(QStringLiteral("earlier run repaired"));
     Q_EMIT repairFinished();
 }
 
@@ -472,7 +588,7 @@ QCoro::Task<> CorvanePlugin::runShutdown()
     QPointer<CorvanePlugin> self(this);
     // (A repair still under way at quit is left to the next start: its
     // record stays.)
-    const bool active = m_isConnected || m_core->isRunning() || m_proxyMayBeSet;
+    const bool active = m_isConnected || m_core->isRunning() || m_proxyMayBeSet || owesClearing();
     m_queue->close();
     m_stats->stop();
     m_isConnected = false;
@@ -483,13 +599,17 @@ QCoro::Task<> CorvanePlugin::runShutdown()
         co_return;
     if (active) {
         log(QStringLiteral("shutting down: stopping sing-box and clearing the system proxy"));
-        co_await m_core->stop();
+        QCoro::Task<> stopping = m_core->stop();
+        const corvane::ClearOutcome cleared = co_await clearEverything();
         if (!self)
             co_return;
-        co_await m_proxy->setSystemProxy(false, m_proxyPort);
+        co_await std::move(stopping);
         if (!self)
             co_return;
-        forgetCore();
+        log(cleared.describe());
+        // Left owed, the record is the watcher's to retry once the app has
+        // gone, and the next start's.
+        settleClearing(cleared);
     }
     m_shutDown = true;
     Q_EMIT shutdownFinished();

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core_process.h"
+#include "core_watch.h"
 #include "corvane_export.h"
 #include "corvane_support.h"
+#include "run_record.h"
 #include "sequence_queue.h"
 #include "stats_poll.h"
 #include "system_proxy.h"
@@ -31,6 +33,7 @@ struct CorvaneTimings
     std::chrono::milliseconds stopTimeout{5000};         // SIGTERM to SIGKILL
     std::chrono::milliseconds toolTimeout{10000};        // version query, service listing, launch
     std::chrono::milliseconds runTimeout{30000};         // one networksetup run
+    std::chrono::milliseconds clearDeadline{10000};      // a whole clearing of the settings
 };
 
 struct CorvaneOptions
@@ -53,6 +56,9 @@ class CORVANE_EXPORT CorvanePlugin : public QObject, public palvenor::channels::
 public:
     static constexpr const char *kMethodChannel = "com.palvenor.corvane/method";
     static constexpr const char *kEventChannel = "com.palvenor.corvane/events";
+    // The error event (and PROXY_ERROR message) of a clearing that did not
+    // finish: the settings may still point at a core that is gone.
+    static constexpr const char *kClearFailedMessage = "System proxy settings could not be cleared";
 
     // Creates the instance, opens both channels on the registrar's messenger
     // and hands the instance to the registrar, which keeps it alive. Starts
@@ -78,6 +84,7 @@ public:
     // The parts, for tests.
     corvane::CoreProcess *core() const { return m_core; }
     corvane::SystemProxy *systemProxy() const { return m_proxy; }
+    corvane::CoreWatch *watch() const { return m_watch; }
 
 Q_SIGNALS:
     void shutdownFinished();
@@ -90,7 +97,7 @@ private:
     QCoro::Task<> connectSequence(QString config, qint64 proxyPort, qint64 clashApiPort, QString secret,
                                   palvenor::channels::MethodResult result);
     QCoro::Task<> disconnectSequence(palvenor::channels::MethodResult result);
-    QCoro::Task<> clearAfterUnexpectedExit(qint64 proxyPort);
+    QCoro::Task<> clearAfterUnexpectedExit();
     QCoro::Task<> repairEarlierRun();
     QCoro::Task<> runShutdown();
     QCoro::Task<> replyVersion(palvenor::channels::MethodResult result);
@@ -106,6 +113,13 @@ private:
     // The core is gone and the proxies are cleared: its configuration (which
     // holds the node's and the controller's secrets) and record go.
     void forgetCore();
+    // The core is gone but the clearing did not finish: the configuration
+    // goes, the record stays marked as holding settings to clear.
+    void oweClearing();
+    void settleClearing(const corvane::ClearOutcome &outcome);
+    bool owesClearing() const { return m_record && m_record->settingsToClear; }
+    // Every setting of every service off, within the clearing deadline.
+    QCoro::Task<corvane::ClearOutcome> clearEverything();
 
     qint64 connectionTime() const;
     QString configDirectory() const;
@@ -120,6 +134,9 @@ private:
     corvane::CoreProcess *m_core = nullptr;
     corvane::SystemProxy *m_proxy = nullptr;
     corvane::StatsPoll *m_stats = nullptr;
+    corvane::CoreWatch *m_watch = nullptr;
+    // This run's record as written: a running core, or settings owed.
+    std::optional<corvane::CoreRecord> m_record;
 
     bool m_isConnected = false;
     QElapsedTimer m_connectionStartTime; // invalid: none

@@ -95,6 +95,7 @@ QByteArray encodeCoreRecord(const CoreRecord &record)
         {QStringLiteral("coreStartTime"), qint64(record.coreStartTime)},
         {QStringLiteral("proxyPort"), record.proxyPort},
         {QStringLiteral("configPath"), record.configPath},
+        {QStringLiteral("settingsToClear"), record.settingsToClear},
     };
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
@@ -116,7 +117,11 @@ std::optional<CoreRecord> decodeCoreRecord(const QByteArray &bytes)
         return std::nullopt;
     if (*corePid <= 0 || *port > 65535)
         return std::nullopt;
-    return CoreRecord{*appPid, quint64(*appStart), *corePid, quint64(*coreStart), *port, config.toString()};
+    const QJsonValue toClear = object.value(QStringLiteral("settingsToClear"));
+    if (!toClear.isUndefined() && !toClear.isBool())
+        return std::nullopt;
+    return CoreRecord{*appPid,           quint64(*appStart),   *corePid, quint64(*coreStart), *port,
+                      config.toString(), toClear.toBool(false)};
 }
 
 std::optional<QString> writeCoreRecord(const QString &directory, const CoreRecord &record)

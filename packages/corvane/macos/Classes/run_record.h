@@ -2,8 +2,10 @@
 
 // The record of a running core, kept in the plug-in's private folder while
 // a core runs: which process it is (pid and start time), which app run owns
-// it, and the port the system proxies were pointed at. A run that dies
-// without clean-up leaves it behind for the next start to repair.
+// it, and the port the system proxies were pointed at. It also outlives a
+// core whose settings could not be cleared (marked so), until a clearing
+// succeeds. A run that dies without clean-up leaves it behind for its
+// watcher and for the next start to repair.
 #include "corvane_export.h"
 
 #include <QCoro/QCoroTask>
@@ -22,6 +24,9 @@ struct CoreRecord
     quint64 coreStartTime = 0;
     qint64 proxyPort = 0;
     QString configPath;
+    // The core is gone but settings may still point at proxyPort: the
+    // clearing is owed (retried at the next connect, disconnect and start).
+    bool settingsToClear = false;
 
     bool operator==(const CoreRecord &) const = default;
 };
@@ -37,7 +42,8 @@ CORVANE_EXPORT bool isSameProcess(qint64 pid, quint64 startTime);
 
 CORVANE_EXPORT QByteArray encodeCoreRecord(const CoreRecord &record);
 // None for anything that is not a well-formed record (a foreign or damaged
-// file is never acted on).
+// file is never acted on). A record without "settingsToClear" (written
+// before the field existed) reads as false.
 CORVANE_EXPORT std::optional<CoreRecord> decodeCoreRecord(const QByteArray &bytes);
 
 CORVANE_EXPORT std::optional<QString> writeCoreRecord(const QString &directory, const CoreRecord &record);

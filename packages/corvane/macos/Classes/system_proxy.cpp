@@ -5,6 +5,7 @@
 
 #include <QCoroSignal>
 #include <QPointer>
+#include <QTimer>
 
 #include <vector>
 
@@ -17,13 +18,19 @@ struct ProxyKind
     const char *set;
     const char *state;
     const char *get;
+    const char *name;
 };
 
 constexpr ProxyKind kKinds[] = {
-    {"-setwebproxy", "-setwebproxystate", "-getwebproxy"},
-    {"-setsecurewebproxy", "-setsecurewebproxystate", "-getsecurewebproxy"},
-    {"-setsocksfirewallproxy", "-setsocksfirewallproxystate", "-getsocksfirewallproxy"},
+    {"-setwebproxy", "-setwebproxystate", "-getwebproxy", "web proxy"},
+    {"-setsecurewebproxy", "-setsecurewebproxystate", "-getsecurewebproxy", "secure web proxy"},
+    {"-setsocksfirewallproxy", "-setsocksfirewallproxystate", "-getsocksfirewallproxy", "SOCKS proxy"},
 };
+
+QString label(const QString &service, const ProxyKind &kind)
+{
+    return service + QLatin1Char(' ') + QLatin1String(kind.name);
+}
 
 // Argument lists are made outside the coroutines: GCC 12 cannot keep an
 // initializer list alive across a suspension point.
@@ -61,6 +68,18 @@ QStringList listingArguments()
 }
 
 } // namespace
+
+QString ClearOutcome::describe() const
+{
+    if (cleared)
+        return QStringLiteral("system proxy settings cleared");
+    QString line = QStringLiteral("system proxy settings not cleared");
+    if (timedOut)
+        line += QStringLiteral(": timed out");
+    if (!left.isEmpty())
+        line += (timedOut ? QStringLiteral("; left: ") : QStringLiteral(": left: ")) + left.join(QStringLiteral(", "));
+    return line;
+}
 
 SystemProxy::SystemProxy(SystemProxyTimings timings, QObject *parent) : QObject(parent), m_timings(timings) {}
 
@@ -123,22 +142,25 @@ QCoro::Task<QStringList> SystemProxy::networkServices()
     co_return parseServiceListing(*text);
 }
 
-QCoro::Task<bool> SystemProxy::runAll(QList<QStringList> runs, quint64 epoch)
+QCoro::Task<QStringList> SystemProxy::runAll(QList<Run> runs, quint64 epoch)
 {
     QPointer<SystemProxy> self(this);
     // One launch per turn of the event loop: a launch costs a fork, and a
     // dozen in one turn would hold the window up.
     std::vector<ProcessRun *> started;
-    bool success = true;
-    for (const QStringList &arguments : runs) {
-        if (!self || epoch != self->m_epoch) {
-            success = false; // cancelled: the rest never start
-            break;
-        }
-        started.push_back(self->startRun(arguments, ProcessRun::Output::Forwarded, self->m_timings.runTimeout));
+    for (const Run &run : runs) {
+        if (!self || epoch != self->m_epoch)
+            break; // cancelled: the rest never start (and count as failed)
+        started.push_back(self->startRun(run.arguments, ProcessRun::Output::Forwarded, self->m_timings.runTimeout));
         co_await nextTurn();
     }
-    for (ProcessRun *run : started) {
+    QStringList failed;
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        if (i >= qsizetype(started.size())) {
+            failed.append(runs.at(i).label);
+            continue;
+        }
+        ProcessRun *run = started.at(size_t(i));
         ProcessOutcome outcome;
         if (self)
             outcome = co_await self->finish(run);
@@ -146,14 +168,19 @@ QCoro::Task<bool> SystemProxy::runAll(QList<QStringList> runs, quint64 epoch)
             outcome = co_await awaitRun(run);
         if (!outcome.launched && !outcome.cancelled)
             printLine(QStringLiteral("Error running networksetup: ") + outcome.launchError);
-        success = success && outcome.succeeded();
+        if (!outcome.succeeded())
+            failed.append(runs.at(i).label);
     }
-    co_return success;
+    co_return failed;
 }
 
 QCoro::Task<bool> SystemProxy::setSystemProxy(bool enabled, qint64 port)
 {
     QPointer<SystemProxy> self(this);
+    if (!enabled) {
+        const ClearOutcome outcome = co_await switchOffAll();
+        co_return outcome.cleared;
+    }
     const quint64 epoch = m_epoch;
     const QStringList services = co_await networkServices();
     if (!self || epoch != self->m_epoch)
@@ -161,25 +188,47 @@ QCoro::Task<bool> SystemProxy::setSystemProxy(bool enabled, qint64 port)
 
     const QString portText = QString::number(port);
     const QString host = QStringLiteral("127.0.0.1");
-    QList<QStringList> runs;
+    QList<Run> runs;
     for (const QString &service : services) {
-        for (const ProxyKind &kind : kKinds) {
-            if (enabled)
-                runs.append(args4(QLatin1String(kind.set), service, host, portText));
-            else
-                runs.append(args3(QLatin1String(kind.state), service, QStringLiteral("off")));
-        }
+        for (const ProxyKind &kind : kKinds)
+            runs.append(Run{args4(QLatin1String(kind.set), service, host, portText), label(service, kind)});
     }
-    co_return co_await self->runAll(runs, epoch);
+    const QStringList failed = co_await self->runAll(runs, epoch);
+    co_return failed.isEmpty();
+}
+
+QCoro::Task<ClearOutcome> SystemProxy::switchOffAll()
+{
+    QPointer<SystemProxy> self(this);
+    ClearOutcome outcome;
+    const quint64 epoch = m_epoch;
+    const QStringList services = co_await networkServices();
+    if (!self || epoch != self->m_epoch)
+        co_return outcome;
+    QList<Run> runs;
+    for (const QString &service : services) {
+        for (const ProxyKind &kind : kKinds)
+            runs.append(Run{args3(QLatin1String(kind.state), service, QStringLiteral("off")), label(service, kind)});
+    }
+    outcome.left = co_await self->runAll(runs, epoch);
+    outcome.cleared = outcome.left.isEmpty();
+    co_return outcome;
 }
 
 QCoro::Task<bool> SystemProxy::clearSettingsPointingAt(qint64 port)
 {
+    const ClearOutcome outcome = co_await switchOffPointingAt(port);
+    co_return outcome.cleared;
+}
+
+QCoro::Task<ClearOutcome> SystemProxy::switchOffPointingAt(qint64 port)
+{
     QPointer<SystemProxy> self(this);
+    ClearOutcome outcome;
     const quint64 epoch = m_epoch;
     const QStringList services = co_await networkServices();
     if (!self || epoch != self->m_epoch)
-        co_return false;
+        co_return outcome;
 
     // Read every setting at once, then switch off those still ours.
     struct Reading
@@ -191,6 +240,10 @@ QCoro::Task<bool> SystemProxy::clearSettingsPointingAt(qint64 port)
     std::vector<Reading> readings;
     for (const QString &service : services) {
         for (const ProxyKind &kind : kKinds) {
+            if (!self || epoch != self->m_epoch) {
+                outcome.left.append(label(service, kind)); // never read
+                continue;
+            }
             Reading reading;
             reading.service = service;
             reading.kind = &kind;
@@ -198,32 +251,55 @@ QCoro::Task<bool> SystemProxy::clearSettingsPointingAt(qint64 port)
                                          self->m_timings.runTimeout);
             readings.push_back(reading);
             co_await nextTurn();
-            if (!self)
-                co_return false;
         }
     }
-    bool success = true;
-    QList<QStringList> offRuns;
+    QList<Run> offRuns;
     for (const Reading &reading : readings) {
-        ProcessOutcome outcome;
+        ProcessOutcome got;
         if (self)
-            outcome = co_await self->finish(reading.run);
+            got = co_await self->finish(reading.run);
         else
-            outcome = co_await awaitRun(reading.run);
-        if (!outcome.launched)
-            printLine(QStringLiteral("Error running networksetup: ") + outcome.launchError);
-        if (!outcome.succeeded()) {
-            success = false;
+            got = co_await awaitRun(reading.run);
+        if (!got.launched && !got.cancelled)
+            printLine(QStringLiteral("Error running networksetup: ") + got.launchError);
+        if (!got.succeeded()) {
+            // Unread: it may still point at the port.
+            outcome.left.append(label(reading.service, *reading.kind));
             continue;
         }
-        const auto setting = parseProxySetting(QString::fromUtf8(outcome.output));
+        const auto setting = parseProxySetting(QString::fromUtf8(got.output));
         if (setting.enabled && setting.server == QLatin1String("127.0.0.1") && setting.port == port)
-            offRuns.append(args3(QLatin1String(reading.kind->state), reading.service, QStringLiteral("off")));
+            offRuns.append(Run{args3(QLatin1String(reading.kind->state), reading.service, QStringLiteral("off")),
+                               label(reading.service, *reading.kind)});
     }
-    if (!self || epoch != self->m_epoch)
-        co_return false;
-    const bool cleared = co_await self->runAll(offRuns, epoch);
-    co_return success &&cleared;
+    if (!self || epoch != self->m_epoch) {
+        for (const Run &run : std::as_const(offRuns))
+            outcome.left.append(run.label);
+        co_return outcome;
+    }
+    outcome.left += co_await self->runAll(offRuns, epoch);
+    outcome.cleared = outcome.left.isEmpty();
+    co_return outcome;
+}
+
+QCoro::Task<ClearOutcome> SystemProxy::clear(Clearing which, qint64 port, std::chrono::milliseconds deadline)
+{
+    bool expired = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    connect(&timer, &QTimer::timeout, this, [this, &expired] {
+        expired = true;
+        cancelAll(); // the clearing's runs end, killed, and it returns
+    });
+    timer.start(deadline);
+    ClearOutcome outcome;
+    if (which == Clearing::Everything)
+        outcome = co_await switchOffAll();
+    else
+        outcome = co_await switchOffPointingAt(port);
+    timer.stop();
+    outcome.timedOut = expired && !outcome.cleared;
+    co_return outcome;
 }
 
 QCoro::Task<> SystemProxy::cancelAll()

@@ -15,6 +15,19 @@
 
 namespace corvane {
 
+// What a clearing left behind: nothing (cleared), or the settings it could
+// not switch off, named "<service> <kind>" (e.g. "Wi-Fi SOCKS proxy"); a
+// clearing cut short by its deadline is marked timed out.
+struct CORVANE_EXPORT ClearOutcome
+{
+    bool cleared = false;
+    bool timedOut = false;
+    QStringList left;
+
+    // One line for the log: "system proxy settings cleared", or what was left.
+    QString describe() const;
+};
+
 struct SystemProxyTimings
 {
     std::chrono::milliseconds listingTimeout{10000}; // the service listing
@@ -43,6 +56,12 @@ public:
     // when every run succeeded.
     QCoro::Task<bool> clearSettingsPointingAt(qint64 port);
 
+    // The clearings with what they left and an overall deadline: past it,
+    // every run in flight is killed (cancelAll) and the clearing reports
+    // timed out. Callers run one clearing at a time.
+    enum class Clearing { Everything, PointingAtPort };
+    QCoro::Task<ClearOutcome> clear(Clearing which, qint64 port, std::chrono::milliseconds deadline);
+
     // Kills every run in flight (the listing too) and waits until all have
     // ended; the calls they belong to report failure and start no further
     // runs. A setting touched after this returns is touched by a later call.
@@ -53,7 +72,15 @@ public:
 private:
     ProcessRun *startRun(const QStringList &arguments, ProcessRun::Output output, std::chrono::milliseconds timeout);
     QCoro::Task<ProcessOutcome> finish(ProcessRun *run);
-    QCoro::Task<bool> runAll(QList<QStringList> runs, quint64 epoch);
+    struct Run
+    {
+        QStringList arguments;
+        QString label; // "<service> <kind>", for what a clearing left
+    };
+    // Starts the runs and waits for all; the labels of those that failed.
+    QCoro::Task<QStringList> runAll(QList<Run> runs, quint64 epoch);
+    QCoro::Task<ClearOutcome> switchOffAll();
+    QCoro::Task<ClearOutcome> switchOffPointingAt(qint64 port);
 
     SystemProxyTimings m_timings;
     QSet<ProcessRun *> m_runs;
