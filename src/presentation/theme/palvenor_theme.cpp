@@ -344,23 +344,168 @@ PalvenorThemeData PalvenorTheme::lightTheme()
     return build(false);
 }
 
+PalvenorTextTheme PalvenorTheme::textTheme(bool isDark)
+{
+    const PalvenorThemeColors c{isDark};
+    const QColor primary = c.textPrimary();
+    const QColor secondary = c.textSecondary();
+    const QColor tertiary = c.textTertiary();
+
+    PalvenorTextTheme t;
+    t.displayLarge = style(32, 800, -0.6, 1.12, primary);
+    t.displayMedium = style(24, 700, -0.3, 1.2, primary);
+    t.displaySmall = style(19, 700, 0, 1.3, primary);
+    // The toolkit's own sizes for the two headline roles the app leaves alone.
+    t.headlineLarge = style(32, 400, 0, 1.25, primary);
+    t.headlineMedium = style(17, 700, 0, 1.28, primary);
+    t.headlineSmall = style(24, 400, 0, 1.33, primary);
+    t.titleLarge = style(17, 700, 0, 1.28, primary);
+    t.titleMedium = style(15, 500, 0, 1.48, primary);
+    t.titleSmall = style(12, 600, 0.24, 1.4, secondary);
+    t.bodyLarge = style(16, 400, 0, 1.5, primary);
+    t.bodyMedium = style(15, 500, 0, 1.48, primary);
+    t.bodySmall = style(13, 400, 0, 1.45, secondary);
+    t.labelLarge = style(15, 700, 0.15, 1.15, Qt::white);
+    t.labelMedium = style(12, 600, 0.24, 1.4, secondary);
+    t.labelSmall = style(12, 500, 0, 1.4, tertiary);
+    return t;
+}
+
 PalvenorThemeData PalvenorTheme::build(bool isDark)
 {
     const PalvenorThemeColors c{isDark};
+    const BrandColors brand = BrandColors::active();
+    const QColor white = Qt::white;
+    const QColor error = argb(0xFFFF6B7D);
+    // The dark theme's hairline: cards, snack bars, progress tracks.
     const QColor thinBorder = argb(0x6642678A);
 
     PalvenorThemeData d;
     d.isDark = isDark;
+    d.primaryColor = brand.primary;
+    d.scaffoldBackground = c.bgPrimary();
+    d.textTheme = textTheme(isDark);
+    const PalvenorTextTheme &text = d.textTheme;
+
+    d.colorScheme.primary = brand.primary;
+    d.colorScheme.onPrimary = white;
+    d.colorScheme.secondary = brand.secondary;
+    d.colorScheme.onSecondary = white;
+    d.colorScheme.error = error;
+    d.colorScheme.onError = white;
+    d.colorScheme.surface = c.bgCard();
+    d.colorScheme.onSurface = c.textPrimary();
+
+    d.appBar.background = Qt::transparent;
+    d.appBar.foreground = c.textPrimary();
+    d.appBar.elevation = 0;
+    d.appBar.iconColor = c.textSecondary();
+    d.appBar.centerTitle = false;
+    d.appBar.titleStyle = text.titleLarge;
+    d.appBar.lightStatusBarIcons = isDark;
+
+    d.card.color = c.bgCard();
+    d.card.shadowColor = Qt::transparent;
+    d.card.elevation = 0;
+    d.card.radius = 28;
+    d.card.borderColor = isDark ? thinBorder : c.border();
+    d.card.borderWidth = 1;
+
+    const TextStyle buttonText = style(15, 700, 0.15, 1.15, white);
+    d.filledButton.background = brand.primary;
+    d.filledButton.foreground = white;
+    d.filledButton.minimumWidth = -1;
+    d.filledButton.minimumHeight = 56;
+    d.filledButton.elevation = 0;
+    // The light theme keeps the toolkit's shadow colour (black); with no
+    // elevation neither casts one.
+    d.filledButton.shadowColor = isDark ? QColor(Qt::transparent) : QColor(Qt::black);
+    d.filledButton.radius = 20;
+    d.filledButton.textStyle = buttonText;
+
+    d.outlinedButton.background = Qt::transparent;
+    d.outlinedButton.foreground = brand.primary;
+    d.outlinedButton.borderColor = withAlpha(brand.primary, isDark ? 0.45 : 0.38);
+    d.outlinedButton.borderWidth = 1;
+    d.outlinedButton.minimumWidth = -1;
+    d.outlinedButton.minimumHeight = 56;
+    d.outlinedButton.radius = 20;
+    d.outlinedButton.textStyle = buttonText.recoloured(brand.primary);
+
+    // Size and shape are the toolkit's: at least 64 by 40, fully rounded.
+    d.textButton.background = Qt::transparent;
+    d.textButton.foreground = brand.primary;
+    d.textButton.minimumWidth = 64;
+    d.textButton.minimumHeight = 40;
+    d.textButton.radius = 20;
+    d.textButton.textStyle = style(15, 500, 0, 1.48, brand.primary);
+
+    InputFieldStyle &field = d.inputField;
+    field.filled = true;
+    field.fillColor = argb(isDark ? 0xFF0F1826 : 0xFFEEF3FA);
+    field.contentPadding = 18;
+    field.labelFloats = true;
+    field.labelStyle = text.bodyMedium.recoloured(c.textSecondary());
+    field.hintStyle = text.bodyMedium.recoloured(c.textTertiary());
+    field.textStyle = text.bodyLarge;
+    field.errorStyle = text.bodySmall.recoloured(error);
+    field.border = BorderStyle{14, isDark ? withAlpha(c.border(), 0.9) : c.border(), 1};
+    field.enabledBorder = field.border;
+    field.focusedBorder = BorderStyle{14, brand.accent, 2};
+    field.errorBorder = BorderStyle{14, error, 1};
+    field.focusedErrorBorder = BorderStyle{14, error, 2};
+
+    d.divider.color = isDark ? withAlpha(c.border(), 0.45) : c.border();
+    d.divider.thickness = 1;
+
+    d.bottomNavigation.background = isDark ? argb(0xFF0D1726) : white;
+    d.bottomNavigation.selectedColor = brand.primary;
+    d.bottomNavigation.unselectedColor = c.textTertiary();
+    d.bottomNavigation.fixed = true;
+
     d.iconColor = c.textSecondary();
 
+    d.switchStyle.thumbSelected = white;
+    d.switchStyle.thumbUnselected = c.textTertiary();
+    d.switchStyle.trackSelected = brand.primary;
+    d.switchStyle.trackUnselected = isDark ? withAlpha(c.border(), 0.5) : c.border();
+
+    d.checkbox.fillSelected = brand.primary;
+    d.checkbox.fillUnselected = Qt::transparent;
+    d.checkbox.checkColor = white;
+    d.checkbox.radius = 6;
+    d.checkbox.borderColor = isDark ? withAlpha(c.border(), 0.5) : c.border();
+    d.checkbox.borderWidth = 2;
+
+    d.progressIndicator.color = brand.accent;
+    d.progressIndicator.linearTrackColor = isDark ? thinBorder : c.border();
+    d.progressIndicator.circularTrackColor = d.progressIndicator.linearTrackColor;
+
     d.snackBar.background = c.bgCard();
-    d.snackBar.contentStyle = PalvenorThemeTextStyles{isDark}.bodyMedium();
+    d.snackBar.contentStyle = text.bodyMedium.recoloured(c.textPrimary());
     d.snackBar.radius = 14;
     d.snackBar.borderColor = isDark ? thinBorder : c.border();
     d.snackBar.borderWidth = 1;
+    d.snackBar.floating = true;
+
+    d.dialog.background = c.bgCard();
+    d.dialog.radius = 28;
+    d.dialog.titleStyle = text.titleLarge;
+    d.dialog.contentStyle = text.bodyMedium.recoloured(c.textSecondary());
 
     d.bottomSheet.background = c.bgCard();
     d.bottomSheet.radius = 36;
 
     return d;
+}
+
+// ---- InputFieldStyle ---------------------------------------------------------
+
+BorderStyle InputFieldStyle::borderFor(bool focused, bool hasError, bool enabled) const
+{
+    if (hasError)
+        return focused ? focusedErrorBorder : errorBorder;
+    if (focused)
+        return focusedBorder;
+    return enabled ? enabledBorder : border;
 }

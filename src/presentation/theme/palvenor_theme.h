@@ -7,35 +7,11 @@
 // QColor (32-bit ARGB); "X at a" below means X with its alpha set to a.
 #pragma once
 
+#include "theme/component_styles.h"
+
 #include <QColor>
 #include <QObject>
 #include <QtQmlIntegration/qqmlintegration.h>
-
-// A text style: size in logical pixels, weight 100-900, letter spacing in
-// pixels (0 when none), height as a multiple of the size (0 for the font's
-// own line height).
-class TextStyle
-{
-    Q_GADGET
-    QML_VALUE_TYPE(textStyle)
-    Q_PROPERTY(double size MEMBER size)
-    Q_PROPERTY(int weight MEMBER weight)
-    Q_PROPERTY(double letterSpacing MEMBER letterSpacing)
-    Q_PROPERTY(double height MEMBER height)
-    Q_PROPERTY(QColor color MEMBER color)
-    // Empty for the default face.
-    Q_PROPERTY(QString family MEMBER family)
-
-public:
-    double size = 14;
-    int weight = 400;
-    double letterSpacing = 0;
-    double height = 0;
-    QColor color;
-    QString family;
-
-    bool operator==(const TextStyle &) const = default;
-};
 
 class PalvenorThemeColors
 {
@@ -276,41 +252,56 @@ public:
     bool operator==(const PalvenorHomeTextStyles &) const = default;
 };
 
-// What the window-level views draw with besides the colour set: the icon
-// colour, the snack bar and the bottom sheet.
-class ThemeSurfaceStyle
-{
-    Q_GADGET
-    QML_VALUE_TYPE(themeSurfaceStyle)
-    Q_PROPERTY(QColor background MEMBER background)
-    Q_PROPERTY(double radius MEMBER radius)
-    Q_PROPERTY(QColor borderColor MEMBER borderColor)
-    Q_PROPERTY(double borderWidth MEMBER borderWidth)
-    Q_PROPERTY(TextStyle contentStyle MEMBER contentStyle)
-
-public:
-    QColor background;
-    double radius = 0;
-    QColor borderColor = Qt::transparent;
-    double borderWidth = 0;
-    TextStyle contentStyle;
-    bool operator==(const ThemeSurfaceStyle &) const = default;
-};
-
+// One of the two complete themes: brightness, the colour scheme, the text
+// theme and the component table. The base controls read their defaults from
+// it (Theme.data); nothing keeps it.
 class PalvenorThemeData
 {
     Q_GADGET
     QML_VALUE_TYPE(palvenorThemeData)
     Q_PROPERTY(bool isDark MEMBER isDark)
+    Q_PROPERTY(QColor primaryColor MEMBER primaryColor)
+    // The page background under every screen.
+    Q_PROPERTY(QColor scaffoldBackground MEMBER scaffoldBackground)
+    Q_PROPERTY(ColorSchemeStyle colorScheme MEMBER colorScheme)
+    Q_PROPERTY(PalvenorTextTheme textTheme MEMBER textTheme)
+    Q_PROPERTY(AppBarStyle appBar MEMBER appBar)
+    Q_PROPERTY(CardStyle card MEMBER card)
+    Q_PROPERTY(ButtonStyle filledButton MEMBER filledButton)
+    Q_PROPERTY(ButtonStyle outlinedButton MEMBER outlinedButton)
+    Q_PROPERTY(ButtonStyle textButton MEMBER textButton)
+    Q_PROPERTY(InputFieldStyle inputField MEMBER inputField)
+    Q_PROPERTY(DividerStyle divider MEMBER divider)
+    Q_PROPERTY(BottomNavigationStyle bottomNavigation MEMBER bottomNavigation)
+    // Icons outside an app bar.
     Q_PROPERTY(QColor iconColor MEMBER iconColor)
+    Q_PROPERTY(SwitchStyle switchStyle MEMBER switchStyle)
+    Q_PROPERTY(CheckboxStyle checkbox MEMBER checkbox)
+    Q_PROPERTY(ProgressIndicatorStyle progressIndicator MEMBER progressIndicator)
     Q_PROPERTY(ThemeSurfaceStyle snackBar MEMBER snackBar)
-    // Its radius applies to the top corners only.
+    Q_PROPERTY(DialogStyle dialog MEMBER dialog)
+    // Its radius rounds the top corners only.
     Q_PROPERTY(ThemeSurfaceStyle bottomSheet MEMBER bottomSheet)
 
 public:
     bool isDark = true;
+    QColor primaryColor;
+    QColor scaffoldBackground;
+    ColorSchemeStyle colorScheme;
+    PalvenorTextTheme textTheme;
+    AppBarStyle appBar;
+    CardStyle card;
+    ButtonStyle filledButton, outlinedButton, textButton;
+    InputFieldStyle inputField;
+    DividerStyle divider;
+    BottomNavigationStyle bottomNavigation;
     QColor iconColor;
-    ThemeSurfaceStyle snackBar, bottomSheet;
+    SwitchStyle switchStyle;
+    CheckboxStyle checkbox;
+    ProgressIndicatorStyle progressIndicator;
+    ThemeSurfaceStyle snackBar;
+    DialogStyle dialog;
+    ThemeSurfaceStyle bottomSheet;
 
     bool operator==(const PalvenorThemeData &) const = default;
 };
@@ -322,6 +313,8 @@ public:
     // Each call builds a new theme.
     static PalvenorThemeData lightTheme();
     static PalvenorThemeData darkTheme();
+    // The text theme of one brightness.
+    static PalvenorTextTheme textTheme(bool isDark);
 
 private:
     static PalvenorThemeData build(bool isDark);

@@ -3,8 +3,12 @@
 // `mode` is system, light or dark (the theme holder sets it); `isDark` is the
 // brightness in effect: with the system mode it follows the desktop's
 // appearance, read from the application palette (a window colour darker than
-// its text means a dark appearance). `colors`, `text` and `data` are the
-// colour set, text styles and window-level surfaces of that brightness;
+// its text means a dark appearance). `colors` and `text` are the colour set
+// and text styles of that brightness, `textTheme` its thirteen text roles and
+// `data` the whole theme: colour scheme, text theme and the component table
+// the base controls read (app bar, card, buttons, input fields, divider,
+// bottom navigation, icons, switch, checkbox, progress indicators, snack
+// bar, dialog, bottom sheet);
 // `brand` and `og` are the palettes that do not follow it, `ogText` the
 // skin's text styles.
 #pragma once
@@ -30,6 +34,7 @@ class Theme : public QObject
     Q_PROPERTY(bool systemIsDark READ systemIsDark NOTIFY systemIsDarkChanged)
     Q_PROPERTY(PalvenorThemeColors colors READ colors NOTIFY themeChanged)
     Q_PROPERTY(PalvenorThemeTextStyles text READ text NOTIFY themeChanged)
+    Q_PROPERTY(PalvenorTextTheme textTheme READ textTheme NOTIFY themeChanged)
     Q_PROPERTY(PalvenorThemeData data READ data NOTIFY themeChanged)
     Q_PROPERTY(PalvenorColors brand READ brand CONSTANT)
     Q_PROPERTY(PalvenorOGColors og READ og CONSTANT)
@@ -58,6 +63,7 @@ public:
 
     PalvenorThemeColors colors() const { return PalvenorThemeColors{isDark()}; }
     PalvenorThemeTextStyles text() const { return PalvenorThemeTextStyles{isDark()}; }
+    PalvenorTextTheme textTheme() const { return PalvenorTheme::textTheme(isDark()); }
     PalvenorThemeData data() const { return isDark() ? PalvenorTheme::darkTheme() : PalvenorTheme::lightTheme(); }
     PalvenorColors brand() const { return {}; }
     PalvenorOGColors og() const { return {}; }
