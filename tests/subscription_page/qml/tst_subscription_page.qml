@@ -290,13 +290,13 @@ TestCase {
     // The sheet's body by the holder's state and the busy flag.
     function test_newOrderSheetBody_data() {
         return [
-            { tag: "loading", kind: "OrderLoading", fields: {}, shown: "spinner" },
-            { tag: "creating", kind: "OrderCreating", fields: {}, shown: "spinner" },
-            { tag: "methods", kind: "PaymentMethodsLoaded", fields: { tradeNo: "", methods: [testCase.card] }, shown: "methods" },
-            { tag: "no methods", kind: "PaymentMethodsLoaded", fields: { tradeNo: "", methods: [] }, shown: "empty" },
-            { tag: "error", kind: "OrderError", fields: { message: "errorNetwork" }, shown: "error" },
-            { tag: "list loaded", kind: "OrderListLoaded", fields: { orders: [] }, shown: "empty" },
-            { tag: "checking out", kind: "OrderCheckingOut", fields: {}, shown: "empty" }
+            { tag: "loading", kind: "OrderLoading", fields: {}, shown: SubscriptionPageRules.SheetSpinner },
+            { tag: "creating", kind: "OrderCreating", fields: {}, shown: SubscriptionPageRules.SheetSpinner },
+            { tag: "methods", kind: "PaymentMethodsLoaded", fields: { tradeNo: "", methods: [testCase.card] }, shown: SubscriptionPageRules.SheetMethods },
+            { tag: "no methods", kind: "PaymentMethodsLoaded", fields: { tradeNo: "", methods: [] }, shown: SubscriptionPageRules.SheetEmpty },
+            { tag: "error", kind: "OrderError", fields: { message: "errorNetwork" }, shown: SubscriptionPageRules.SheetError },
+            { tag: "list loaded", kind: "OrderListLoaded", fields: { orders: [] }, shown: SubscriptionPageRules.SheetEmpty },
+            { tag: "checking out", kind: "OrderCheckingOut", fields: {}, shown: SubscriptionPageRules.SheetEmpty }
         ]
     }
     function test_newOrderSheetBody(data) {
@@ -307,7 +307,7 @@ TestCase {
         made.orders.setState(data.kind, data.fields)
         const body = findChild(sheet.contentItem, "methodSheetBody")
         tryCompare(body, "shown", data.shown)
-        if (data.shown === "error" || data.shown === "empty") {
+        if (data.shown === SubscriptionPageRules.SheetError || data.shown === SubscriptionPageRules.SheetEmpty) {
             mouseClick(findChild(sheet.contentItem, "methodSheetRetry"))
             compare(made.orders.names(), ["requestPaymentMethods", "requestPaymentMethods"])
             compare(made.orders.events[1].tradeNo, "")
@@ -370,7 +370,7 @@ TestCase {
         compare(snackSpy.count, 1)
         compare(snackSpy.signalArguments[0][0], L10n.error("errorNetwork"))
         verify(sheet.opened)
-        compare(findChild(sheet.contentItem, "methodSheetBody").shown, "error")
+        compare(findChild(sheet.contentItem, "methodSheetBody").shown, SubscriptionPageRules.SheetError)
         sheet.close()
     }
 
@@ -550,9 +550,9 @@ TestCase {
         compare(made.orders.names(), ["requestPaymentMethods"])
         compare(made.orders.events[0].tradeNo, "T1")
         made.orders.setState("OrderLoading")
-        compare(findChild(sheet.contentItem, "methodSheetBody").shown, "spinner")
+        compare(findChild(sheet.contentItem, "methodSheetBody").shown, SubscriptionPageRules.SheetSpinner)
         made.orders.setState("PaymentMethodsLoaded", { tradeNo: "T1", methods: [testCase.noIdMethod] })
-        tryCompare(findChild(sheet.contentItem, "methodSheetBody"), "shown", "methods")
+        tryCompare(findChild(sheet.contentItem, "methodSheetBody"), "shown", SubscriptionPageRules.SheetMethods)
         mouseClick(findChild(sheet.contentItem, "methodTile0Area")) // no id: nothing
         compare(made.orders.names(), ["requestPaymentMethods"])
         made.orders.setState("PaymentMethodsLoaded", { tradeNo: "T1", methods: [testCase.card] })
@@ -563,7 +563,7 @@ TestCase {
         compare(made.orders.events[1].tradeNo, "T1")
         compare(made.orders.events[1].method, "3")
         made.orders.setState("OrderCheckingOut")
-        compare(findChild(sheet.contentItem, "methodSheetBody").shown, "spinner")
+        compare(findChild(sheet.contentItem, "methodSheetBody").shown, SubscriptionPageRules.SheetSpinner)
         made.orders.setState("OrderCheckoutReady", { response: { type: 1, data: "http://127.0.0.1:9/pay/T1" } })
         tryCompare(sheet, "opened", false)
         compare(openedSpy.count, 1)
@@ -576,5 +576,179 @@ TestCase {
         made.orders.setState("OrderError", { message: "errorNetwork" })
         compare(snackSpy.count, 1)
         compare(item(made.page, "ordersErrorText").text, L10n.error("errorNetwork"))
+    }
+
+    // ------------------------------------------- the list says what its chip says
+
+    // The body's view, in one word.
+    function bodyShown(page) {
+        const shown = ["ordersSpinner", "ordersError", "ordersEmpty", "ordersList"]
+                      .filter(name => item(page, name).visible)
+        compare(shown.length, 1, "bodies shown: " + shown)
+        return shown[0]
+    }
+
+    function listRequests(holder) {
+        return holder.events.filter(e => e.name === "requestOrderList")
+    }
+
+    // A list loaded for another filter than the chips show (an older reply
+    // landing last) is never taken for the chip's list: the tab waits for
+    // its own with the spinner, and shows it when it lands.
+    function test_aListOfAnotherFilterIsNotShown_data() {
+        return [
+            { tag: "cancel under Pending, the unfiltered reply landing last", pendingChip: true, cancel: true },
+            { tag: "Pending chosen while the list of all loads", pendingChip: false, cancel: false }
+        ]
+    }
+    function test_aListOfAnotherFilterIsNotShown(data) {
+        const made = makePage({ status: "loaded" })
+        showTab(made.page, 1)
+        const all = orders(3, testCase.pending)
+        if (data.pendingChip) {
+            tap(made.page, "filterPendingArea")
+            made.orders.setState("OrderListLoaded", { orders: [testCase.pending], status: 0 })
+            compare(bodyShown(made.page), "ordersList")
+        } else {
+            made.orders.setState("OrderLoading")
+        }
+        made.orders.clearEvents()
+
+        if (data.cancel) {
+            made.orders.cancelOrder("T1")
+            made.orders.setState("OrderLoading")
+            made.orders.setState("OrderCancelled")
+            compare(listRequests(made.orders).map(e => e.status), [0])
+            made.orders.setState("OrderLoading")
+        } else {
+            tap(made.page, "filterPendingArea")
+            compare(listRequests(made.orders).map(e => e.status), [0])
+        }
+        verify(item(made.page, "filterPending").selected)
+
+        // The stale reply: every order, loaded without a filter.
+        made.orders.setState("OrderListLoaded", { orders: all, status: null })
+        compare(bodyShown(made.page), "ordersSpinner")
+        verify(item(made.page, "filterPending").selected)
+        verify(!item(made.page, "filterAll").selected)
+
+        made.orders.setState("OrderListLoaded", { orders: [testCase.pending], status: 0 })
+        compare(bodyShown(made.page), "ordersList")
+        tryCompare(item(made.page, "orderCard0"), "tradeNo", "T1")
+        verify(findChild(made.page, "orderCard1") === null)
+    }
+
+    // The chips show the filter the holder lists, also on a tab built
+    // again over a list of pending orders; nothing is asked for.
+    function test_aRebuiltTabShowsTheListedFilter() {
+        const made = makePage({ status: "loaded" })
+        showTab(made.page, 1)
+        tap(made.page, "filterPendingArea")
+        made.orders.setState("OrderListLoaded", { orders: [testCase.pending], status: 0 })
+        showTab(made.page, 0)
+        made.orders.clearEvents()
+        showTab(made.page, 1)
+        verify(item(made.page, "filterPending").selected)
+        verify(!item(made.page, "filterAll").selected)
+        compare(bodyShown(made.page), "ordersList")
+        compare(made.orders.names(), [])
+    }
+
+    // The tab opened over a state that holds no list (the plans tab's
+    // payment sheet left its methods or its checkout reply, or the methods
+    // landed after the first list) asks for page 1 of the listed filter; a
+    // list, its loading or an error asks for nothing.
+    function test_firstOpen_data() {
+        return [
+            { tag: "list loading", kind: "OrderLoading", fields: {}, asks: false, shown: "ordersSpinner" },
+            { tag: "list", kind: "OrderListLoaded", fields: { orders: [testCase.pending] }, asks: false, shown: "ordersList" },
+            { tag: "error", kind: "OrderError", fields: { message: "errorNetwork" }, asks: false, shown: "ordersError" },
+            { tag: "methods landed last", kind: "PaymentMethodsLoaded", fields: { tradeNo: "", methods: [testCase.card] },
+              asks: true, shown: "ordersEmpty" },
+            { tag: "a checkout reply", kind: "OrderCheckoutReady", fields: { response: { type: 1, data: "" } },
+              asks: true, shown: "ordersEmpty" }
+        ]
+    }
+    function test_firstOpen(data) {
+        const made = makePage({ status: "loaded" })
+        made.orders.setState(data.kind, data.fields)
+        showTab(made.page, 1)
+        if (data.asks) {
+            compare(made.orders.names(), ["requestOrderList"])
+            compare(made.orders.events[0].status, null)
+            compare(made.orders.events[0].page, 1)
+            compare(made.orders.events[0].loadMore, false)
+        } else {
+            compare(made.orders.names(), [])
+        }
+        compare(bodyShown(made.page), data.shown)
+        verify(item(made.page, "filterAll").selected)
+    }
+
+    // The list stays under the payment sheet while the payment's states
+    // pass (a further page still loading included), and comes back when
+    // the sheet goes: at once over the methods or an error, once the
+    // methods land when it went while they loaded, and after a checkout
+    // reply, which also hands the payment page over once.
+    function test_paymentSheetOverTheList_data() {
+        return [
+            { tag: "dismissed over the methods", underway: "OrderListLoaded", atDismiss: "PaymentMethodsLoaded",
+              reloadsAtDismiss: 1, after: "", reloads: 1 },
+            { tag: "dismissed while the methods load", underway: "OrderListLoaded", atDismiss: "OrderLoading",
+              reloadsAtDismiss: 0, after: "PaymentMethodsLoaded", reloads: 1 },
+            { tag: "dismissed after a payment error", underway: "OrderListLoaded", atDismiss: "OrderError",
+              reloadsAtDismiss: 1, after: "", reloads: 1 },
+            { tag: "a further page loading, closed by the checkout reply", underway: "OrderLoadingMore",
+              atDismiss: "", reloadsAtDismiss: 0, after: "", reloads: 1 }
+        ]
+    }
+    function test_paymentSheetOverTheList(data) {
+        const made = makePage({ status: "loaded" })
+        showTab(made.page, 1)
+        tap(made.page, "filterPendingArea")
+        const list = orders(10, testCase.pending).map(o => Object.assign({}, o, { status: 0 }))
+        made.orders.setState(data.underway, { orders: list, status: 0, hasMore: true })
+        compare(bodyShown(made.page), "ordersList")
+        made.orders.clearEvents()
+
+        const card = item(made.page, "orderCard0")
+        tryVerify(() => card.height > 100)
+        waitForRendering(card)
+        mouseClick(findChild(card, "orderPayArea"))
+        const sheet = item(made.page, "orderPaymentSheet")
+        tryCompare(sheet, "opened", true)
+        made.orders.setState("OrderLoading")
+        compare(bodyShown(made.page), "ordersList")
+        made.orders.setState("PaymentMethodsLoaded", { tradeNo: "T1", methods: [testCase.card] })
+        compare(bodyShown(made.page), "ordersList")
+        compare(item(made.page, "ordersList").count, 10)
+        compare(listRequests(made.orders).length, 0)
+
+        if (data.atDismiss !== "") {
+            made.orders.setState(data.atDismiss, data.atDismiss === "OrderError" ? { message: "errorNetwork" } : {})
+            compare(bodyShown(made.page), "ordersList")
+            sheet.close()
+            tryCompare(sheet, "visible", false)
+            compare(listRequests(made.orders).length, data.reloadsAtDismiss)
+            if (data.after !== "")
+                made.orders.setState(data.after, { tradeNo: "T1", methods: [testCase.card] })
+        } else {
+            made.orders.setState("OrderCheckingOut")
+            compare(bodyShown(made.page), "ordersList")
+            made.orders.setState("OrderCheckoutReady", { response: { type: 1, data: "http://127.0.0.1:9/pay/T1" } })
+            tryCompare(sheet, "visible", false)
+            compare(openedSpy.count, 1)
+        }
+        const reloads = listRequests(made.orders)
+        compare(reloads.length, data.reloads)
+        compare(reloads[0].status, 0)
+        compare(reloads[0].page, 1)
+        compare(reloads[0].loadMore, false)
+        made.orders.setState("OrderLoading")
+        compare(bodyShown(made.page), "ordersSpinner")
+        made.orders.setState("OrderListLoaded", { orders: [testCase.pending], status: 0 })
+        compare(bodyShown(made.page), "ordersList")
+        verify(item(made.page, "filterPending").selected)
+        compare(listRequests(made.orders).length, data.reloads)
     }
 }

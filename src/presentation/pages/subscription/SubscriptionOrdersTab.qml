@@ -14,23 +14,55 @@ Item {
     objectName: "subscriptionOrdersTab"
 
     property OrderBloc orderHolder: null
+    property LinkOpener linkOpener: LinkOpener
     property bool pageActive: true
-    // Every order (true) or only pending ones; true each time the tab is built.
-    property bool showAll: true
+    // Every order (true) or only pending ones: the filter of the holder's
+    // newest list request, so the chips say what the list is for, also when
+    // the tab is built again over a list of pending orders.
+    readonly property bool showAll: !orderHolder || orderHolder.listFilter === OrderBloc.AllOrders
+    // From "Pay Now" until its sheet starts to close: the list stays in
+    // place under the sheet while the payment's states pass.
+    property bool paying: false
 
     readonly property int kind: orderHolder ? orderHolder.kind : OrderBloc.Initial
     readonly property bool listed: kind === OrderBloc.ListLoaded || kind === OrderBloc.LoadingMore
-    readonly property int orderCount: listed && orderHolder ? orderHolder.orders.count : 0
+    readonly property int statusFilter: showAll ? OrderBloc.AllOrders : OrderBloc.PendingOrders
+    // The body shows the holder's rows only when they were loaded for the
+    // filter the chips show: a list of another filter is never taken for
+    // the chip's one.
+    readonly property bool showingList: orderHolder !== null && orderHolder.statusFilter === statusFilter
+                                        && (listed || paying)
+    readonly property int orderCount: showingList ? orderHolder.orders.count : 0
+    readonly property bool showSpinner: !showingList && (kind === OrderBloc.Loading || listed)
+    readonly property bool showError: !showingList && kind === OrderBloc.Error
     readonly property bool moreMark: kind === OrderBloc.LoadingMore
                                      || (kind === OrderBloc.ListLoaded && orderHolder.hasMore)
-    readonly property int statusFilter: showAll ? OrderBloc.AllOrders : OrderBloc.PendingOrders
 
     function switchFilter(all: bool) {
-        if (all === showAll)
+        if (all === showAll || !orderHolder)
             return
-        showAll = all
-        if (orderHolder)
-            orderHolder.requestOrderList(statusFilter, 1, false)
+        orderHolder.requestOrderList(all ? OrderBloc.AllOrders : OrderBloc.PendingOrders, 1, false)
+    }
+
+    // States that hold no list: the payment methods, a checkout's reply.
+    // The tab asks for its list again when it finds one of them with no
+    // sheet of its own up (a sheet on the plans tab, or one dismissed while
+    // its methods loaded, left it there).
+    function holdsNoList(): bool {
+        return kind === OrderBloc.PaymentMethodsLoaded || kind === OrderBloc.CheckoutReady
+               || kind === OrderBloc.Created
+    }
+
+    Component.onCompleted: if (holdsNoList()) reload()
+    onPageActiveChanged: if (pageActive && !paying && holdsNoList()) reload()
+
+    // The payment sheet starts to close (dismissed, or on the checkout's
+    // reply): the list comes back, unless a request still runs, whose
+    // outcome the listener below handles.
+    function paymentSheetClosing() {
+        if (holdsNoList() || kind === OrderBloc.Error)
+            reload()
+        paying = false
     }
 
     function reload() {
@@ -58,6 +90,7 @@ Item {
     function pay(order: orderItem) {
         if (!orderHolder || !order.hasTradeNo)
             return
+        paying = true
         orderHolder.requestPaymentMethods(order.tradeNo)
         paySheet.openFor(order)
     }
@@ -76,11 +109,19 @@ Item {
                 Snacks.showSuccess(L10n.t("subscriptionSuccess"))
                 tab.reload()
             } else if (holder.kind === OrderBloc.CheckoutReady) {
-                // The sheet closes on the reply; the page opens once, here.
-                paySheet.close()
+                // Read before the list is asked for again. The sheet closes
+                // on the reply; the page opens once, here.
                 const link = SubscriptionPageRules.paymentLink(holder.checkoutData)
+                if (tab.paying)
+                    paySheet.close()
+                else
+                    tab.reload()
                 if (link !== "")
-                    LinkOpener.open(link)
+                    tab.linkOpener.open(link)
+            } else if (holder.kind === OrderBloc.PaymentMethodsLoaded) {
+                // Methods for a sheet dismissed while they loaded.
+                if (!tab.paying)
+                    tab.reload()
             } else if (holder.kind === OrderBloc.Error) {
                 Snacks.showError(L10n.error(holder.message))
             }
@@ -120,7 +161,7 @@ Item {
             anchors.centerIn: parent
             width: 36
             height: 36
-            visible: tab.kind === OrderBloc.Loading
+            visible: tab.showSpinner
             color: Theme.brand.primary
         }
 
@@ -129,7 +170,7 @@ Item {
             anchors.centerIn: parent
             width: parent.width - 48
             spacing: 12
-            visible: tab.kind === OrderBloc.Error
+            visible: tab.showError
             Icon {
                 anchors.horizontalCenter: parent.horizontalCenter
                 name: Icons.errorOutline
@@ -157,7 +198,7 @@ Item {
             objectName: "ordersEmpty"
             anchors.centerIn: parent
             spacing: 12
-            visible: tab.kind !== OrderBloc.Loading && tab.kind !== OrderBloc.Error && tab.orderCount === 0
+            visible: !tab.showSpinner && !tab.showError && tab.orderCount === 0
             Icon {
                 anchors.horizontalCenter: parent.horizontalCenter
                 name: Icons.receiptLong
@@ -181,7 +222,7 @@ Item {
             clip: true
             spacing: 12
             boundsBehavior: Flickable.DragOverBounds
-            model: tab.listed && tab.orderHolder ? tab.orderHolder.orders : null
+            model: tab.showingList ? tab.orderHolder.orders : null
             // Asks for the next page near the end (within 200 of it).
             onContentYChanged: {
                 const extent = contentHeight - height
@@ -242,6 +283,7 @@ Item {
     SubscriptionOrderPaymentSheet {
         id: paySheet
         orderHolder: tab.orderHolder
+        onAboutToHide: tab.paymentSheetClosing()
     }
 
     PurchaseDialog {
