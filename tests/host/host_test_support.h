@@ -48,6 +48,24 @@ inline QList<qint64> runningChildren()
     return children;
 }
 
+// The watcher the plug-in of the app with this pid started (0: none runs).
+inline qint64 watcherOf(qint64 appPid)
+{
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool numeric = false;
+        const qint64 pid = entry.toLongLong(&numeric);
+        if (!numeric)
+            continue;
+        const QList<QByteArray> args = readFile(QStringLiteral("/proc/%1/cmdline").arg(pid)).split('\0');
+        if (args.isEmpty() || !args.first().endsWith("corvane-watcher"))
+            continue;
+        const qsizetype at = args.indexOf("--app-pid");
+        if (at >= 0 && args.value(at + 1) == QByteArray::number(appPid) && running(pid))
+            return pid;
+    }
+    return 0;
+}
+
 // A folder with the runtime folder, the networksetup state and the core's
 // control file, and the environment that sends a host there.
 class StandinWorld

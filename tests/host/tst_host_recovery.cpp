@@ -1,7 +1,7 @@
 // The host killed or stopped while connected, with the sing-box and
-// networksetup stand-ins: the core never outlives the host, a SIGKILLed
-// run is repaired at the next start, and a SIGTERM in the middle of a
-// connect leaves no setting behind.
+// networksetup stand-ins: a SIGKILLed run whose watcher is gone too is
+// repaired at the next start, a foreign process is never killed, and a
+// SIGTERM in the middle of a connect leaves no setting behind.
 #include "host_test_support.h"
 #include "test_config.h"
 
@@ -62,10 +62,12 @@ private Q_SLOTS:
         QVERIFY(::prctl(PR_SET_CHILD_SUBREAPER, 1) == 0);
     }
 
+    // The second net: when the watcher is gone too (killed first here), a
+    // SIGKILLed run is repaired at the next start.
     void sigkillIsRepairedAtNextStart_data()
     {
         QTest::addColumn<bool>("coreIgnoresSigterm");
-        QTest::newRow("core ends with the host") << false;
+        QTest::newRow("core honours SIGTERM") << false;
         QTest::newRow("core ignores SIGTERM") << true;
     }
 
@@ -75,7 +77,6 @@ private Q_SLOTS:
         hosttest::StandinWorld world;
         QVERIFY(world.isValid());
         QVERIFY(world.writeControl({{"ignore_sigterm", coreIgnoresSigterm}}));
-        // A setting of another program, on another port, stays.
         QVERIFY(world.setStateModes({}));
 
         const quint16 proxyPort = freePort();
@@ -90,18 +91,18 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(world.privateDir() + QStringLiteral("/core_record.json")));
         QVERIFY(QFile::exists(world.privateDir() + QStringLiteral("/singbox_config.json")));
 
+        const qint64 watcher = hosttest::watcherOf(host.processId());
+        QVERIFY(watcher > 0);
+        ::kill(pid_t(watcher), SIGKILL);
+        QTRY_VERIFY(!running(watcher));
         QElapsedTimer sinceKill;
         sinceKill.start();
         ::kill(pid_t(host.processId()), SIGKILL);
         QVERIFY(host.waitForFinished(5000));
         QCOMPARE(host.exitStatus(), QProcess::CrashExit);
-        if (!coreIgnoresSigterm) {
-            // The parent-death signal ends the core with the host.
-            QTRY_VERIFY_WITH_TIMEOUT(!running(corePid), 10000);
-        } else {
-            QVERIFY(running(corePid));
-        }
-        // Nothing cleaned up: the settings still point at the dead run.
+        // Nothing cleaned up: the settings still point at the dead run, and
+        // its core still runs.
+        QVERIFY(running(corePid));
         QVERIFY(world.proxiesAre(QStringLiteral("Wi-Fi"), proxyPort));
 
         QProcess next;
@@ -110,7 +111,8 @@ private Q_SLOTS:
                                      world.proxiesAre(QStringLiteral("Ethernet"), 0) && !running(corePid) &&
                                      !QFile::exists(world.privateDir() + QStringLiteral("/core_record.json")),
                                  20000);
-        qInfo("SIGKILL of the host to repaired settings at the next start: %lld ms", sinceKill.elapsed());
+        qInfo("SIGKILL of the host and its watcher to repaired settings at the next start: %lld ms",
+              sinceKill.elapsed());
         QVERIFY(!QFile::exists(world.privateDir() + QStringLiteral("/singbox_config.json")));
 
         next.terminate();
@@ -166,7 +168,9 @@ private Q_SLOTS:
         QCOMPARE(host.exitStatus(), QProcess::NormalExit);
         QCOMPARE(host.exitCode(), 0);
 
-        QVERIFY2(hosttest::runningChildren().isEmpty(), "a run or the core outlived the host");
+        // (The watcher, left to this process, exits once it has found
+        // nothing of the host's to mend.)
+        QTRY_VERIFY2_WITH_TIMEOUT(hosttest::runningChildren().isEmpty(), "a run or the core outlived the host", 10000);
         QVERIFY(world.proxiesAre(QStringLiteral("Wi-Fi"), 0));
         QVERIFY(world.proxiesAre(QStringLiteral("Ethernet"), 0));
         QVERIFY(!running(world.corePid()));
