@@ -18,7 +18,6 @@
 #include "presentation/blocs/theme/theme_bloc.h"
 #include "presentation/blocs/user/user_bloc.h"
 #include "presentation/blocs/vpn/vpn_bloc.h"
-#include "presentation/zentar/pages/zentar_proxy_mode.h"
 #include "service_locator.h"
 
 #include <QCoro/QCoroTask>
@@ -76,7 +75,6 @@ void AppShell::stop()
     m_engine.reset();
     AppBlocs::instance()->clear();
     HolderFactory::instance()->clear();
-    ZentarProxyMode::setStore(nullptr);
     if (m_holders) {
         closeHolder(m_holders->locale);
         closeHolder(m_holders->theme);
@@ -129,7 +127,6 @@ QCoro::Task<int> AppShell::start(AppOptions options)
         sources.vpn = holders->vpn.get();
         sources.auth = holders->auth.get();
         HolderFactory::instance()->setSources(std::move(sources));
-        ZentarProxyMode::setStore(prefs);
     } catch (const std::exception &error) {
         qCCritical(lcAppShell).noquote() << "Palvenor cannot start: the state holders could not be made:"
                                          << error.what();

@@ -1,13 +1,17 @@
 // Runs the Qt Quick tests of the Zentar view kit and screens against the
-// app's own route table, the holder doubles (whose plan-test clock is pinned)
-// and a link opener that opens nothing.
+// app's own route table, the holder doubles (whose plan-test clock is pinned),
+// a preference store in a folder of the run and a link opener that opens
+// nothing.
 #include "app/app_routes.h"
 #include "app/holder_factory.h"
 #include "app_router.h"
+#include "core/storage/local_storage_service.h"
 #include "holder_doubles.h"
 #include "support/link_opener.h"
 
+#include <QCoroTask>
 #include <QQmlEngine>
+#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
@@ -30,16 +34,35 @@ class ZentarTestSetup : public QObject
 {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    explicit ZentarTestSetup(QObject *parent = nullptr) : QObject(parent)
+    {
+        m_prefs = std::make_shared<LocalStorageService>(m_dir.filePath(QStringLiteral("preferences.json")));
+        QCoro::waitFor(m_prefs->init());
+    }
 
-    // The sign-out routine of HolderFactory.signOut() drives these doubles.
+    // The sign-out routine of HolderFactory.signOut() drives these doubles;
+    // the proxy-mode setting of HolderFactory.proxyModeSetting() reads and
+    // writes this run's preference store.
     Q_INVOKABLE void useSignOutHolders(VpnBloc *vpn, AuthBloc *auth)
     {
         HolderFactory::Sources sources;
+        sources.prefs = m_prefs;
         sources.vpn = vpn;
         sources.auth = auth;
         HolderFactory::instance()->setSources(std::move(sources));
     }
+
+    // Removes "proxy_mode" from the store.
+    Q_INVOKABLE void clearProxyMode() { QCoro::waitFor(m_prefs->remove(QStringLiteral("proxy_mode"))); }
+    // The stored text, or "" when there is none.
+    Q_INVOKABLE QString storedProxyMode() const
+    {
+        return m_prefs->getString(QStringLiteral("proxy_mode")).value_or(QString());
+    }
+
+private:
+    QTemporaryDir m_dir;
+    std::shared_ptr<LocalStorageService> m_prefs;
 };
 
 class Setup : public QObject

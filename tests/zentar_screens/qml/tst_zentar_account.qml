@@ -25,10 +25,9 @@ TestCase {
     Component { id: vpnComponent; FakeVpnBloc {} }
     Component { id: authComponent; FakeAuthBloc {} }
     Component { id: routerComponent; FakeRouter {} }
-    Component { id: proxyModeComponent; ZentarProxyMode {} }
     Component { id: spyComponent; SignalSpy {} }
 
-    property var router: null
+    property FakeRouter router: null
     property var user: null
     property var theme: null
     property var locale: null
@@ -38,9 +37,8 @@ TestCase {
     }
 
     function init() {
-        const mode = createTemporaryObject(proxyModeComponent, testCase)
-        mode.mode = "rule"
         ZentarTestSetup.useSignOutHolders(null, null)
+        ZentarTestSetup.clearProxyMode()
     }
 
     function makePage(userKind, userFields, themeMode) {
@@ -212,10 +210,10 @@ TestCase {
         compare(findChild(sheet.contentItem, "zentarProxyOption_direct").current, false)
         mouseClick(findChild(sheet.contentItem, "zentarProxyOption_direct"))
         tryCompare(sheet, "visible", false)
-        compare(findChild(page, "zentarAccountProxyModeValue").text, "Direct")
+        // Shown once the write has finished.
+        tryCompare(findChild(page, "zentarAccountProxyModeValue"), "text", "Direct")
         // The next connect reads it; a new screen shows it too.
-        const other = createTemporaryObject(proxyModeComponent, testCase)
-        compare(other.mode, "direct")
+        compare(ZentarTestSetup.storedProxyMode(), "direct")
         const again = makePage("UserLoaded", loaded({ email: "a@b.c" }))
         compare(findChild(again, "zentarAccountProxyModeValue").text, "Direct")
     }
@@ -228,6 +226,7 @@ TestCase {
         sheet.close()
         tryCompare(sheet, "visible", false)
         compare(findChild(page, "zentarAccountProxyModeValue").text, "Rule")
+        compare(ZentarTestSetup.storedProxyMode(), "")
     }
 
     function test_languageRowAndSheet() {

@@ -1,33 +1,8 @@
 #include "presentation/blocs/settings/proxy_mode_setting.h"
 
 #include "core/storage/local_storage_service.h"
-#include "presentation/blocs/vpn/vpn_bloc.h"
 
 #include <QPointer>
-
-QStringList proxy_mode::options()
-{
-    return {QLatin1String(kRule), QLatin1String(kGlobal), QLatin1String(kDirect)};
-}
-
-QString proxy_mode::labelKey(const QString &mode)
-{
-    if (mode == QLatin1String(kGlobal))
-        return QStringLiteral("proxyModeGlobal");
-    if (mode == QLatin1String(kDirect))
-        return QStringLiteral("proxyModeDirect");
-    return QStringLiteral("proxyModeRule");
-}
-
-QString proxy_mode::subtitleKey(const QString &option)
-{
-    return labelKey(option) + QStringLiteral("Subtitle");
-}
-
-bool proxy_mode::isCurrent(const QString &mode, const QString &option)
-{
-    return options().contains(option) && mode == option;
-}
 
 ProxyModeSetting::ProxyModeSetting(std::shared_ptr<LocalStorageService> prefs, QObject *parent)
     : QObject(parent), m_prefs(std::move(prefs))
@@ -36,28 +11,77 @@ ProxyModeSetting::ProxyModeSetting(std::shared_ptr<LocalStorageService> prefs, Q
 
 ProxyModeSetting::~ProxyModeSetting() = default;
 
+QString ProxyModeSetting::storedText(const LocalStorageService &prefs)
+{
+    // A value of another kind reads as absent.
+    return prefs.getString(QLatin1String(kKey)).value_or(QLatin1String(kDefaultText));
+}
+
+ProxyModeSetting::ProxyMode ProxyModeSetting::modeOf(const QString &text)
+{
+    for (ProxyMode mode : {Rule, Global, Direct}) {
+        if (text == textOf(mode))
+            return mode;
+    }
+    return Other;
+}
+
+QString ProxyModeSetting::textOf(ProxyMode mode)
+{
+    switch (mode) {
+    case Rule:
+        return QStringLiteral("rule");
+    case Global:
+        return QStringLiteral("global");
+    case Direct:
+        return QStringLiteral("direct");
+    case Other:
+        break;
+    }
+    return {};
+}
+
+QString ProxyModeSetting::labelKeyOf(ProxyMode mode)
+{
+    switch (mode) {
+    case Global:
+        return QStringLiteral("proxyModeGlobal");
+    case Direct:
+        return QStringLiteral("proxyModeDirect");
+    case Rule:
+    case Other:
+        break;
+    }
+    return QStringLiteral("proxyModeRule");
+}
+
+QString ProxyModeSetting::subtitleKeyOf(ProxyMode mode)
+{
+    return labelKeyOf(mode) + QStringLiteral("Subtitle");
+}
+
 void ProxyModeSetting::load()
 {
     if (!m_prefs || !m_prefs->isReady())
         return;
-    // A value of another kind reads as absent.
-    setMode(m_prefs->getString(QLatin1String(VpnBloc::kProxyMode)).value_or(QLatin1String(proxy_mode::kRule)));
+    setMode(modeOf(storedText(*m_prefs)));
 }
 
-void ProxyModeSetting::save(const QString &mode)
+void ProxyModeSetting::save(ProxyMode mode)
 {
     write(mode);
 }
 
-QCoro::Task<bool> ProxyModeSetting::write(QString mode)
+QCoro::Task<bool> ProxyModeSetting::write(ProxyMode mode)
 {
-    if (!proxy_mode::options().contains(mode) || !m_prefs || !m_prefs->isReady()) {
+    const QString text = textOf(mode);
+    if (text.isEmpty() || !m_prefs || !m_prefs->isReady()) {
         emit saved(false);
         co_return false;
     }
     const QPointer<ProxyModeSetting> self(this);
     const std::shared_ptr<LocalStorageService> prefs = m_prefs;
-    const bool stored = co_await prefs->setString(QLatin1String(VpnBloc::kProxyMode), mode);
+    const bool stored = co_await prefs->setString(QLatin1String(kKey), text);
     if (!self)
         co_return stored;
     if (stored)
@@ -66,7 +90,7 @@ QCoro::Task<bool> ProxyModeSetting::write(QString mode)
     co_return stored;
 }
 
-void ProxyModeSetting::setMode(const QString &mode)
+void ProxyModeSetting::setMode(ProxyMode mode)
 {
     if (mode == m_mode)
         return;

@@ -1,59 +1,70 @@
-// The proxy mode as the settings screen shows and changes it: the text kept
-// under "proxy_mode" in the preference store, which the connection holder
-// reads at each connect. The screen is its only writer.
+// The proxy mode: which way the traffic goes that no route rule catches. It
+// is kept as a text under "proxy_mode" in the preference store; this object
+// is the one place that key is read and written. The settings screen and the
+// Zentar account screen show and change it through an instance each, and the
+// connection holder reads the stored text at each connect through
+// storedText().
 //
-// An absent key reads as "rule". A stored text other than the three modes is
-// shown as "rule" but kept as it is (the connect passes it on; the
-// configuration treats it like "rule"), and no option counts as current.
+// An absent key reads as "rule". A stored text other than the three modes
+// shows as `Other` (the "rule" label, no option current) and is kept as it
+// is: the connect passes it on and the configuration treats it like "rule".
 #pragma once
 
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
-#include <QStringList>
 
 #include <memory>
 
 class LocalStorageService;
 
-namespace proxy_mode {
-
-inline constexpr auto kRule = "rule";
-inline constexpr auto kGlobal = "global";
-inline constexpr auto kDirect = "direct";
-
-// The sheet's options, in order: rule, global, direct.
-QStringList options();
-// The text key of a mode's label: "global" and "direct" their own, anything
-// else the "rule" label.
-QString labelKey(const QString &mode);
-// The text key of an option's subtitle in the sheet.
-QString subtitleKey(const QString &option);
-// Whether the sheet marks `option` as the current one for `mode`.
-bool isCurrent(const QString &mode, const QString &option);
-
-} // namespace proxy_mode
-
 class ProxyModeSetting : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QString mode READ mode NOTIFY modeChanged)
+    Q_PROPERTY(ProxyMode mode READ mode NOTIFY modeChanged)
+    // The text key of the mode's label.
     Q_PROPERTY(QString labelKey READ labelKey NOTIFY modeChanged)
 
 public:
+    // The sheet lists Rule, Global and Direct in this order.
+    enum ProxyMode {
+        Rule,
+        Global,
+        Direct,
+        // A stored text that is none of the three.
+        Other,
+    };
+    Q_ENUM(ProxyMode)
+
+    // The preference key and the text of an absent key.
+    static constexpr auto kKey = "proxy_mode";
+    static constexpr auto kDefaultText = "rule";
+
     // A null or unready store reads as "rule" and takes no writes.
     explicit ProxyModeSetting(std::shared_ptr<LocalStorageService> prefs, QObject *parent = nullptr);
     ~ProxyModeSetting() override;
 
-    QString mode() const { return m_mode; }
-    QString labelKey() const { return proxy_mode::labelKey(m_mode); }
+    ProxyMode mode() const { return m_mode; }
+    QString labelKey() const { return labelKeyOf(m_mode); }
 
-    // Reads the stored mode ("rule" when absent or unreadable).
+    // The stored text as the connect passes it on: "rule" when the key is
+    // absent or holds a value that is not a text.
+    static QString storedText(const LocalStorageService &prefs);
+    // The mode a stored text stands for (Other for an unknown text).
+    static ProxyMode modeOf(const QString &text);
+    // The text stored for one of the three modes; empty for Other.
+    static QString textOf(ProxyMode mode);
+    // The text keys of a mode's label (Other: the "rule" label) and of its
+    // subtitle in the sheet.
+    Q_INVOKABLE static QString labelKeyOf(ProxyModeSetting::ProxyMode mode);
+    Q_INVOKABLE static QString subtitleKeyOf(ProxyModeSetting::ProxyMode mode);
+
+    // Reads the stored mode (Rule when absent or unreadable).
     Q_INVOKABLE void load();
     // Writes one of the three modes; the shown mode changes once the write
-    // has succeeded. Anything else is ignored.
-    Q_INVOKABLE void save(const QString &mode);
-    QCoro::Task<bool> write(QString mode);
+    // has succeeded. Other is ignored.
+    Q_INVOKABLE void save(ProxyModeSetting::ProxyMode mode);
+    QCoro::Task<bool> write(ProxyMode mode);
 
 signals:
     void modeChanged();
@@ -61,8 +72,8 @@ signals:
     void saved(bool stored);
 
 private:
-    void setMode(const QString &mode);
+    void setMode(ProxyMode mode);
 
     std::shared_ptr<LocalStorageService> m_prefs;
-    QString m_mode = QString::fromLatin1(proxy_mode::kRule);
+    ProxyMode m_mode = Rule;
 };

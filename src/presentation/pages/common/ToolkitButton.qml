@@ -2,9 +2,12 @@ import QtQuick
 import Palvenor
 
 // A standard button of the plain screens: filled in the brand colour,
-// outlined, or text only; with an optional icon before the label. Disabled
-// it greys out and ignores taps; `busy` shows a small spinner instead of the
-// label and ignores taps too.
+// outlined, or text only, in the theme's button styles (Theme.data
+// filledButton, outlinedButton, textButton: colours, corner radius, height
+// and label style); with an optional icon before the label. Its width is
+// its label's unless the caller sets one. Disabled it greys out and ignores
+// taps; `busy` shows a small spinner instead of the label and ignores taps
+// too.
 Item {
     id: button
 
@@ -15,27 +18,28 @@ Item {
     property string icon
     property bool busy: false
     readonly property bool interactive: enabled && !busy
-    readonly property color foreground: !button.enabled ? Theme.colors.textTertiary
-                                        : kind === ToolkitButton.Filled ? Theme.brand.onPrimary
-                                        : Theme.brand.primary
+    readonly property buttonStyle style: kind === ToolkitButton.Filled ? Theme.data.filledButton
+                                         : kind === ToolkitButton.Outlined ? Theme.data.outlinedButton
+                                         : Theme.data.textButton
+    readonly property color foreground: !button.enabled ? Theme.colors.textTertiary : style.foreground
     signal clicked()
 
-    implicitWidth: content.implicitWidth + 40
-    implicitHeight: 44
+    implicitWidth: Math.max(style.minimumWidth, content.implicitWidth + 40)
+    implicitHeight: style.minimumHeight
 
     Box {
         anchors.fill: parent
-        radius: height / 2
+        radius: button.style.radius
         visible: button.kind !== ToolkitButton.Text
-        color: button.kind === ToolkitButton.Filled
-               ? (button.enabled ? Theme.brand.primary : Theme.colors.borderWithOpacity(0.5)) : "transparent"
-        borderColor: button.kind === ToolkitButton.Outlined
-                     ? (button.enabled ? Theme.brand.primary : Theme.colors.borderWithOpacity(0.8)) : "transparent"
-        borderWidth: button.kind === ToolkitButton.Outlined ? 1 : 0
+        color: button.kind === ToolkitButton.Filled && !button.enabled ? Theme.colors.borderWithOpacity(0.5)
+                                                                         : button.style.background
+        borderColor: button.kind === ToolkitButton.Outlined && !button.enabled ? Theme.colors.borderWithOpacity(0.8)
+                                                                                 : button.style.borderColor
+        borderWidth: button.style.borderWidth
     }
     Rectangle {
         anchors.fill: parent
-        radius: height / 2
+        radius: button.style.radius
         color: button.foreground
         opacity: area.pressed ? 0.12 : 0
     }
@@ -57,7 +61,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: button.text
             textFormat: Text.PlainText
-            textStyle: Theme.text.button
+            textStyle: button.style.textStyle
             color: button.foreground
         }
     }

@@ -1,34 +1,26 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Templates as T
 import Palvenor
 
 // A question of the purchase screens: an optional icon beside the title,
 // the text, and two buttons. `dismissLabel` only closes the dialog;
 // `confirmLabel` closes it and then emits confirmed().
-Popup {
+AppDialog {
     id: dialog
 
     property string icon
     property color iconColor: Theme.brand.warning
-    property string title
+    // (The title is the dialog's own `title`.)
     property string text
     property string dismissLabel
     property string confirmLabel
     property color confirmTone: Theme.brand.primary
     signal confirmed()
 
-    parent: T.Overlay.overlay
-    modal: true
-    dim: true
-    anchors.centerIn: parent
-    width: Math.min(parent ? parent.width - 48 : 320, 380)
-    padding: 24
-    T.Overlay.modal: Rectangle { color: Theme.colors.shadowWithOpacity(0.54) }
-    background: Box {
-        radius: 20
-        color: Theme.data.bottomSheet.background
-    }
+    // The purchase screens' own look: the dark card colour, corners of 20.
+    maximumWidth: 380
+    radius: 20
+    backgroundColor: Theme.data.bottomSheet.background
 
     contentItem: Column {
         spacing: 16

@@ -1,7 +1,8 @@
 import QtQuick
 import Palvenor
 
-// A text action of a settings dialog.
+// A text action of a settings dialog: the theme's text button, in the
+// colour the caller gives.
 Item {
     id: action
 
@@ -9,12 +10,12 @@ Item {
     property color textColor: Theme.brand.primary
     signal clicked()
 
-    implicitWidth: label.implicitWidth + 32
-    implicitHeight: 40
+    implicitWidth: Math.max(Theme.data.textButton.minimumWidth, label.implicitWidth + 24)
+    implicitHeight: Theme.data.textButton.minimumHeight
 
     Rectangle {
         anchors.fill: parent
-        radius: 12
+        radius: Theme.data.textButton.radius
         color: action.textColor
         opacity: area.pressed ? 0.12 : 0
     }
@@ -22,7 +23,7 @@ Item {
         id: label
         anchors.centerIn: parent
         text: action.text
-        textStyle: Theme.text.button
+        textStyle: Theme.data.textButton.textStyle
         color: action.textColor
     }
     MouseArea {

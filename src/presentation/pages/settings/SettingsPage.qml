@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Templates as T
 import Palvenor
 
 // Delegates here read the enclosing item by its id. Qt 6.4's qmllint cannot
@@ -16,10 +15,8 @@ RoutedPage {
     id: page
     objectName: "settingsPage"
 
-    property LocaleBloc localeHolder: null
-    property ThemeBloc themeHolder: null
-    property VpnBloc vpnHolder: null
-    property var router: AppRouter
+    // Reads localeHolder, themeHolder and vpnHolder, navigates by router
+    // (RoutedPage).
     // The stored proxy mode; made for this page and read at once.
     property ProxyModeSetting proxyMode: HolderFactory.proxyModeSetting(page)
     // The app's sign-out routine: it runs on when this page goes.
@@ -32,27 +29,34 @@ RoutedPage {
     property bool infoEnabled: true
 
     readonly property bool hasLanguage: localeHolder !== null && localeHolder.currentSupportedLocale.valid
-    readonly property bool darkTheme: themeHolder !== null && themeHolder.themeMode === Theme.Dark
+    readonly property bool darkTheme: themeHolder !== null && themeHolder.themeMode === ThemeBloc.Dark
 
     function openProxyModeSheet() {
-        proxySheet.openAt(proxyMode ? proxyMode.mode : "rule")
-    }
-    function chooseProxyMode(mode: string) {
-        proxySheet.close()
-        if (proxyMode)
-            proxyMode.save(mode)
+        proxySheet.openSheet()
     }
     function openLanguageSheet() {
         languageSheet.openFor(localeHolder)
     }
     function setDarkTheme(on: bool) {
         if (themeHolder)
-            themeHolder.changeTheme(on ? Theme.Dark : Theme.Light)
+            themeHolder.changeTheme(on ? ThemeBloc.Dark : ThemeBloc.Light)
     }
     function signOut() {
         logoutDialog.close()
         if (signOutRoutine)
             signOutRoutine.start()
+    }
+
+    // A failure of the connection (refused, lost, proxies left set) shows
+    // once, in the active language, while this page is on top.
+    Connections {
+        target: page.vpnHolder
+        enabled: page.active
+        ignoreUnknownSignals: true
+        function onStateChanged() {
+            if (page.vpnHolder.raisedError !== "")
+                Snacks.showError(L10n.error(page.vpnHolder.raisedError))
+        }
     }
 
     Rectangle {
@@ -280,32 +284,16 @@ RoutedPage {
 
     ProxyModeSheet {
         id: proxySheet
-        onChosen: (mode) => page.chooseProxyMode(mode)
+        setting: page.proxyMode
     }
 
     LanguageSheet {
         id: languageSheet
     }
 
-    T.Dialog {
+    AppDialog {
         id: logoutDialog
         objectName: "settingsLogoutDialog"
-        parent: T.Overlay.overlay
-        modal: true
-        anchors.centerIn: parent
-        width: Math.min(parent ? parent.width - 48 : 320, 340)
-        // The template sizes nothing itself: the dialog is as tall as its
-        // content and padding, and the background fills that.
-        implicitHeight: implicitContentHeight + topPadding + bottomPadding
-        padding: 24
-        T.Overlay.modal: Rectangle { color: Theme.colors.shadowWithOpacity(0.54) }
-
-        background: Box {
-            radius: 24
-            color: Theme.colors.bgCard
-            borderColor: Theme.colors.borderWithOpacity(0.6)
-            borderWidth: 1
-        }
 
         contentItem: Column {
             spacing: 24
@@ -314,7 +302,7 @@ RoutedPage {
                 width: logoutDialog.availableWidth
                 wrapMode: Text.WordWrap
                 text: L10n.t("settingsLogoutQuestion")
-                textStyle: Theme.text.h4
+                textStyle: logoutDialog.titleStyle
             }
             Row {
                 anchors.right: parent.right

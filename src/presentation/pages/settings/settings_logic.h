@@ -1,5 +1,5 @@
-// The settings screen's rules as QML reads them: the proxy-mode sheet's
-// options, each mode's label and subtitle, and which option is current.
+// The settings screen's rules as QML reads them: each proxy mode's label and
+// subtitle in the sheet.
 #pragma once
 
 #include "presentation/blocs/settings/proxy_mode_setting.h"
@@ -16,11 +16,9 @@ class ProxyModeLogic : public QObject
 public:
     using QObject::QObject;
 
-    Q_INVOKABLE static QStringList options() { return proxy_mode::options(); }
-    Q_INVOKABLE static QString labelKey(const QString &mode) { return proxy_mode::labelKey(mode); }
-    Q_INVOKABLE static QString subtitleKey(const QString &option) { return proxy_mode::subtitleKey(option); }
-    Q_INVOKABLE static bool isCurrent(const QString &mode, const QString &option)
+    Q_INVOKABLE static QString labelKey(ProxyModeSetting::ProxyMode mode) { return ProxyModeSetting::labelKeyOf(mode); }
+    Q_INVOKABLE static QString subtitleKey(ProxyModeSetting::ProxyMode mode)
     {
-        return proxy_mode::isCurrent(mode, option);
+        return ProxyModeSetting::subtitleKeyOf(mode);
     }
 };

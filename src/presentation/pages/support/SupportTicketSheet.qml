@@ -271,6 +271,7 @@ BottomSheet {
                     anchors.centerIn: parent
                     width: 18
                     height: 18
+                    color: Theme.brand.onPrimary
                     visible: sheet.sending
                 }
                 MouseArea {

@@ -56,6 +56,7 @@ Item {
             width: 20
             height: 20
             color: pull.color
+            trackColor: "transparent"
             running: pull.refreshing
             rotation: pull.refreshing ? 0 : 360 * Math.min(1, pull.distance / pull.threshold)
         }

@@ -3,10 +3,14 @@ import QtQuick.Shapes
 import QtQuick.Window
 import Palvenor
 
-// A circular progress indicator that turns without end.
+// A circular progress indicator that turns without end: an arc over a full
+// ring (the track). Both default to the theme's progress indicators
+// (Theme.data.progressIndicator: the accent over a thin track); a caller
+// gives its own colour where its screen has one.
 Item {
     id: spinner
-    property color color: Theme.brand.onPrimary
+    property color color: Theme.data.progressIndicator.color
+    property color trackColor: Theme.data.progressIndicator.circularTrackColor
     property real strokeWidth: 2
     property bool running: visible
 
@@ -23,6 +27,19 @@ Item {
         layer.smooth: true
         layer.textureSize.width: Math.ceil(spinner.width * 2 * Math.max(1, Screen.devicePixelRatio))
         layer.textureSize.height: Math.ceil(spinner.height * 2 * Math.max(1, Screen.devicePixelRatio))
+        ShapePath {
+            strokeColor: spinner.trackColor
+            strokeWidth: spinner.strokeWidth
+            fillColor: "transparent"
+            PathAngleArc {
+                centerX: spinner.width / 2
+                centerY: spinner.height / 2
+                radiusX: Math.max(0, spinner.width / 2 - spinner.strokeWidth / 2)
+                radiusY: Math.max(0, spinner.height / 2 - spinner.strokeWidth / 2)
+                startAngle: 0
+                sweepAngle: 360
+            }
+        }
         ShapePath {
             strokeColor: spinner.color
             strokeWidth: spinner.strokeWidth

@@ -1,14 +1,23 @@
 import QtQuick
 import Palvenor
 
-// A plain top bar: a back arrow that pops the current page (or does what
-// `onBack` says instead) and the title beside it, on a flat background.
+// The toolkit-style top bar of the plain screens: a back arrow that pops
+// the current page (or does what `onBackRequested` says instead, with
+// `handlesBack`) and the title beside it, not centred, in the theme's app
+// bar style (Theme.data.appBar: foreground, title in titleLarge). The bar
+// itself is flat: it shows the page colour beneath it, so content scrolled
+// under it stays hidden. With `hairline` a thin divider runs along its foot.
 Rectangle {
     id: bar
     objectName: "standardAppBar"
 
     property string title
-    property color foregroundColor: Theme.colors.textPrimary
+    readonly property appBarStyle themeStyle: Theme.data.appBar
+    property color foregroundColor: themeStyle.foreground
+    property var titleStyle: themeStyle.titleStyle
+    property bool hairline: false
+    // The prefix of the names tests find the back button and title by.
+    property string namePrefix: "standardAppBar"
     // Set to handle the back arrow here; unset, it pops the page.
     property bool handlesBack: false
     signal backRequested()
@@ -20,7 +29,7 @@ Rectangle {
 
     Item {
         id: back
-        objectName: "standardAppBarBack"
+        objectName: bar.namePrefix + "Back"
         x: 4
         width: 48
         height: 48
@@ -40,7 +49,7 @@ Rectangle {
         }
         MouseArea {
             id: backArea
-            objectName: "standardAppBarBackArea"
+            objectName: bar.namePrefix + "BackArea"
             anchors.fill: parent
             onClicked: {
                 if (bar.handlesBack)
@@ -52,7 +61,7 @@ Rectangle {
     }
 
     StyledText {
-        objectName: "standardAppBarTitle"
+        objectName: bar.namePrefix + "Title"
         anchors.left: back.right
         anchors.leftMargin: 12
         anchors.right: parent.right
@@ -60,7 +69,17 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         elide: Text.ElideRight
         text: bar.title
-        textStyle: Theme.text.h4
+        textFormat: Text.PlainText
+        textStyle: bar.titleStyle
         color: bar.foregroundColor
+    }
+
+    Rectangle {
+        objectName: bar.namePrefix + "Hairline"
+        visible: bar.hairline
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: Theme.data.divider.thickness
+        color: Theme.data.divider.color
     }
 }

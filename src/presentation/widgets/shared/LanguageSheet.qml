@@ -6,14 +6,14 @@ import Palvenor
 // its unqualified-access check is off in this file.
 // qmllint disable unqualified
 
-// The language choice: one row per supported language, the current one
-// marked. Tapping a row asks the locale holder for that language and closes
-// the sheet, the current row too.
-BottomSheet {
+// The language choice of the shared views: one row per supported language,
+// the current one marked. Tapping a row asks the locale holder for that
+// language and closes the sheet, the current row too.
+ChoiceSheet {
     id: sheet
     objectName: "languageSheet"
 
-    property LocaleBloc localeHolder: null
+    property alias localeHolder: choice.localeHolder
     // Fixed when the sheet opens: the title stays in the language it opened in.
     property string title
 
@@ -21,146 +21,108 @@ BottomSheet {
     sheetBorderColor: Theme.colors.borderWithOpacity(0.3)
     sheetBorderWidth: 1
     topRadius: 36
+    heading: sheet.title
+    headingIcon: Icons.translate
+    optionInset: 22
+    optionSpacing: 4
 
     function openFor(holder: LocaleBloc) {
         localeHolder = holder
         title = L10n.t("languageSheetTitle")
+        choice.capture()
         open()
     }
 
-    function languageOf(locale: string): string {
-        return locale.split(/[_-]/)[0]
+    onChosen: (locale) => choice.apply(locale)
+
+    LanguageChoice {
+        id: choice
     }
 
-    function choose(locale: string) {
-        if (localeHolder)
-            localeHolder.changeLocale(locale)
-        close()
-    }
+    Repeater {
+        model: choice.entries
 
-    readonly property string _currentLanguage: localeHolder ? languageOf(localeHolder.locale) : ""
+        Item {
+            id: row
+            required property supportedLocaleItem language
+            required property int index
+            readonly property bool current: choice.isCurrent(language.locale)
+            objectName: "languageRow_" + language.locale
+            width: parent.width
+            height: 64
 
-    Item { width: 1; height: 14 }
-    Rectangle {
-        objectName: "languageSheetHandle"
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: 40
-        height: 4
-        radius: 2
-        color: Theme.colors.textTertiary
-    }
-    Item { width: 1; height: 14 }
+            Box {
+                anchors.fill: parent
+                radius: 14
+                color: row.current ? Theme.brand.primaryWithOpacity(0.1) : "transparent"
+                borderColor: row.current ? Theme.brand.primaryWithOpacity(0.5) : "transparent"
+                borderWidth: row.current ? 1 : 0
+            }
 
-    Row {
-        x: 22
-        width: parent.width - 44
-        spacing: 10
-        Icon {
-            anchors.verticalCenter: parent.verticalCenter
-            name: Icons.translate
-            size: 24
-            color: Theme.brand.primary
-        }
-        StyledText {
-            objectName: "languageSheetTitle"
-            anchors.verticalCenter: parent.verticalCenter
-            text: sheet.title
-            textStyle: Theme.text.h3
-        }
-    }
-    Item { width: 1; height: 14 }
-
-    Column {
-        x: 22
-        width: parent.width - 44
-        spacing: 4
-
-        Repeater {
-            model: sheet.localeHolder ? sheet.localeHolder.supportedLocales : null
-
-            Item {
-                id: row
-                required property supportedLocaleItem language
-                required property int index
-                readonly property bool current: sheet._currentLanguage !== ""
-                                                && sheet.languageOf(language.locale) === sheet._currentLanguage
-                objectName: "languageRow_" + language.locale
-                width: parent.width
-                height: 64
-
-                Box {
-                    anchors.fill: parent
-                    radius: 14
-                    color: row.current ? Theme.brand.primaryWithOpacity(0.1) : "transparent"
-                    borderColor: row.current ? Theme.brand.primaryWithOpacity(0.5) : "transparent"
-                    borderWidth: row.current ? 1 : 0
+            Rectangle {
+                id: flagBox
+                x: 10
+                anchors.verticalCenter: parent.verticalCenter
+                width: 44
+                height: 44
+                radius: 10
+                color: Theme.colors.bgCardWithOpacity(0.5)
+                Text {
+                    anchors.centerIn: parent
+                    text: row.language.flag
+                    font.pixelSize: Theme.text.flagLarge.size
+                    textFormat: Text.PlainText
                 }
+            }
 
-                Rectangle {
-                    id: flagBox
-                    x: 10
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 44
-                    height: 44
-                    radius: 10
-                    color: Theme.colors.bgCardWithOpacity(0.5)
-                    Text {
-                        anchors.centerIn: parent
-                        text: row.language.flag
-                        font.pixelSize: Theme.text.flagLarge.size
-                        textFormat: Text.PlainText
-                    }
+            Column {
+                anchors.left: flagBox.right
+                anchors.leftMargin: 14
+                anchors.right: check.left
+                anchors.rightMargin: 10
+                anchors.verticalCenter: parent.verticalCenter
+                StyledText {
+                    objectName: "languageRowName"
+                    text: row.language.nativeName
+                    textFormat: Text.PlainText
+                    textStyle: Theme.text.body
+                    color: row.current ? Theme.brand.primary : Theme.colors.textPrimary
+                    font.weight: row.current ? Font.Bold : Font.Medium
                 }
+                StyledText {
+                    text: row.language.name
+                    textFormat: Text.PlainText
+                    textStyle: Theme.text.bodySmall
+                    color: Theme.colors.textTertiary
+                }
+            }
 
-                Column {
-                    anchors.left: flagBox.right
-                    anchors.leftMargin: 14
-                    anchors.right: check.left
-                    anchors.rightMargin: 10
-                    anchors.verticalCenter: parent.verticalCenter
-                    StyledText {
-                        objectName: "languageRowName"
-                        text: row.language.nativeName
-                        textStyle: Theme.text.body
-                        color: row.current ? Theme.brand.primary : Theme.colors.textPrimary
-                        font.weight: row.current ? Font.Bold : Font.Medium
-                    }
-                    StyledText {
-                        text: row.language.name
-                        textFormat: Text.PlainText
-                        textStyle: Theme.text.bodySmall
-                        color: Theme.colors.textTertiary
-                    }
+            Box {
+                id: check
+                objectName: "languageRowCheck"
+                anchors.right: parent.right
+                anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                width: 28
+                height: 28
+                radius: 14
+                visible: row.current
+                hasGradient: true
+                gradientStart: Theme.brand.primaryGradientStart
+                gradientEnd: Theme.brand.primaryGradientEnd
+                Icon {
+                    anchors.centerIn: parent
+                    name: Icons.check
+                    size: 18
+                    color: Theme.brand.onPrimary
                 }
+            }
 
-                Box {
-                    id: check
-                    objectName: "languageRowCheck"
-                    anchors.right: parent.right
-                    anchors.rightMargin: 12
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 28
-                    height: 28
-                    radius: 14
-                    visible: row.current
-                    hasGradient: true
-                    gradientStart: Theme.brand.primaryGradientStart
-                    gradientEnd: Theme.brand.primaryGradientEnd
-                    Icon {
-                        anchors.centerIn: parent
-                        name: Icons.check
-                        size: 18
-                        color: Theme.brand.onPrimary
-                    }
-                }
-
-                MouseArea {
-                    objectName: "languageRowArea"
-                    anchors.fill: parent
-                    onClicked: sheet.choose(row.language.locale)
-                }
+            MouseArea {
+                objectName: "languageRowArea"
+                anchors.fill: parent
+                onClicked: sheet.choose(row.language.locale)
             }
         }
     }
-    Item { width: 1; height: 24 }
 }

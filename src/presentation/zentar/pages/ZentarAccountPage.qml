@@ -18,11 +18,11 @@ RoutedPage {
     id: page
     objectName: "zentarAccountPage"
 
-    property UserBloc userHolder: null
-    property ThemeBloc themeHolder: null
-    property LocaleBloc localeHolder: null
-    // Where the links go; a test gives a recording router.
-    property var router: AppRouter
+    // Reads userHolder, themeHolder and localeHolder; the links go through
+    // router (RoutedPage).
+
+    // The stored proxy mode; made for this page and read at once.
+    property ProxyModeSetting proxyMode: HolderFactory.proxyModeSetting(page)
 
     // The screen's own values; they start again whenever the screen is made.
     property bool autoConnect: false
@@ -30,13 +30,13 @@ RoutedPage {
     readonly property bool killSwitch: false
 
     readonly property int userKind: userHolder ? userHolder.kind : UserBloc.Initial
-    readonly property bool darkMode: themeHolder !== null && themeHolder.themeMode === 2
+    readonly property bool darkMode: themeHolder !== null && themeHolder.themeMode === ThemeBloc.Dark
     readonly property string emailLine: face.hasEmail ? face.email : L10n.t("zentarAccountNoData")
 
-    function proxyModeLabel(mode: string): string {
-        if (mode === "global")
+    function proxyModeLabel(mode: int): string {
+        if (mode === ProxyModeSetting.Global)
             return L10n.t("zentarAccountProxyGlobal")
-        if (mode === "direct")
+        if (mode === ProxyModeSetting.Direct)
             return L10n.t("zentarAccountProxyDirect")
         return L10n.t("zentarAccountProxyRule")
     }
@@ -44,7 +44,7 @@ RoutedPage {
     // Dark when the tile was off (the system mode shows off), light when on.
     function toggleDark() {
         if (themeHolder)
-            themeHolder.changeTheme(darkMode ? 1 : 2)
+            themeHolder.changeTheme(darkMode ? ThemeBloc.Light : ThemeBloc.Dark)
     }
 
     function showProxyModeSheet() {
@@ -71,12 +71,21 @@ RoutedPage {
             routine.start()
     }
 
+    // A failure of the connection (refused, lost, proxies left set) shows
+    // once, in the active language, while this page is on top.
+    Connections {
+        target: page.vpnHolder
+        enabled: page.active
+        ignoreUnknownSignals: true
+        function onStateChanged() {
+            if (page.vpnHolder.raisedError !== "")
+                Snacks.showError(L10n.error(page.vpnHolder.raisedError))
+        }
+    }
+
     ZentarAccountFace {
         id: face
         userHolder: page.userHolder
-    }
-    ZentarProxyMode {
-        id: proxyMode
     }
 
     ZentarScaffold {
@@ -273,7 +282,7 @@ RoutedPage {
                             StyledText {
                                 objectName: "zentarAccountProxyModeValue"
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: page.proxyModeLabel(proxyMode.mode)
+                                text: page.proxyModeLabel(page.proxyMode ? page.proxyMode.mode : ProxyModeSetting.Rule)
                                 textFormat: Text.PlainText
                                 textStyle: ZentarKit.text.trailingValue
                             }
@@ -419,7 +428,7 @@ RoutedPage {
 
     ZentarProxyModeSheet {
         id: proxySheet
-        proxyMode: proxyMode
+        setting: page.proxyMode
     }
     ZentarLanguageSheet {
         id: languageSheet

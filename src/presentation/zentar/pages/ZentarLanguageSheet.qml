@@ -10,32 +10,25 @@ ZentarSheet {
     id: sheet
     objectName: "zentarLanguageSheet"
 
-    property LocaleBloc localeHolder: null
-    // The language code current when the sheet opened.
-    property string currentLanguage
+    property alias localeHolder: choice.localeHolder
 
     heading: L10n.t("zentarAccountSelectLanguage")
 
-    function languageOf(locale: string): string {
-        return locale.split(/[_-]/)[0]
-    }
+    onAboutToShow: choice.capture()
+    onChosen: (locale) => choice.apply(locale)
 
-    onAboutToShow: currentLanguage = localeHolder ? languageOf(localeHolder.locale) : ""
-
-    function choose(locale: string) {
-        if (localeHolder)
-            localeHolder.changeLocale(locale)
-        close()
+    LanguageChoice {
+        id: choice
     }
 
     Repeater {
-        model: sheet.localeHolder ? sheet.localeHolder.supportedLocales : null
+        model: choice.entries
 
         ZentarSheetOption {
             id: option
             required property supportedLocaleItem language
             objectName: "zentarLanguageOption_" + language.locale
-            current: sheet.currentLanguage !== "" && sheet.languageOf(language.locale) === sheet.currentLanguage
+            current: choice.isCurrent(language.locale)
             onTapped: sheet.choose(language.locale)
 
             Row {

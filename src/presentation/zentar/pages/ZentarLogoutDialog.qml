@@ -1,31 +1,21 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Templates as T
 import Palvenor
 
 // The sign-out question: "Cancel" closes it, "Logout" closes it and emits
 // confirmed().
-Dialog {
+AppDialog {
     id: dialog
     objectName: "zentarLogoutDialog"
 
     signal confirmed()
 
-    parent: T.Overlay.overlay
-    anchors.centerIn: parent
-    width: Math.min(parent ? parent.width - 48 : 320, 360)
-    modal: true
-    dim: true
-    padding: 24
-    T.Overlay.modal: Rectangle { color: Theme.colors.shadowWithOpacity(0.54) }
-
-    background: Rectangle {
-        color: Theme.colors.bgCard
-        radius: 8
-        antialiasing: true
-        border.width: 0.5
-        border.color: Theme.colors.borderWithOpacity(0.4)
-    }
+    // The Zentar look: the card colour, corners of 8 and a thin border.
+    maximumWidth: 360
+    radius: 8
+    backgroundColor: Theme.colors.bgCard
+    borderColor: Theme.colors.borderWithOpacity(0.4)
+    borderWidth: 0.5
 
     header: Item {
         implicitHeight: titleText.implicitHeight + 24

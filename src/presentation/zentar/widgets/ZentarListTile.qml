@@ -22,8 +22,9 @@ Item {
 
     // Set by the group.
     property bool grouped: false
-    property bool dividerByPosition: true
-    readonly property bool showsDivider: grouped ? dividerByPosition : divider
+    property bool isFirst: false
+    property bool isLast: false
+    readonly property bool showsDivider: grouped ? !isLast : divider
     readonly property bool showsChevron: trailing === null && tappable
 
     width: parent ? parent.width : implicitWidth
