@@ -4,6 +4,7 @@
 #include "core_process.h"
 #include "core_watch.h"
 #include "host_test_support.h"
+#include "loop_meter.h"
 #include "run_record.h"
 #include "sequence_queue.h"
 #include "stats_poll.h"
@@ -51,19 +52,6 @@ QCoro::Task<> gatedStep(QStringList *log, QString name, Gate *gate)
         co_await qCoro(gate, &Gate::opened);
     log->append(name + ":end");
 }
-
-// Counts turns of the event loop while something else waits.
-struct TurnCounter
-{
-    TurnCounter()
-    {
-        timer.setInterval(0);
-        QObject::connect(&timer, &QTimer::timeout, [this] { ++turns; });
-        timer.start();
-    }
-    QTimer timer;
-    int turns = 0;
-};
 
 } // namespace
 
@@ -123,7 +111,6 @@ private Q_SLOTS:
         auto pending = proxy.setSystemProxy(true, 4321);
         QTRY_COMPARE(m_world->lines("started.log").size(), 6);
         QCOMPARE(proxy.runsInFlight(), 6);
-        TurnCounter turns;
         QCoro::waitFor(proxy.cancelAll());
         QCOMPARE(proxy.runsInFlight(), 0);
         QVERIFY(!QCoro::waitFor(pending));
@@ -154,19 +141,22 @@ private Q_SLOTS:
     }
 
     // A hanging listing ends at its limit with the two fallback names, and
-    // the loop turns all the while.
+    // the loop is never held up meanwhile (what our code holds it for, not
+    // what a loaded machine's scheduler adds).
     void hangingListingFallsBack()
     {
         QVERIFY(m_world->setStateModes({{"list_delay_ms", -1}}));
         SystemProxy proxy(SystemProxyTimings{300ms, 1000ms});
-        TurnCounter turns;
+        palvenor::testing::LoopMeter meter;
+        meter.start();
         QCOMPARE(QCoro::waitFor(proxy.networkServices()), QStringList({"Wi-Fi", "Ethernet"}));
-        QVERIFY(turns.turns > 10);
+        meter.stop();
+        QVERIFY2(meter.longestHeldMs() < 50, qPrintable(QString::number(meter.longestHeldMs())));
         QCOMPARE(proxy.runsInFlight(), 0);
     }
 
-    // Stopping a core that ignores SIGTERM: the loop keeps turning, the core
-    // is killed after the stop limit and its exit is reported.
+    // Stopping a core that ignores SIGTERM: the loop is never held up, the
+    // core is killed after the stop limit and its exit is reported.
     void stubbornCoreStopsAsynchronously()
     {
         QVERIFY(m_world->writeControl({{"ignore_sigterm", true}}));
@@ -179,9 +169,11 @@ private Q_SLOTS:
         QVERIFY2(start.success, qPrintable(start.message.value_or("")));
         const qint64 pid = core.pid();
         QVERIFY(hosttest::running(pid));
-        TurnCounter turns;
+        palvenor::testing::LoopMeter meter;
+        meter.start();
         QCoro::waitFor(core.stop());
-        QVERIFY(turns.turns > 10);
+        meter.stop();
+        QVERIFY2(meter.longestHeldMs() < 50, qPrintable(QString::number(meter.longestHeldMs())));
         QVERIFY(!hosttest::running(pid));
         QCOMPARE(exited.size(), 1);
         QVERIFY(!core.isRunning());

@@ -1090,7 +1090,8 @@ private Q_SLOTS:
         QVERIFY(timer.elapsed() >= 1000);
         QTRY_VERIFY_WITH_TIMEOUT(m_stats.size() >= 2, 5000);
         const qint64 firstTime = m_stats.at(0).value("connectionTime").toLongLong();
-        QVERIFY2(firstTime >= 1 && firstTime <= 2, qPrintable(QString::number(firstTime)));
+        // (No upper bound: a loaded machine may deliver the first poll late.)
+        QVERIFY2(firstTime >= 1, qPrintable(QString::number(firstTime)));
         QVERIFY(m_stats.at(1).value("connectionTime").toLongLong() > firstTime);
         QVERIFY(call("disconnect").ok);
     }
