@@ -16,6 +16,10 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <cctype>
+#include <utility>
+#include <vector>
+
 Q_LOGGING_CATEGORY(lcApi, "palvenor.network")
 
 const QString ApiClient::kTimeoutText = QString::fromUtf8("请求超时，请稍后重试");
@@ -29,26 +33,36 @@ const QString ApiClient::kTooLargeText = QStringLiteral("Reply body larger than 
 
 namespace {
 
-constexpr qint64 kReadChunkBytes = 1024 * 1024;
+// The most the transport holds of a reply that has not been taken yet; the
+// body is taken in steps of at most this size as it arrives.
+constexpr qint64 kReadChunkBytes = 256 * 1024;
 
 using palvenor::kDevelopmentBuild;
 
 QJsonValue decodeBody(const QByteArray &bytes)
 {
-    if (bytes.trimmed().isEmpty())
+    qsizetype first = 0;
+    while (first < bytes.size() && std::isspace(static_cast<unsigned char>(bytes.at(first))))
+        ++first;
+    if (first == bytes.size())
         return QJsonValue(QJsonValue::Undefined);
+    const char lead = bytes.at(first);
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
-    if (error.error == QJsonParseError::NoError) {
-        if (doc.isObject())
-            return doc.object();
-        if (doc.isArray())
+    if (lead == '{' || lead == '[') {
+        const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+        if (error.error == QJsonParseError::NoError) {
+            if (doc.isObject())
+                return doc.object();
             return doc.array();
+        }
+    } else if (lead == '"' || lead == '-' || (lead >= '0' && lead <= '9') || lead == 't' || lead == 'f' ||
+               lead == 'n') {
+        // Perhaps a bare JSON scalar ("true", "5", "\"x\"").
+        const QJsonDocument wrapped = QJsonDocument::fromJson("[" + bytes + "]", &error);
+        if (error.error == QJsonParseError::NoError && wrapped.array().size() == 1)
+            return wrapped.array().first();
     }
-    // A bare JSON scalar ("true", "5", "\"x\"") or no JSON at all.
-    const QJsonDocument wrapped = QJsonDocument::fromJson("[" + bytes + "]", &error);
-    if (error.error == QJsonParseError::NoError && wrapped.array().size() == 1)
-        return wrapped.array().first();
+    // No JSON at all.
     return QString::fromUtf8(bytes);
 }
 
@@ -117,6 +131,55 @@ void abortLater(QNetworkReply *reply)
         },
         Qt::QueuedConnection);
 }
+
+// The body of a reply as it arrives, held in the pieces the transport hands
+// over, so taking more never copies or moves what is already held; joined
+// once, at the end.
+class BodyBuffer
+{
+public:
+    // Takes what the transport holds of the body. Returns false, reading
+    // nothing more, as soon as the body would pass the cap.
+    bool take(QNetworkReply *reply)
+    {
+        for (;;) {
+            const qint64 available = reply->bytesAvailable();
+            if (available <= 0)
+                return true;
+            if (m_size + available > ApiClient::kMaxReplyBytes)
+                return false;
+            QByteArray piece = reply->read(available);
+            if (piece.isEmpty())
+                return true;
+            m_size += piece.size();
+            m_pieces.push_back(std::move(piece));
+        }
+    }
+
+    // The whole body; the pieces are let go one by one as they are copied.
+    QByteArray join()
+    {
+        if (m_pieces.size() == 1)
+            return std::exchange(m_pieces.front(), QByteArray());
+        QByteArray all;
+        all.reserve(m_size);
+        for (QByteArray &piece : m_pieces)
+            all.append(std::exchange(piece, QByteArray()));
+        clear();
+        return all;
+    }
+
+    void clear()
+    {
+        m_pieces.clear();
+        m_pieces.shrink_to_fit();
+        m_size = 0;
+    }
+
+private:
+    std::vector<QByteArray> m_pieces;
+    qint64 m_size = 0;
+};
 
 } // namespace
 
@@ -209,7 +272,7 @@ QCoro::Task<ApiReply> ApiClient::send(QString method, QString path, QVariantMap 
     bool tooLarge = false;
     bool headersSeen = false;
     bool uploadDone = !body.has_value();
-    QByteArray bytes;
+    BodyBuffer received;
     auto *timer = new QTimer(reply);
     timer->setSingleShot(true);
     timer->setInterval(m_timeout);
@@ -248,13 +311,12 @@ QCoro::Task<ApiReply> ApiClient::send(QString method, QString path, QVariantMap 
     connect(reply, &QNetworkReply::downloadProgress, timer, [restart](qint64, qint64) { restart(); });
     // The body is taken as it arrives, so the transport holds no more than
     // one chunk besides it, and dropped once it passes the cap.
-    connect(reply, &QNetworkReply::readyRead, timer, [reply, &bytes, &tooLarge] {
+    connect(reply, &QNetworkReply::readyRead, timer, [reply, &received, &tooLarge] {
         if (tooLarge || reply->isFinished())
             return;
-        bytes += reply->read(kMaxReplyBytes + 1 - bytes.size());
-        if (bytes.size() > kMaxReplyBytes || reply->bytesAvailable() > 0) {
+        if (!received.take(reply)) {
             tooLarge = true;
-            bytes = QByteArray();
+            received.clear();
             abortLater(reply);
         }
     });
@@ -270,12 +332,9 @@ QCoro::Task<ApiReply> ApiClient::send(QString method, QString path, QVariantMap 
     if (!self)
         throw AppException(kCancelledText);
 
-    if (!tooLarge && reply->isOpen()) {
-        bytes += reply->read(kMaxReplyBytes + 1 - bytes.size());
-        if (bytes.size() > kMaxReplyBytes || reply->bytesAvailable() > 0) {
-            tooLarge = true;
-            bytes = QByteArray();
-        }
+    if (!tooLarge && reply->isOpen() && !received.take(reply)) {
+        tooLarge = true;
+        received.clear();
     }
     if (tooLarge) {
         // Whatever the status said: the reply is not read.
@@ -285,6 +344,7 @@ QCoro::Task<ApiReply> ApiClient::send(QString method, QString path, QVariantMap 
         co_return ApiReply{};
     }
 
+    const QByteArray bytes = received.join();
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QNetworkReply::NetworkError error = reply->error();
 
@@ -324,7 +384,9 @@ QCoro::Task<> ApiClient::_onError(TransportFailure failure, std::optional<QStrin
     if (_isAuthenticationError(failure.statusCode, failure.body)) {
         // Only the token that this request carried is deleted: a newer
         // sign-in that happened meanwhile stays.
-        co_await m_tokenStore.deleteTokenIf(sentToken);
+        const bool deleted = co_await m_tokenStore.deleteTokenIf(sentToken);
+        if (deleted && sentToken && !sentToken->isEmpty() && self)
+            emit sessionExpired();
         throw AuthException(kExpiredText);
     }
     if (self) {

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 
 namespace palvenor::testing {
@@ -135,21 +136,71 @@ private:
     bool m_finished = false;
 };
 
+// Sends a body piece by piece: the next piece only when the socket has
+// passed most of the previous ones on, so the panel holds little of it.
+class BodyPump : public QObject
+{
+public:
+    BodyPump(QTcpSocket *socket, const PanelReply &reply) : QObject(socket), m_socket(socket), m_reply(reply)
+    {
+        m_total = reply.fillerBytes > 0 ? reply.fillerBytes : reply.body.size();
+        connect(socket, &QTcpSocket::bytesWritten, this, &BodyPump::pump);
+        pump();
+    }
+
+private:
+    static constexpr qint64 kPiece = 64 * 1024;
+    static constexpr qint64 kQueued = 4 * kPiece;
+
+    void pump()
+    {
+        while (!m_done && m_socket->bytesToWrite() < kQueued) {
+            const qint64 n = std::min(kPiece, m_total - m_sent);
+            if (n <= 0) {
+                if (m_reply.chunked)
+                    m_socket->write("0\r\n\r\n");
+                m_done = true;
+                m_socket->disconnectFromHost();
+                return;
+            }
+            const QByteArray piece = m_reply.fillerBytes > 0 ? QByteArray(n, 'x') : m_reply.body.mid(m_sent, n);
+            m_sent += n;
+            if (m_reply.chunked)
+                m_socket->write(QByteArray::number(n, 16) + "\r\n" + piece + "\r\n");
+            else
+                m_socket->write(piece);
+        }
+    }
+
+    QTcpSocket *m_socket;
+    PanelReply m_reply;
+    qint64 m_total = 0;
+    qint64 m_sent = 0;
+    bool m_done = false;
+};
+
 void writeReply(QTcpSocket *socket, const PanelReply &reply)
 {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     out += "Content-Type: " + reply.contentType + "\r\n";
-    if (reply.declareLength)
-        out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    const qint64 size = reply.fillerBytes > 0 ? reply.fillerBytes : reply.body.size();
+    if (reply.chunked)
+        out += "Transfer-Encoding: chunked\r\n";
+    else if (reply.declareLength)
+        out += "Content-Length: " + QByteArray::number(size) + "\r\n";
     for (const auto &[name, value] : reply.headers)
         out += name + ": " + value + "\r\n";
     out += "Connection: close\r\n\r\n";
-    if (reply.trickleMs <= 0) {
+    if (reply.trickleMs <= 0 && !reply.chunked && reply.fillerBytes <= 0) {
         socket->write(out + reply.body);
         socket->disconnectFromHost();
         return;
     }
     socket->write(out);
+    if (reply.trickleMs <= 0) {
+        new BodyPump(socket, reply);
+        return;
+    }
     // One byte per tick until the body is out or the client goes.
     auto *ticker = new QTimer(socket);
     auto sent = std::make_shared<qsizetype>(0);
@@ -209,6 +260,15 @@ PanelReply PanelReply::raw(const QByteArray &body, int status, const QByteArray 
     return r;
 }
 
+PanelReply PanelReply::filler(qint64 size, int status, const QByteArray &contentType)
+{
+    PanelReply r;
+    r.status = status;
+    r.contentType = contentType;
+    r.fillerBytes = size;
+    return r;
+}
+
 PanelReply PanelReply::drop()
 {
     PanelReply r;
@@ -241,6 +301,13 @@ PanelReply PanelReply::withoutLength() const
 {
     PanelReply r = *this;
     r.declareLength = false;
+    return r;
+}
+
+PanelReply PanelReply::inChunks() const
+{
+    PanelReply r = *this;
+    r.chunked = true;
     return r;
 }
 

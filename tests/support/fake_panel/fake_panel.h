@@ -1,8 +1,9 @@
 // A real HTTP server on 127.0.0.1 that plays the subscription panel. Each
 // test says what every path answers (any status, envelope, malformed body,
-// delay, a body trickled byte by byte, a dropped connection or no answer at
-// all) and reads back what was
-// asked: method, path, query, Authorization header and body.
+// delay, a body trickled byte by byte, a body chunked or ended by the close,
+// a large body made as it is sent, a dropped connection or no answer at all)
+// and reads back what was asked: method, path, query, Authorization header
+// and body.
 //
 // It speaks plain HTTP/1.1 over QTcpServer itself (one request per
 // connection, answered with "Connection: close"), because answers that come
@@ -55,6 +56,11 @@ struct PanelReply
     bool declareLength = true;
     // > 0: the head at once, then the body one byte every trickleMs.
     int trickleMs = 0;
+    // Sent with "Transfer-Encoding: chunked" (and no Content-Length).
+    bool chunked = false;
+    // > 0: the body is this many bytes of filler, made piece by piece as the
+    // connection takes them, so a body of any size costs the panel no memory.
+    qint64 fillerBytes = 0;
 
     // Any JSON document as the body.
     static PanelReply json(const QJsonValue &body, int status = 200);
@@ -63,6 +69,9 @@ struct PanelReply
     static PanelReply envelope(const QJsonValue &data, std::optional<int> code = std::nullopt,
                                std::optional<QString> message = std::nullopt, int status = 200);
     static PanelReply raw(const QByteArray &body, int status = 200, const QByteArray &contentType = "application/json");
+    // `size` bytes of filler (see fillerBytes), with a Content-Length unless
+    // made chunked or withoutLength().
+    static PanelReply filler(qint64 size, int status = 200, const QByteArray &contentType = "application/json");
     // Closes the connection without an answer.
     static PanelReply drop();
     // Keeps the connection open and never answers.
@@ -71,6 +80,7 @@ struct PanelReply
     PanelReply after(int ms) const;
     PanelReply trickled(int msPerByte) const;
     PanelReply withoutLength() const;
+    PanelReply inChunks() const;
 };
 
 using PanelHandler = std::function<PanelReply(const PanelRequest &)>;

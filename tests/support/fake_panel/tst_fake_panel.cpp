@@ -93,6 +93,36 @@ private slots:
         QTest::qWait(150);
     }
 
+    // Each way of ending a body gives the client the same bytes.
+    void bodyFraming_data()
+    {
+        QTest::addColumn<PanelReply>("reply");
+        QTest::addColumn<QByteArray>("body");
+        const QByteArray text = QByteArray(200 * 1024, 'a') + "end";
+        QTest::newRow("length") << PanelReply::raw(text) << text;
+        QTest::newRow("chunked") << PanelReply::raw(text).inChunks() << text;
+        QTest::newRow("ends at close") << PanelReply::raw(text).withoutLength() << text;
+        QTest::newRow("empty, chunked") << PanelReply::raw({}).inChunks() << QByteArray();
+        const QByteArray filler(300 * 1024 + 7, 'x');
+        QTest::newRow("filler, length") << PanelReply::filler(filler.size()) << filler;
+        QTest::newRow("filler, chunked") << PanelReply::filler(filler.size()).inChunks() << filler;
+        QTest::newRow("filler, ends at close") << PanelReply::filler(filler.size()).withoutLength() << filler;
+    }
+
+    void bodyFraming()
+    {
+        QFETCH(PanelReply, reply);
+        QFETCH(QByteArray, body);
+        FakePanel panel;
+        panel.listen();
+        panel.on("GET", "/body", reply);
+        const Result r = send(panel, "GET", "/body");
+        QCOMPARE(r.error, QNetworkReply::NoError);
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.body.size(), body.size());
+        QVERIFY(r.body == body);
+    }
+
     void demoPanelNeedsASignIn()
     {
         FakePanel panel;
