@@ -8,10 +8,8 @@ RoutedPage {
     id: page
     objectName: "palvenorLoginPage"
 
-    property var router: AppRouter
-    // The sign-in holder's face: kind, message, login(email, password).
-    property AuthBloc authHolder: null
-    property LocaleBloc localeHolder: null
+    // Reads authHolder (kind, message, login(email, password)) and
+    // localeHolder, navigates by router (RoutedPage).
 
     property bool passwordHidden: true
     readonly property bool loading: authHolder !== null && authHolder.kind === AuthBloc.Loading
@@ -45,152 +43,115 @@ RoutedPage {
         }
     }
 
-    PalvenorOGBackground {
-        anchors.fill: parent
+    // Sent here because the app ended the session (it expired): say why, once.
+    function showSignOutReason() {
+        if (authHolder && authHolder.kind === AuthBloc.Unauthenticated && authHolder.message !== "")
+            Snacks.showError(L10n.error(authHolder.message))
     }
+    Component.onCompleted: showSignOutReason()
 
-    Flickable {
-        id: scroller
-        objectName: "loginScroller"
+    PalvenorAuthForm {
+        id: form
         anchors.fill: parent
-        contentWidth: width
-        contentHeight: form.height + 48
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
+        namePrefix: "login"
+        title: L10n.t("loginTitle")
+        subtitle: L10n.t("loginSubtitle")
 
-        PalvenorForm {
-            id: form
-            objectName: "loginForm"
-            x: 24
-            y: 24
-            width: scroller.width - 48
-
-            Column {
-                width: form.width
-
-                Item { width: 1; height: 60 }
-                PalvenorAuthLogo {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                }
-                Item { width: 1; height: 24 }
-                StyledText {
-                    objectName: "loginTitle"
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.Wrap
-                    textFormat: Text.PlainText
-                    text: L10n.t("loginTitle")
-                    textStyle: Theme.ogText.title
-                }
-                Item { width: 1; height: 8 }
-                StyledText {
-                    objectName: "loginSubtitle"
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.Wrap
-                    textFormat: Text.PlainText
-                    text: L10n.t("loginSubtitle")
-                    textStyle: Theme.ogText.label
-                    color: Theme.og.textMuted
-                }
-                Item { width: 1; height: 40 }
-                PalvenorOGTextField {
-                    id: emailField
-                    objectName: "loginEmail"
-                    hint: L10n.t("loginEmailHint")
-                    prefixIcon: Icons.mailOutline
-                    inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
-                    validator: text => page.fieldMessage(AuthForm.emailError(text))
-                    onAccepted: page.submit()
-                }
-                Item { width: 1; height: 16 }
-                PalvenorOGTextField {
-                    id: passwordField
-                    objectName: "loginPassword"
-                    hint: L10n.t("loginPasswordHint")
-                    prefixIcon: Icons.lockOutline
-                    obscure: page.passwordHidden
-                    validator: text => page.fieldMessage(AuthForm.passwordError(text))
-                    onAccepted: page.submit()
-                    suffix: PalvenorIconButton {
-                        objectName: "loginPasswordEye"
-                        icon: page.passwordHidden ? Icons.visibility : Icons.visibilityOff
-                        onClicked: page.passwordHidden = !page.passwordHidden
-                    }
-                }
-                Item { width: 1; height: 8 }
-                Item {
-                    width: parent.width
-                    height: forgotLink.height
-                    PalvenorTextLink {
-                        id: forgotLink
-                        objectName: "loginForgotPassword"
-                        anchors.right: parent.right
-                        text: L10n.t("loginForgotPassword")
-                        onClicked: page.router.push("/forgot-password")
-                    }
-                }
-                Item { width: 1; height: 24 }
-                PalvenorOGButton {
-                    objectName: "loginButton"
-                    label: L10n.t("loginButton")
-                    loading: page.loading
-                    onClicked: page.onLogin()
-                }
-                Item { width: 1; height: 24 }
-                Item {
-                    width: parent.width
-                    height: orText.height
-                    Rectangle {
-                        anchors.left: parent.left
-                        anchors.right: orText.left
-                        anchors.rightMargin: 16
-                        anchors.verticalCenter: parent.verticalCenter
-                        height: 1
-                        color: Theme.og.borderWithOpacity(0.3)
-                    }
-                    StyledText {
-                        id: orText
-                        objectName: "loginOr"
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        text: L10n.t("loginOr")
-                        textFormat: Text.PlainText
-                        textStyle: Theme.ogText.label
-                        color: Theme.og.textMuted
-                    }
-                    Rectangle {
-                        anchors.left: orText.right
-                        anchors.leftMargin: 16
-                        anchors.right: parent.right
-                        anchors.verticalCenter: parent.verticalCenter
-                        height: 1
-                        color: Theme.og.borderWithOpacity(0.3)
-                    }
-                }
-                Item { width: 1; height: 24 }
-                PalvenorOGSecondaryButton {
-                    objectName: "loginScanToImport"
-                    label: L10n.t("loginScanToImport")
-                    icon: Icons.qrCodeScanner
-                    onClicked: page.router.push("/qr-import")
-                }
-                Item { width: 1; height: 40 }
-                Row {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    StyledText {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: L10n.t("loginNoAccount")
-                        textFormat: Text.PlainText
-                        textStyle: Theme.ogText.label
-                    }
-                    PalvenorTextLink {
-                        objectName: "loginRegisterNow"
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: L10n.t("loginRegisterNow")
-                        weight: Font.DemiBold
-                        onClicked: page.router.push("/register")
-                    }
-                }
+        PalvenorOGTextField {
+            id: emailField
+            objectName: "loginEmail"
+            hint: L10n.t("loginEmailHint")
+            prefixIcon: Icons.mailOutline
+            inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+            validator: text => page.fieldMessage(AuthForm.emailError(text))
+            onAccepted: page.submit()
+        }
+        Item { width: 1; height: 16 }
+        PalvenorOGTextField {
+            id: passwordField
+            objectName: "loginPassword"
+            hint: L10n.t("loginPasswordHint")
+            prefixIcon: Icons.lockOutline
+            obscure: page.passwordHidden
+            validator: text => page.fieldMessage(AuthForm.passwordError(text))
+            onAccepted: page.submit()
+            suffix: PalvenorIconButton {
+                objectName: "loginPasswordEye"
+                icon: page.passwordHidden ? Icons.visibility : Icons.visibilityOff
+                onClicked: page.passwordHidden = !page.passwordHidden
+            }
+        }
+        Item { width: 1; height: 8 }
+        Item {
+            width: parent.width
+            height: forgotLink.height
+            PalvenorTextLink {
+                id: forgotLink
+                objectName: "loginForgotPassword"
+                anchors.right: parent.right
+                text: L10n.t("loginForgotPassword")
+                onClicked: page.router.push("/forgot-password")
+            }
+        }
+        Item { width: 1; height: 24 }
+        PalvenorOGButton {
+            objectName: "loginButton"
+            label: L10n.t("loginButton")
+            loading: page.loading
+            onClicked: page.onLogin()
+        }
+        Item { width: 1; height: 24 }
+        Item {
+            width: parent.width
+            height: orText.height
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: orText.left
+                anchors.rightMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                height: 1
+                color: Theme.og.borderWithOpacity(0.3)
+            }
+            StyledText {
+                id: orText
+                objectName: "loginOr"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: L10n.t("loginOr")
+                textFormat: Text.PlainText
+                textStyle: Theme.ogText.label
+                color: Theme.og.textMuted
+            }
+            Rectangle {
+                anchors.left: orText.right
+                anchors.leftMargin: 16
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                height: 1
+                color: Theme.og.borderWithOpacity(0.3)
+            }
+        }
+        Item { width: 1; height: 24 }
+        PalvenorOGSecondaryButton {
+            objectName: "loginScanToImport"
+            label: L10n.t("loginScanToImport")
+            icon: Icons.qrCodeScanner
+            onClicked: page.router.push("/qr-import")
+        }
+        Item { width: 1; height: 40 }
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            StyledText {
+                anchors.verticalCenter: parent.verticalCenter
+                text: L10n.t("loginNoAccount")
+                textFormat: Text.PlainText
+                textStyle: Theme.ogText.label
+            }
+            PalvenorTextLink {
+                objectName: "loginRegisterNow"
+                anchors.verticalCenter: parent.verticalCenter
+                text: L10n.t("loginRegisterNow")
+                weight: Font.DemiBold
+                onClicked: page.router.push("/register")
             }
         }
     }

@@ -9,11 +9,9 @@ RoutedPage {
     id: page
     objectName: "palvenorRegisterPage"
 
-    property var router: AppRouter
-    // The sign-in holder's face: kind, message, sendCode(email),
-    // registerAccount(email, password, emailCode, inviteCode).
-    property AuthBloc authHolder: null
-    property LocaleBloc localeHolder: null
+    // Reads authHolder (kind, message, sendCode(email),
+    // registerAccount(email, password, emailCode, inviteCode)) and
+    // localeHolder, navigates by router (RoutedPage).
 
     property bool passwordHidden: true
     property bool confirmationHidden: true
@@ -72,194 +70,161 @@ RoutedPage {
         }
     }
 
-    PalvenorOGBackground {
+    PalvenorAuthForm {
+        id: form
         anchors.fill: parent
-    }
+        namePrefix: "register"
+        title: L10n.t("registerTitle")
+        subtitle: L10n.t("registerSubtitle")
 
-    Flickable {
-        id: scroller
-        objectName: "registerScroller"
-        anchors.fill: parent
-        contentWidth: width
-        contentHeight: form.height + 48
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
+        PalvenorOGTextField {
+            id: emailField
+            objectName: "registerEmail"
+            hint: L10n.t("registerEmailHint")
+            prefixIcon: Icons.mailOutline
+            inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+            validator: text => page.fieldMessage(AuthForm.emailError(text))
+            onAccepted: page.submit()
+        }
+        Item { width: 1; height: 16 }
+        Row {
+            width: parent.width
+            spacing: 12
 
-        PalvenorForm {
-            id: form
-            objectName: "registerForm"
-            x: 24
-            y: 24
-            width: scroller.width - 48
+            PalvenorOGTextField {
+                id: codeField
+                objectName: "registerCode"
+                width: parent.width - sendCodeButton.width - parent.spacing
+                hint: L10n.t("registerCodeHint")
+                prefixIcon: Icons.verified
+                inputMethodHints: Qt.ImhDigitsOnly
+                validator: text => page.fieldMessage(AuthForm.codeError(text))
+                onAccepted: page.submit()
+            }
 
-            Column {
-                width: form.width
+            // Brand primary; faded while the countdown runs or a
+            // code is on its way.
+            Item {
+                id: sendCodeButton
+                objectName: "registerSendCode"
+                readonly property bool interactive: page.canSendCode
+                readonly property string label: page.countdown.seconds < 1
+                                                ? L10n.t("registerSendCode")
+                                                : page.countdown.seconds + "s"
+                // At most 30 % of the row, so the code field's hint
+                // fits; a longer label wraps at a word.
+                width: Math.max(64, Math.min(sendCodeLabel.implicitWidth + 32, parent.width * 0.3))
+                height: 56
 
-                Item { width: 1; height: 60 }
-                PalvenorAuthLogo {
-                    anchors.horizontalCenter: parent.horizontalCenter
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 12
+                    color: sendCodeButton.interactive ? Theme.brand.primary
+                                                      : Theme.brand.primaryWithOpacity(0.3)
                 }
-                Item { width: 1; height: 24 }
-                StyledText {
-                    objectName: "registerTitle"
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.Wrap
-                    textFormat: Text.PlainText
-                    text: L10n.t("registerTitle")
-                    textStyle: Theme.ogText.title
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 12
+                    color: Theme.brand.onPrimary
+                    opacity: sendCodeArea.pressed ? 0.15 : 0
                 }
-                Item { width: 1; height: 8 }
+                Spinner {
+                    objectName: "registerSendCodeSpinner"
+                    anchors.centerIn: parent
+                    width: 20
+                    height: 20
+                    strokeWidth: 2
+                    color: Theme.brand.onPrimary
+                    visible: page.sendingCode
+                }
                 StyledText {
-                    objectName: "registerSubtitle"
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.Wrap
+                    id: sendCodeLabel
+                    objectName: "registerSendCodeLabel"
+                    anchors.centerIn: parent
+                    width: sendCodeButton.width - 32
+                    height: sendCodeButton.height - 8
+                    visible: !page.sendingCode
+                    text: sendCodeButton.label
                     textFormat: Text.PlainText
-                    text: L10n.t("registerSubtitle")
                     textStyle: Theme.ogText.label
-                    color: Theme.og.textMuted
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: 2
+                    fontSizeMode: Text.Fit
+                    minimumPixelSize: 10
+                    lineHeightMode: Text.ProportionalHeight
+                    lineHeight: 1
+                    color: Theme.brand.onPrimary
                 }
-                Item { width: 1; height: 40 }
-                PalvenorOGTextField {
-                    id: emailField
-                    objectName: "registerEmail"
-                    hint: L10n.t("registerEmailHint")
-                    prefixIcon: Icons.mailOutline
-                    inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
-                    validator: text => page.fieldMessage(AuthForm.emailError(text))
-                    onAccepted: page.submit()
+                MouseArea {
+                    id: sendCodeArea
+                    objectName: "registerSendCodeArea"
+                    anchors.fill: parent
+                    enabled: sendCodeButton.interactive
+                    onClicked: page.sendVerificationCode()
                 }
-                Item { width: 1; height: 16 }
-                Row {
-                    width: parent.width
-                    spacing: 12
-
-                    PalvenorOGTextField {
-                        id: codeField
-                        objectName: "registerCode"
-                        width: parent.width - sendCodeButton.width - parent.spacing
-                        hint: L10n.t("registerCodeHint")
-                        prefixIcon: Icons.verified
-                        inputMethodHints: Qt.ImhDigitsOnly
-                        validator: text => page.fieldMessage(AuthForm.codeError(text))
-                        onAccepted: page.submit()
-                    }
-
-                    // Brand primary; faded while the countdown runs or a
-                    // code is on its way.
-                    Item {
-                        id: sendCodeButton
-                        objectName: "registerSendCode"
-                        readonly property bool interactive: page.canSendCode
-                        readonly property string label: page.countdown.seconds < 1
-                                                        ? L10n.t("registerSendCode")
-                                                        : page.countdown.seconds + "s"
-                        width: Math.max(64, sendCodeLabel.implicitWidth + 32)
-                        height: 56
-
-                        Rectangle {
-                            anchors.fill: parent
-                            radius: 12
-                            color: sendCodeButton.interactive ? Theme.brand.primary
-                                                              : Theme.brand.primaryWithOpacity(0.3)
-                        }
-                        Rectangle {
-                            anchors.fill: parent
-                            radius: 12
-                            color: Theme.brand.onPrimary
-                            opacity: sendCodeArea.pressed ? 0.15 : 0
-                        }
-                        Spinner {
-                            objectName: "registerSendCodeSpinner"
-                            anchors.centerIn: parent
-                            width: 20
-                            height: 20
-                            strokeWidth: 2
-                            color: Theme.brand.onPrimary
-                            visible: page.sendingCode
-                        }
-                        StyledText {
-                            id: sendCodeLabel
-                            objectName: "registerSendCodeLabel"
-                            anchors.centerIn: parent
-                            visible: !page.sendingCode
-                            text: sendCodeButton.label
-                            textFormat: Text.PlainText
-                            textStyle: Theme.ogText.label
-                            color: Theme.brand.onPrimary
-                        }
-                        MouseArea {
-                            id: sendCodeArea
-                            objectName: "registerSendCodeArea"
-                            anchors.fill: parent
-                            enabled: sendCodeButton.interactive
-                            onClicked: page.sendVerificationCode()
-                        }
-                    }
-                }
-                Item { width: 1; height: 16 }
-                PalvenorOGTextField {
-                    id: passwordField
-                    objectName: "registerPassword"
-                    hint: L10n.t("registerPasswordHint")
-                    prefixIcon: Icons.lockOutline
-                    obscure: page.passwordHidden
-                    validator: text => page.fieldMessage(AuthForm.passwordError(text))
-                    onAccepted: page.submit()
-                    suffix: PalvenorIconButton {
-                        objectName: "registerPasswordEye"
-                        icon: page.passwordHidden ? Icons.visibility : Icons.visibilityOff
-                        onClicked: page.passwordHidden = !page.passwordHidden
-                    }
-                }
-                Item { width: 1; height: 16 }
-                PalvenorOGTextField {
-                    id: confirmationField
-                    objectName: "registerConfirmation"
-                    hint: L10n.t("registerConfirmHint")
-                    prefixIcon: Icons.lockOutline
-                    obscure: page.confirmationHidden
-                    validator: text => page.fieldMessage(AuthForm.confirmationError(text, passwordField.text))
-                    onAccepted: page.submit()
-                    suffix: PalvenorIconButton {
-                        objectName: "registerConfirmationEye"
-                        icon: page.confirmationHidden ? Icons.visibility : Icons.visibilityOff
-                        onClicked: page.confirmationHidden = !page.confirmationHidden
-                    }
-                }
-                Item { width: 1; height: 16 }
-                PalvenorOGTextField {
-                    id: inviteField
-                    objectName: "registerInvite"
-                    hint: L10n.t("registerInviteHint")
-                    prefixIcon: Icons.cardGiftcard
-                    onAccepted: page.submit()
-                }
-                Item { width: 1; height: 24 }
-                PalvenorOGButton {
-                    objectName: "registerButton"
-                    label: L10n.t("registerButton")
-                    loading: page.loading
-                    onClicked: page.onRegister()
-                }
-                Item { width: 1; height: 40 }
-                Row {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    StyledText {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: L10n.t("registerHaveAccount")
-                        textFormat: Text.PlainText
-                        textStyle: Theme.ogText.label
-                    }
-                    PalvenorTextLink {
-                        objectName: "registerLogin"
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: L10n.t("registerLogin")
-                        weight: Font.DemiBold
-                        onClicked: page.router.pop()
-                    }
-                }
+            }
+        }
+        Item { width: 1; height: 16 }
+        PalvenorOGTextField {
+            id: passwordField
+            objectName: "registerPassword"
+            hint: L10n.t("registerPasswordHint")
+            prefixIcon: Icons.lockOutline
+            obscure: page.passwordHidden
+            validator: text => page.fieldMessage(AuthForm.passwordError(text))
+            onAccepted: page.submit()
+            suffix: PalvenorIconButton {
+                objectName: "registerPasswordEye"
+                icon: page.passwordHidden ? Icons.visibility : Icons.visibilityOff
+                onClicked: page.passwordHidden = !page.passwordHidden
+            }
+        }
+        Item { width: 1; height: 16 }
+        PalvenorOGTextField {
+            id: confirmationField
+            objectName: "registerConfirmation"
+            hint: L10n.t("registerConfirmHint")
+            prefixIcon: Icons.lockOutline
+            obscure: page.confirmationHidden
+            validator: text => page.fieldMessage(AuthForm.confirmationError(text, passwordField.text))
+            onAccepted: page.submit()
+            suffix: PalvenorIconButton {
+                objectName: "registerConfirmationEye"
+                icon: page.confirmationHidden ? Icons.visibility : Icons.visibilityOff
+                onClicked: page.confirmationHidden = !page.confirmationHidden
+            }
+        }
+        Item { width: 1; height: 16 }
+        PalvenorOGTextField {
+            id: inviteField
+            objectName: "registerInvite"
+            hint: L10n.t("registerInviteHint")
+            prefixIcon: Icons.cardGiftcard
+            onAccepted: page.submit()
+        }
+        Item { width: 1; height: 24 }
+        PalvenorOGButton {
+            objectName: "registerButton"
+            label: L10n.t("registerButton")
+            loading: page.loading
+            onClicked: page.onRegister()
+        }
+        Item { width: 1; height: 40 }
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            StyledText {
+                anchors.verticalCenter: parent.verticalCenter
+                text: L10n.t("registerHaveAccount")
+                textFormat: Text.PlainText
+                textStyle: Theme.ogText.label
+            }
+            PalvenorTextLink {
+                objectName: "registerLogin"
+                anchors.verticalCenter: parent.verticalCenter
+                text: L10n.t("registerLogin")
+                weight: Font.DemiBold
+                onClicked: page.router.pop()
             }
         }
     }
