@@ -17,6 +17,8 @@ RoutedPage {
     objectName: "orderHistoryPage"
 
     property OrderBloc orderHolder: null
+    // Payment pages open through it; a test gives a double.
+    property LinkOpener linkOpener: LinkOpener
     readonly property bool listening: routerPage === null || active
     // The order whose payment methods are under way; "" for none.
     property string payingTradeNo: ""
@@ -59,13 +61,13 @@ RoutedPage {
 
     function handleCheckout(type: string, data: string) {
         const outcome = PurchaseScreens.checkoutOutcome(type, data)
-        if (outcome === "balance") {
+        if (outcome === PurchaseStates.PaidFromBalance) {
             Snacks.showSuccess(L10n.t("ordersPaymentSuccessful"))
-        } else if (outcome === "link") {
+        } else if (outcome === PurchaseStates.OpenPaymentPage) {
             // A link that is not an http or https page opens nothing.
             const link = SubscriptionPageRules.paymentLink(data)
             if (link !== "")
-                LinkOpener.open(link)
+                linkOpener.open(link)
         } else {
             Snacks.showError(L10n.t("ordersPaymentFailed"))
         }
@@ -97,10 +99,7 @@ RoutedPage {
 
     Rectangle {
         anchors.fill: parent
-        gradient: Gradient {
-            GradientStop { position: 0; color: Theme.colors.bgGradientStart }
-            GradientStop { position: 1; color: Theme.colors.bgGradientEnd }
-        }
+        color: Theme.colors.bgPrimary
     }
 
     PalvenorAppBar {

@@ -49,12 +49,13 @@ PurchasePlanCardView planCard(const PlanModel &plan, int index, int count, TextL
     view.priceText = purchase::planPurchaseMoney(plan.monthPrice);
     switch (purchase::planBadge(index, count)) {
     case purchase::PlanBadge::Popular:
-        view.badge = QStringLiteral("popular");
+        view.badge = PurchaseStates::PlanBadge::Popular;
         break;
     case purchase::PlanBadge::BestValue:
-        view.badge = QStringLiteral("bestValue");
+        view.badge = PurchaseStates::PlanBadge::BestValue;
         break;
     case purchase::PlanBadge::None:
+        view.badge = PurchaseStates::PlanBadge::NoBadge;
         break;
     }
     return view;
@@ -89,20 +90,20 @@ OrderHistoryCardView orderCard(const OrderModel &order, TextLanguage language)
     return view;
 }
 
-QString checkoutOutcome(const QString &type, const QString &data)
+PurchaseStates::CheckoutOutcome checkoutOutcome(const QString &type, const QString &data)
 {
     CheckoutResponse response;
     response.type = type;
     response.data = data;
     switch (purchase::orderHistoryCheckoutOutcome(response)) {
     case purchase::CheckoutOutcome::PaidFromBalance:
-        return QStringLiteral("balance");
+        return PurchaseStates::CheckoutOutcome::PaidFromBalance;
     case purchase::CheckoutOutcome::OpenLink:
-        return QStringLiteral("link");
+        return PurchaseStates::CheckoutOutcome::OpenPaymentPage;
     case purchase::CheckoutOutcome::Failed:
         break;
     }
-    return QStringLiteral("failed");
+    return PurchaseStates::CheckoutOutcome::PaymentFailed;
 }
 
 } // namespace purchasescreens
@@ -178,7 +179,7 @@ QString PurchaseScreens::feeText(const PaymentMethodItem &method) const
     return purchase::handlingFeeText(method.method().value_or(PaymentMethodModel{}));
 }
 
-QString PurchaseScreens::checkoutOutcome(const QString &type, const QString &data) const
+PurchaseStates::CheckoutOutcome PurchaseScreens::checkoutOutcome(const QString &type, const QString &data) const
 {
     return purchasescreens::checkoutOutcome(type, data);
 }

@@ -15,6 +15,24 @@
 #include <QStringList>
 #include <QtQmlIntegration/qqmlintegration.h>
 
+// The states the purchase screens compare, as QML enums
+// (PurchaseStates.Popular, PurchaseStates.PaidFromBalance, ...).
+class PurchaseStates : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Only its enums are used.")
+
+public:
+    // A plan card's badge.
+    enum class PlanBadge { NoBadge, Popular, BestValue };
+    Q_ENUM(PlanBadge)
+    // What the order history does with a checkout reply: report a payment
+    // from the balance, open the payment page, or report a failure.
+    enum class CheckoutOutcome { PaidFromBalance, OpenPaymentPage, PaymentFailed };
+    Q_ENUM(CheckoutOutcome)
+};
+
 // The plan purchase screen's current-plan box. Not shown without a
 // subscription that has a plan.
 class PurchaseCurrentPlanView
@@ -71,8 +89,10 @@ class PurchasePlanCardView
     Q_PROPERTY(QString speedText MEMBER speedText CONSTANT)
     // The monthly price, whatever period is chosen: "₽1990".
     Q_PROPERTY(QString priceText MEMBER priceText CONSTANT)
-    // "popular", "bestValue" or "".
-    Q_PROPERTY(QString badge MEMBER badge CONSTANT)
+    // A PurchaseStates.PlanBadge, handed over as its number: Qt 6.4's QML
+    // compiler cannot read a value type's property typed with another
+    // class's enum.
+    Q_PROPERTY(int badge READ badgeValue CONSTANT)
 
 public:
     QString name;
@@ -80,7 +100,9 @@ public:
     bool unlimitedSpeed = true;
     QString speedText;
     QString priceText;
-    QString badge;
+    PurchaseStates::PlanBadge badge = PurchaseStates::PlanBadge::NoBadge;
+
+    int badgeValue() const { return int(badge); }
 
     bool operator==(const PurchasePlanCardView &) const = default;
 };
@@ -143,8 +165,7 @@ PurchaseCurrentPlanView currentPlan(const std::optional<SubscribeModel> &subscri
 PurchasePlanCardView planCard(const PlanModel &plan, int index, int count, TextLanguage language);
 PurchaseOrderView order(const std::optional<PlanModel> &plan, const QString &periodKey, const QString &couponText);
 OrderHistoryCardView orderCard(const OrderModel &order, TextLanguage language);
-// "balance", "link" or "failed".
-QString checkoutOutcome(const QString &type, const QString &data);
+PurchaseStates::CheckoutOutcome checkoutOutcome(const QString &type, const QString &data);
 
 } // namespace purchasescreens
 
@@ -183,7 +204,6 @@ public:
     Q_INVOKABLE QString methodTitle(const PaymentMethodItem &method) const;
     // "+2.5%", or "" for no fee.
     Q_INVOKABLE QString feeText(const PaymentMethodItem &method) const;
-    // "balance" (paid from the balance), "link" (a payment page in `data`)
-    // or "failed".
-    Q_INVOKABLE QString checkoutOutcome(const QString &type, const QString &data) const;
+    // Paid from the balance, a payment page in `data` to open, or failed.
+    Q_INVOKABLE PurchaseStates::CheckoutOutcome checkoutOutcome(const QString &type, const QString &data) const;
 };

@@ -22,13 +22,13 @@ Column {
     readonly property int kind: orderHolder ? orderHolder.kind : OrderBloc.Initial
     readonly property bool hasMethods: kind === OrderBloc.PaymentMethodsLoaded && orderHolder.methods.count > 0
     readonly property bool hasError: kind === OrderBloc.Error
-    // "spinner", "error", "empty" or "methods".
-    readonly property string shown: SubscriptionPageRules.sheetBody(busy, hasMethods, hasError)
+    // A SubscriptionPageRules.SheetBody.
+    readonly property int shown: SubscriptionPageRules.sheetBody(busy, hasMethods, hasError)
 
     spacing: 8
 
     Item {
-        visible: body.shown === "spinner"
+        visible: body.shown === SubscriptionPageRules.SheetSpinner
         width: parent.width
         height: visible ? 96 : 0
         Spinner {
@@ -42,7 +42,7 @@ Column {
 
     StyledText {
         objectName: "methodSheetError"
-        visible: body.shown === "error"
+        visible: body.shown === SubscriptionPageRules.SheetError
         width: parent.width
         topPadding: 16
         horizontalAlignment: Text.AlignHCenter
@@ -54,7 +54,7 @@ Column {
     }
     StyledText {
         objectName: "methodSheetEmpty"
-        visible: body.shown === "empty"
+        visible: body.shown === SubscriptionPageRules.SheetEmpty
         width: parent.width
         topPadding: 16
         horizontalAlignment: Text.AlignHCenter
@@ -65,7 +65,7 @@ Column {
         text: L10n.t("subscriptionNoPaymentMethods")
     }
     Item {
-        visible: body.shown === "error" || body.shown === "empty"
+        visible: body.shown === SubscriptionPageRules.SheetError || body.shown === SubscriptionPageRules.SheetEmpty
         width: parent.width
         height: visible ? retryText.implicitHeight + 16 : 0
         StyledText {
@@ -84,7 +84,7 @@ Column {
     }
 
     Repeater {
-        model: body.shown === "methods" && body.orderHolder ? body.orderHolder.methods : null
+        model: body.shown === SubscriptionPageRules.SheetMethods && body.orderHolder ? body.orderHolder.methods : null
         delegate: PaymentMethodTile {
             required property paymentMethodItem method
             required property int index

@@ -1,6 +1,7 @@
 #include "presentation/pages/subscription/subscription_page_rules.h"
 
 #include "core/config/brand_config.h"
+#include "core/utils/panel_text.h"
 #include "presentation/pages/purchase/panel_html.h"
 #include "presentation/pages/purchase/payment_link.h"
 #include "presentation/pages/purchase/purchase_formats.h"
@@ -71,7 +72,8 @@ PanelTextView panelText(const QString &text)
 {
     PanelTextView view;
     view.rich = panelhtml::isHtml(text);
-    view.text = view.rich ? panelhtml::sanitize(text) : text;
+    // Plain text is held to the same length as what the sanitiser passes.
+    view.text = view.rich ? panelhtml::sanitize(text) : paneltext::cut(text, panelhtml::kMaxOutput);
     return view;
 }
 
@@ -130,19 +132,19 @@ PaymentRequestView orderCheckout(const OrderModel &order, const PaymentMethodMod
 
 SubscriptionPageRules::SubscriptionPageRules(QObject *parent) : QObject(parent) {}
 
-QString SubscriptionPageRules::sheetBody(bool busy, bool hasMethods, bool hasError) const
+SubscriptionPageRules::SheetBody SubscriptionPageRules::sheetBody(bool busy, bool hasMethods, bool hasError) const
 {
     switch (subscriptionpage::sheetBody(busy, hasMethods, hasError)) {
     case subscriptionpage::SheetBody::Spinner:
-        return QStringLiteral("spinner");
+        return SheetBody::SheetSpinner;
     case subscriptionpage::SheetBody::Error:
-        return QStringLiteral("error");
+        return SheetBody::SheetError;
     case subscriptionpage::SheetBody::Empty:
-        return QStringLiteral("empty");
+        return SheetBody::SheetEmpty;
     case subscriptionpage::SheetBody::Methods:
         break;
     }
-    return QStringLiteral("methods");
+    return SheetBody::SheetMethods;
 }
 
 QString SubscriptionPageRules::periodKey(SubscriptionBloc::Cycle cycle) const

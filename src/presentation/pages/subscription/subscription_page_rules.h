@@ -158,12 +158,15 @@ class SubscriptionPageRules : public QObject
     QML_SINGLETON
 
 public:
+    // What a payment-method sheet shows (subscriptionpage::SheetBody).
+    enum class SheetBody { SheetSpinner, SheetError, SheetEmpty, SheetMethods };
+    Q_ENUM(SheetBody)
+
     explicit SubscriptionPageRules(QObject *parent = nullptr);
 
     // No plan: an invalid item.
     Q_INVOKABLE PlanItem noPlan() const { return {}; }
-    // "spinner", "error", "empty" or "methods".
-    Q_INVOKABLE QString sheetBody(bool busy, bool hasMethods, bool hasError) const;
+    Q_INVOKABLE SubscriptionPageRules::SheetBody sheetBody(bool busy, bool hasMethods, bool hasError) const;
     // "month_price" or "onetime_price".
     Q_INVOKABLE QString periodKey(SubscriptionBloc::Cycle cycle) const;
     // The text key of a cycle's name.

@@ -15,11 +15,10 @@ RoutedPage {
     id: page
     objectName: "helpSupportPage"
 
-    property var router: AppRouter
     // The page's own holder: from HolderFactory unless a test gives one.
     property TicketBloc ticketHolder: null
-    // The route's "action" query parameter.
-    property string action: page.query.action !== undefined ? String(page.query.action) : ""
+    // What the route's "action" query parameter asks for (SupportLogic.Action).
+    readonly property int action: SupportLogic.actionOf(page.query)
 
     // Set when the page is made with action "new"; cleared when the form
     // opens, so it opens once.
@@ -33,7 +32,7 @@ RoutedPage {
     Component.onCompleted: {
         if (ticketHolder === null)
             ticketHolder = HolderFactory.ticketHolder(page)
-        formPending = action === "new"
+        formPending = action === SupportLogic.NewTicket
     }
 
     function openCreateForm() {
@@ -114,10 +113,7 @@ RoutedPage {
 
     Rectangle {
         anchors.fill: parent
-        gradient: Gradient {
-            GradientStop { position: 0; color: Theme.colors.bgGradientStart }
-            GradientStop { position: 1; color: Theme.colors.bgGradientEnd }
-        }
+        color: Theme.colors.bgPrimary
     }
 
     PalvenorAppBar {

@@ -64,6 +64,12 @@ QString replyOf(const TicketItem &ticket, const QString &text)
 
 SupportLogic::SupportLogic(QObject *parent) : QObject(parent) {}
 
+SupportLogic::Action SupportLogic::actionOf(const QVariantMap &query) const
+{
+    const QVariant action = query.value(QStringLiteral("action"));
+    return action.typeId() == QMetaType::QString && action.toString() == u"new" ? Action::NewTicket : Action::NoAction;
+}
+
 QString SupportLogic::priorityKey(const TicketItem &ticket) const
 {
     return support::priorityKey(support::priorityOf(ticket.ticket() ? ticket.ticket()->level : std::nullopt));

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 #include <optional>
@@ -48,7 +49,15 @@ class SupportLogic : public QObject
     QML_SINGLETON
 
 public:
+    // What the route asks the screen to do when it opens.
+    enum class Action { NoAction, NewTicket };
+    Q_ENUM(Action)
+
     explicit SupportLogic(QObject *parent = nullptr);
+
+    // The route's query: "action" "new" opens the new-ticket form; any other
+    // value, or none, nothing. Other parameters ("tab") have no effect.
+    Q_INVOKABLE SupportLogic::Action actionOf(const QVariantMap &query) const;
 
     Q_INVOKABLE QString priorityKey(const TicketItem &ticket) const;
     Q_INVOKABLE QColor priorityColor(const TicketItem &ticket) const;
