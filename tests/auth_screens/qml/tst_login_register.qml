@@ -207,6 +207,37 @@ TestCase {
         compare(snackSpy.count, 1)
     }
 
+    // Sent here because the session expired: why shows once, red, in the
+    // active language; a sign-out the user asked for shows nothing.
+    function test_expiredSessionSaysWhyOnce_data() {
+        return [
+            { tag: "expired en", language: "en", reason: "errorLoginExpired",
+              text: "Login has expired, please login again" },
+            { tag: "expired ru", language: "ru", reason: "errorLoginExpired", text: "Сессия истекла, войдите снова" },
+            { tag: "expired zh_TW", language: "zh_TW", reason: "errorLoginExpired", text: "登入已過期，請重新登入" },
+            { tag: "asked for", language: "en", reason: "", text: "" }
+        ]
+    }
+
+    function test_expiredSessionSaysWhyOnce(data) {
+        Localization.language = data.language
+        const holder = createTemporaryObject(holderComponent, testCase)
+        holder.setState("AuthUnauthenticated", data.reason)
+        const router = createTemporaryObject(routerComponent, testCase)
+        AppRouter.go("/login")
+        const page = createTemporaryObject(loginComponent, testCase, {
+            router: router, authHolder: holder, routerPage: AppRouter.currentPage
+        })
+        verify(page)
+        if (data.text !== "") {
+            tryCompare(snackSpy, "count", 1)
+            compare(lastSnack()[0], data.text)
+            verify(Qt.colorEqual(lastSnack()[1], "#FF6B7D"))
+        }
+        waitForRendering(page)
+        compare(snackSpy.count, data.text !== "" ? 1 : 0)
+    }
+
     function test_loginLinks_data() {
         return [
             { tag: "forgot password", item: "loginForgotPassword", call: "push /forgot-password" },
