@@ -23,23 +23,25 @@ RoutedPage {
     property string websiteUrl: BrandInfo.websiteUrl
     property string telegramUrl: BrandInfo.telegramUrl
     readonly property string supportMailLink: LinkOpener.supportMailLink(websiteUrl)
+    // The links open through it; a test gives a double.
+    property LinkOpener linkOpener: LinkOpener
 
     function openWebsite() {
-        LinkOpener.openWebsite(websiteUrl)
+        linkOpener.openWebsite(websiteUrl)
     }
     function openTelegram() {
-        LinkOpener.openTelegram(telegramUrl)
+        linkOpener.openTelegram(telegramUrl)
     }
     function openSupportMail() {
-        LinkOpener.openSupportMail(supportMailLink)
+        linkOpener.openSupportMail(supportMailLink)
     }
 
-    Rectangle {
+    // The page gradient, top-left to bottom-right.
+    Box {
         anchors.fill: parent
-        gradient: Gradient {
-            GradientStop { position: 0; color: Theme.colors.bgGradientStart }
-            GradientStop { position: 1; color: Theme.colors.bgGradientEnd }
-        }
+        hasGradient: true
+        gradientStart: Theme.colors.bgGradientStart
+        gradientEnd: Theme.colors.bgGradientEnd
     }
 
     // The glow behind the logo.

@@ -61,6 +61,8 @@ Column {
             anchors.rightMargin: eye.visible ? 0 : 12
             anchors.verticalCenter: parent.verticalCenter
             background: null
+            leftPadding: 4
+            rightPadding: 4
             color: Theme.colors.textPrimary
             placeholderText: field.hint
             placeholderTextColor: Theme.colors.textTertiary

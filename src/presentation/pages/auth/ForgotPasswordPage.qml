@@ -9,8 +9,7 @@ RoutedPage {
     id: page
     objectName: "forgotPasswordPage"
 
-    property var router: AppRouter
-    property AuthBloc authHolder: null
+    // Reads authHolder, navigates by router (RoutedPage).
 
     // 0 e-mail, 1 code, 2 new password.
     property int step: 0
@@ -74,7 +73,7 @@ RoutedPage {
                 page.router.go("/login")
                 break
             case AuthBloc.Error:
-                Snacks.showError(L10n.error(page.authHolder.message))
+                Snacks.showPlain(L10n.error(page.authHolder.message))
                 break
             }
         }
@@ -104,11 +103,13 @@ RoutedPage {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
+        // Narrow windows keep a smaller margin, so the fields' hints fit.
         Column {
             id: steps
-            x: 24
+            readonly property real margin: scroller.width < 480 ? 16 : 24
+            x: margin
             y: 24
-            width: Math.min(scroller.width - 48, 520)
+            width: Math.min(scroller.width - 2 * margin, 520)
 
             ForgotPasswordStep {
                 number: 0

@@ -35,9 +35,10 @@ Column {
     StyledText {
         objectName: "qrImportButtonLabel"
         anchors.horizontalCenter: parent.horizontalCenter
+        // A label wider than the button's room wraps to a second line.
         width: Math.min(implicitWidth, 96)
         horizontalAlignment: Text.AlignHCenter
-        elide: Text.ElideRight
+        wrapMode: Text.WordWrap
         text: button.label
         textFormat: Text.PlainText
         textStyle: Theme.text.caption

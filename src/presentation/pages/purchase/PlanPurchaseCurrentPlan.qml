@@ -21,14 +21,17 @@ Box {
         property string label
         property string value
         spacing: 8
+        // The icon beside the first line; a long line wraps at a word.
+        width: parent ? parent.width : implicitWidth
         Icon {
-            anchors.verticalCenter: parent.verticalCenter
+            y: (Math.round(Theme.text.body.size * Theme.text.body.height) - height) / 2
             name: row.icon
             size: 16
             color: Theme.colors.textSecondary
         }
         StyledText {
-            anchors.verticalCenter: parent.verticalCenter
+            width: row.width - 16 - row.spacing
+            wrapMode: Text.WordWrap
             text: row.label + ": " + row.value
             textFormat: Text.PlainText
             textStyle: Theme.text.body

@@ -15,11 +15,9 @@ RoutedPage {
     id: page
     objectName: "planPurchasePage"
 
-    property LocaleBloc localeHolder: null
-    property UserBloc userHolder: null
+    // Reads localeHolder and userHolder, navigates by router (RoutedPage).
     property PlanListBloc planHolder: null
     property OrderBloc orderHolder: null
-    property var router: AppRouter
     readonly property bool listening: routerPage === null || active
 
     property planItem selectedPlan
@@ -90,12 +88,12 @@ RoutedPage {
         }
     }
 
-    Rectangle {
+    // The page gradient, top-left to bottom-right.
+    Box {
         anchors.fill: parent
-        gradient: Gradient {
-            GradientStop { position: 0; color: Theme.colors.bgGradientStart }
-            GradientStop { position: 1; color: Theme.colors.bgGradientEnd }
-        }
+        hasGradient: true
+        gradientStart: Theme.colors.bgGradientStart
+        gradientEnd: Theme.colors.bgGradientEnd
     }
 
     PalvenorAppBar {

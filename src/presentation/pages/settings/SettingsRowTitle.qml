@@ -1,8 +1,9 @@
 import QtQuick
 import Palvenor
 
-// The title of a settings row.
+// The title of a settings row: a title longer than the row's free width
+// wraps to a second line at a word.
 StyledText {
-    elide: Text.ElideRight
+    wrapMode: Text.WordWrap
     textStyle: Theme.text.bodyMedium
 }

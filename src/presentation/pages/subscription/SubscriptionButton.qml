@@ -50,11 +50,17 @@ Item {
             text: button.label
             textFormat: Text.PlainText
             textStyle: Theme.text.button
-            // A label wider than the button is drawn smaller first, then elided.
-            fontSizeMode: Text.HorizontalFit
+            // A label wider than the button wraps to a second line at a word,
+            // and is drawn smaller when even that does not fit.
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
+            fontSizeMode: Text.Fit
             minimumPixelSize: 11
-            elide: Text.ElideRight
+            lineHeightMode: Text.ProportionalHeight
+            lineHeight: 1
+            horizontalAlignment: Text.AlignHCenter
             width: Math.min(implicitWidth, button.width - 24 - (button.icon !== "" ? 26 : 0))
+            height: button.height - 4
             color: button.outlined ? button.tone : button.plain ? Theme.colors.textPrimary : Theme.brand.onPrimary
         }
     }

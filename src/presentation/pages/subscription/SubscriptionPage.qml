@@ -14,11 +14,11 @@ RoutedPage {
     id: page
     objectName: "subscriptionPage"
 
-    property LocaleBloc localeHolder: null
-    property UserBloc userHolder: null
+    // Reads localeHolder and userHolder, navigates by router (RoutedPage).
     property SubscriptionBloc subscriptionHolder: null
     property OrderBloc orderHolder: null
-    property var router: AppRouter
+    // Payment pages and the channel open through it; a test gives a double.
+    property LinkOpener linkOpener: LinkOpener
     // Listeners act while the page is the router's active page, or always
     // for a page shown outside the router.
     readonly property bool listening: routerPage === null || active
@@ -36,12 +36,12 @@ RoutedPage {
             orderHolder = HolderFactory.orderHolder(page, true)
     }
 
-    Rectangle {
+    // The page gradient, top-left to bottom-right.
+    Box {
         anchors.fill: parent
-        gradient: Gradient {
-            GradientStop { position: 0; color: Theme.colors.bgGradientStart }
-            GradientStop { position: 1; color: Theme.colors.bgGradientEnd }
-        }
+        hasGradient: true
+        gradientStart: Theme.colors.bgGradientStart
+        gradientEnd: Theme.colors.bgGradientEnd
     }
 
     Item {
@@ -113,7 +113,10 @@ RoutedPage {
                         gradientStart: Theme.brand.primaryGradientStart
                         gradientEnd: Theme.brand.primaryGradientEnd
                     }
+                    // A label wider than its tab wraps to a second line at a
+                    // word; a single word too wide for it is drawn smaller.
                     StyledText {
+                        objectName: "subscriptionTab" + tab.index + "Label"
                         anchors.fill: parent
                         anchors.leftMargin: 6
                         anchors.rightMargin: 6
@@ -122,7 +125,12 @@ RoutedPage {
                         textFormat: Text.PlainText
                         textStyle: Theme.text.bodySmall
                         font.weight: Font.DemiBold
-                        elide: Text.ElideRight
+                        wrapMode: Text.WordWrap
+                        maximumLineCount: 2
+                        fontSizeMode: Text.Fit
+                        minimumPixelSize: 9
+                        lineHeightMode: Text.ProportionalHeight
+                        lineHeight: 1
                         color: tab.selected ? Theme.brand.onPrimary : Theme.colors.textSecondary
                     }
                     MouseArea {
@@ -152,6 +160,7 @@ RoutedPage {
             subscriptionHolder: page.subscriptionHolder
             orderHolder: page.orderHolder
             userHolder: page.userHolder
+            linkOpener: page.linkOpener
             pageActive: page.listening
         }
     }
@@ -159,6 +168,7 @@ RoutedPage {
         id: ordersTab
         SubscriptionOrdersTab {
             orderHolder: page.orderHolder
+            linkOpener: page.linkOpener
             pageActive: page.listening
         }
     }
@@ -167,6 +177,7 @@ RoutedPage {
         SubscriptionAnnouncementsTab {
             subscriptionHolder: page.subscriptionHolder
             router: page.router
+            linkOpener: page.linkOpener
         }
     }
 }

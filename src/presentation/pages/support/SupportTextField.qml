@@ -26,7 +26,9 @@ Column {
 
     Box {
         width: field.width
-        height: Math.min(input.contentHeight, metrics.height * field.maxLines) + 28
+        // As tall as the text or, while empty, the hint (a multi-line
+        // field's hint wraps), up to maxLines lines.
+        height: Math.min(scroller.contentHeight, metrics.height * field.maxLines) + 28
         radius: 14
         color: Theme.colors.bgCardWithOpacity(0.8)
         borderColor: input.activeFocus ? Theme.brand.primary : Theme.colors.borderWithOpacity(0.6)
@@ -42,7 +44,7 @@ Column {
             anchors.fill: parent
             anchors.margins: 14
             contentWidth: width
-            contentHeight: input.contentHeight
+            contentHeight: hint.visible ? Math.max(input.contentHeight, hint.contentHeight) : input.contentHeight
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             interactive: contentHeight > height
@@ -69,14 +71,18 @@ Column {
                 }
             }
 
-            StyledText {
+            // The hint in the input's own font and line height, so that it
+            // takes the room a line of text takes.
+            Text {
+                id: hint
                 objectName: field.objectName + "Hint"
                 width: scroller.width
                 visible: input.text.length === 0 && !input.preeditText
                 text: field.hint
                 textFormat: Text.PlainText
-                elide: Text.ElideRight
-                textStyle: Theme.text.body
+                wrapMode: field.maxLines > 1 ? Text.WordWrap : Text.NoWrap
+                elide: field.maxLines > 1 ? Text.ElideNone : Text.ElideRight
+                font: input.font
                 color: Theme.colors.textTertiary
             }
         }

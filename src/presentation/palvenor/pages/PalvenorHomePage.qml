@@ -14,10 +14,8 @@ RoutedPage {
     id: page
     objectName: "palvenorHomePage"
 
-    property UserBloc userHolder: null
-    property NodeBloc nodeHolder: null
-    property VpnBloc vpnHolder: null
-    property var router: AppRouter
+    // Reads userHolder, nodeHolder and vpnHolder, navigates by router
+    // (RoutedPage).
 
     readonly property int vpnStatus: vpnHolder ? vpnHolder.status : VpnBloc.Disconnected
     readonly property bool connected: vpnStatus === VpnBloc.Connected
@@ -28,6 +26,11 @@ RoutedPage {
     readonly property real diameter: compact ? 120 : 160
     readonly property real gapSmall: compact ? 12 : 16
     readonly property real gapLarge: compact ? 16 : 24
+    // Room above and below the content and around the connect button: in
+    // the compact layout everything down to the speed cards' labels fits
+    // above the tab bar at the window's minimum height.
+    readonly property real edge: compact ? 8 : gapLarge
+    readonly property real buttonGap: compact ? gapSmall : gapLarge + 8
 
     readonly property color green: Theme.brand.success
     readonly property color yellow: Theme.brand.warning
@@ -48,6 +51,18 @@ RoutedPage {
             vpnHolder.connectTo(selectedServer)
     }
 
+    // A failure of the connection (refused, lost, proxies left set) shows
+    // once, in the active language, while this page is on top.
+    Connections {
+        target: page.vpnHolder
+        enabled: page.active
+        ignoreUnknownSignals: true
+        function onStateChanged() {
+            if (page.vpnHolder.raisedError !== "")
+                Snacks.showError(L10n.error(page.vpnHolder.raisedError))
+        }
+    }
+
     PalvenorOGBackground {
         anchors.fill: parent
     }
@@ -56,7 +71,7 @@ RoutedPage {
         id: header
         objectName: "homeHeader"
         anchors.horizontalCenter: parent.horizontalCenter
-        y: page.compact ? 12 : 20
+        y: page.compact ? 8 : 20
         height: 32
         spacing: 10
 
@@ -87,20 +102,20 @@ RoutedPage {
         id: flick
         objectName: "homeContent"
         anchors.top: header.bottom
-        anchors.topMargin: page.gapSmall
+        anchors.topMargin: page.compact ? 8 : page.gapSmall
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         clip: true
         contentWidth: width
-        contentHeight: Math.max(height, content.implicitHeight + 2 * page.gapLarge)
+        contentHeight: Math.max(height, content.implicitHeight + 2 * page.edge)
         boundsBehavior: Flickable.StopAtBounds
 
         Column {
             id: content
             width: Math.min(flick.width - 48, 420)
             x: (flick.width - width) / 2
-            y: Math.max(page.gapLarge, (flick.contentHeight - implicitHeight) / 2)
+            y: Math.max(page.edge, (flick.contentHeight - implicitHeight) / 2)
             spacing: 0
 
             // Status.
@@ -138,7 +153,7 @@ RoutedPage {
                 }
             }
 
-            Item { width: 1; height: page.gapLarge + 8 }
+            Item { width: 1; height: page.buttonGap }
 
             PalvenorConnectButton {
                 id: connectButton
@@ -152,7 +167,7 @@ RoutedPage {
                 onTapped: page.onConnectTapped()
             }
 
-            Item { width: 1; height: page.gapLarge + 8 }
+            Item { width: 1; height: page.buttonGap }
 
             StyledText {
                 objectName: "homeConnectionTime"
@@ -252,21 +267,30 @@ RoutedPage {
                             id: trafficColumn
                             width: parent.width
                             spacing: 4
-                            Icon {
+                            // The arrow above the speed; beside it in the
+                            // compact layout.
+                            Grid {
                                 anchors.horizontalCenter: parent.horizontalCenter
-                                name: trafficCard.modelData.icon
-                                size: page.compact ? 18 : 22
-                                color: trafficCard.modelData.tint
+                                columns: page.compact ? 2 : 1
+                                columnSpacing: 6
+                                rowSpacing: 4
+                                horizontalItemAlignment: Grid.AlignHCenter
+                                verticalItemAlignment: Grid.AlignVCenter
+                                Icon {
+                                    name: trafficCard.modelData.icon
+                                    size: page.compact ? 18 : 22
+                                    color: trafficCard.modelData.tint
+                                }
+                                StyledText {
+                                    objectName: trafficCard.modelData.up ? "homeUploadSpeed" : "homeDownloadSpeed"
+                                    textFormat: Text.PlainText
+                                    text: PalvenorHomeLogic.speed(!page.vpnHolder ? 0
+                                          : trafficCard.modelData.up ? page.vpnHolder.uploadSpeed : page.vpnHolder.downloadSpeed)
+                                    textStyle: page.textStyles.speed
+                                }
                             }
                             StyledText {
-                                objectName: trafficCard.modelData.up ? "homeUploadSpeed" : "homeDownloadSpeed"
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                textFormat: Text.PlainText
-                                text: PalvenorHomeLogic.speed(!page.vpnHolder ? 0
-                                      : trafficCard.modelData.up ? page.vpnHolder.uploadSpeed : page.vpnHolder.downloadSpeed)
-                                textStyle: page.textStyles.speed
-                            }
-                            StyledText {
+                                objectName: trafficCard.modelData.up ? "homeUploadLabel" : "homeDownloadLabel"
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 textFormat: Text.PlainText
                                 text: L10n.t(trafficCard.modelData.key)

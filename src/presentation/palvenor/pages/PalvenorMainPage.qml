@@ -8,19 +8,9 @@ RoutedPage {
     id: shell
     objectName: "palvenorMainPage"
 
-    // The app-wide holders; each tab page gets the ones it declares.
-    property LocaleBloc localeHolder: null
-    property ThemeBloc themeHolder: null
-    property AuthBloc authHolder: null
-    property UserBloc userHolder: null
-    property NodeBloc nodeHolder: null
-    property VpnBloc vpnHolder: null
-    // Where navigation goes (the app's router; tests give a recorder).
-    property var router: AppRouter
-
     property int selectedIndex: 0
     readonly property string currentPath: routerPage !== null ? routerPage.path : ""
-    readonly property var tabPageItem: tabHost.item
+    readonly property RoutedPage tabPageItem: tabHost.page
 
     // The route is followed once the event loop turns, after the changes
     // that came with it have landed.
@@ -46,14 +36,12 @@ RoutedPage {
         router.go(PalvenorHomeLogic.tabRoute(index))
     }
 
-    readonly property var _forwarded: ["localeHolder", "themeHolder", "authHolder",
-                                        "userHolder", "nodeHolder", "vpnHolder", "router"]
-
     Rectangle {
         anchors.fill: parent
         color: Theme.og.bgDeepest
     }
 
+    // The tab page ends at the bar: nothing of it draws below.
     ShellTabHost {
         id: tabHost
         objectName: "shellTabHost"
@@ -61,14 +49,16 @@ RoutedPage {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.bottom: bottomNav.top
+        clip: true
         routerPage: shell.routerPage
-
-        onLoaded: {
-            for (const name of shell._forwarded) {
-                if (name in item)
-                    item[name] = Qt.binding(() => shell[name])
-            }
-        }
+        // The tab page gets the shell's router and holders.
+        router: shell.router
+        localeHolder: shell.localeHolder
+        themeHolder: shell.themeHolder
+        authHolder: shell.authHolder
+        userHolder: shell.userHolder
+        nodeHolder: shell.nodeHolder
+        vpnHolder: shell.vpnHolder
     }
 
     PalvenorOGBottomNav {
@@ -77,5 +67,23 @@ RoutedPage {
         width: parent.width
         currentIndex: shell.selectedIndex
         onTapped: index => shell.onTabTapped(index)
+        // The software renderer paints the shapes of a clipped page (rounded
+        // boxes) after an opaque item above them, so they would show through
+        // the bar; drawn as a layer, the bar is painted in its own turn, on
+        // top.
+        layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
+    }
+
+    // While this shell shows, snack bars stand above its bar.
+    Binding {
+        target: Snacks
+        property: "bottomInset"
+        value: bottomNav.height
+        when: shell.active
+        restoreMode: Binding.RestoreValue
+    }
+    Component.onDestruction: {
+        if (shell.active)
+            Snacks.bottomInset = 0
     }
 }

@@ -14,9 +14,7 @@ RoutedPage {
     id: page
     objectName: "palvenorNodesPage"
 
-    property NodeBloc nodeHolder: null
-    property VpnBloc vpnHolder: null
-    property var router: AppRouter
+    // Reads nodeHolder and vpnHolder, navigates by router (RoutedPage).
 
     readonly property int nodeKind: nodeHolder ? nodeHolder.kind : NodeBloc.Initial
     readonly property bool loaded: nodeKind === NodeBloc.Loaded
@@ -92,9 +90,19 @@ RoutedPage {
                     enabled: !page.pinging
                     onClicked: if (page.nodeHolder) page.nodeHolder.pingAll()
                 }
-                ToolTip.visible: probeArea.containsMouse
-                ToolTip.text: L10n.t("nodesTestAll")
-                ToolTip.delay: 500
+                // Left of the button, level with it: it covers nothing of
+                // the list it explains.
+                ToolTip {
+                    id: probeTip
+                    objectName: "nodesProbeTip"
+                    parent: probeAction
+                    visible: probeArea.containsMouse
+                    delay: 500
+                    text: L10n.t("nodesTestAll")
+                    x: -width - 4
+                    y: (probeAction.height - height) / 2
+                    margins: 4
+                }
             }
             Item {
                 objectName: "nodesRefresh"

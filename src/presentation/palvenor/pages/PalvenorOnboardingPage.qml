@@ -13,7 +13,6 @@ RoutedPage {
     id: page
     objectName: "palvenorOnboardingPage"
 
-    property var router: AppRouter
     readonly property int pageCount: 3
     readonly property int currentIndex: pager.currentIndex
     readonly property var pages: [
@@ -91,27 +90,30 @@ RoutedPage {
                 required property int index
                 objectName: "onboardingPage" + index
 
+                // In a short window the circle and the gaps shrink, so the
+                // title and the text keep their room.
                 Column {
+                    readonly property bool compact: onboardingPage.height < 320
                     x: 24
                     width: parent.width - 48
                     anchors.verticalCenter: parent.verticalCenter
 
                     Rectangle {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        width: 120
-                        height: 120
-                        radius: 60
+                        width: parent.compact ? 80 : 120
+                        height: width
+                        radius: width / 2
                         color: Theme.brand.primaryWithOpacity(0.15)
                         Icon {
                             anchors.centerIn: parent
                             name: onboardingPage.modelData.icon
-                            size: 60
+                            size: parent.width / 2
                             color: Theme.brand.primary
                         }
                     }
                     Item {
                         width: 1
-                        height: 32
+                        height: parent.compact ? 16 : 32
                     }
                     StyledText {
                         objectName: "onboardingTitle" + onboardingPage.index
@@ -124,7 +126,7 @@ RoutedPage {
                     }
                     Item {
                         width: 1
-                        height: 16
+                        height: parent.compact ? 8 : 16
                     }
                     StyledText {
                         objectName: "onboardingBody" + onboardingPage.index

@@ -1,8 +1,11 @@
 import QtQuick
 import Palvenor
 
-// The window's snack bars: one at a time, floating at the bottom, the next
-// one after the current one goes. Place it once over the window's content.
+// The window's snack bars: one at a time, floating at the bottom (above the
+// tab shell's bar while one shows, Snacks.bottomInset), the next one after
+// the current one goes, in the theme's snack-bar style. Place it once over
+// the window's content. Only the bar itself takes clicks (a tap hides it);
+// everything beside it reaches the page below.
 Item {
     id: host
     objectName: "snackHost"
@@ -12,7 +15,7 @@ Item {
     readonly property int pending: queue.length
     property var current: null
     property var queue: []
-    property real bottomMargin: 16
+    property real bottomMargin: 16 + Snacks.bottomInset
 
     function enqueue(text: string, background: color, textColor: color, duration: int) {
         const snack = { text: text, background: background, textColor: textColor, duration: duration }
@@ -67,7 +70,7 @@ Item {
         borderColor: style.borderColor
         borderWidth: style.borderWidth
 
-        Text {
+        StyledText {
             id: label
             objectName: "snackBarText"
             anchors.verticalCenter: parent.verticalCenter
@@ -77,14 +80,13 @@ Item {
             anchors.rightMargin: 16
             text: host.currentText
             textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            readonly property var style: bar.style.contentStyle
-            color: !host.current || host.current.textColor.a === 0 ? style.color : host.current.textColor
-            font.pixelSize: style.size
-            font.weight: style.weight
+            wrapMode: Text.WordWrap
+            textStyle: bar.style.contentStyle
+            color: !host.current || host.current.textColor.a === 0 ? textStyle.color : host.current.textColor
         }
 
         MouseArea {
+            objectName: "snackBarArea"
             anchors.fill: parent
             onClicked: host.hideCurrent()
         }

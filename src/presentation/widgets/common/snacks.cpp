@@ -29,6 +29,15 @@ QColor Snacks::successColor() const
     return PalvenorColors::success();
 }
 
+void Snacks::setBottomInset(qreal inset)
+{
+    inset = qMax<qreal>(0, inset);
+    if (qFuzzyCompare(inset + 1, m_bottomInset + 1))
+        return;
+    m_bottomInset = inset;
+    emit bottomInsetChanged();
+}
+
 void Snacks::show(const QString &text, const QColor &background, const QColor &textColor, int duration)
 {
     emit requested(text, background, textColor, duration > 0 ? duration : kDefaultDuration);

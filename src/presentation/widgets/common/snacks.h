@@ -18,6 +18,9 @@ class Snacks : public QObject
     QML_SINGLETON
     Q_PROPERTY(QColor errorColor READ errorColor CONSTANT)
     Q_PROPERTY(QColor successColor READ successColor CONSTANT)
+    // How far above the window's bottom edge the snack bars stand: the
+    // height of the bar shown along that edge (the tab shell's), 0 without.
+    Q_PROPERTY(qreal bottomInset READ bottomInset WRITE setBottomInset NOTIFY bottomInsetChanged)
 
 public:
     // How long a snack bar shows when the caller gives no time.
@@ -31,6 +34,8 @@ public:
 
     QColor errorColor() const;
     QColor successColor() const;
+    qreal bottomInset() const { return m_bottomInset; }
+    void setBottomInset(qreal inset);
 
     // background and textColor: transparent for the theme's colours; a
     // duration of 0 or less for the default.
@@ -43,4 +48,8 @@ public:
 signals:
     void requested(const QString &text, const QColor &background, const QColor &textColor, int duration);
     void hideRequested();
+    void bottomInsetChanged();
+
+private:
+    qreal m_bottomInset = 0;
 };

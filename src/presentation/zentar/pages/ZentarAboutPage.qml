@@ -16,8 +16,8 @@ RoutedPage {
     id: page
     objectName: "zentarAboutPage"
 
-    // Where the back arrow goes; a test gives a recording router.
-    property var router: AppRouter
+    // The links open through it; a test gives a double.
+    property LinkOpener linkOpener: LinkOpener
     // The logo asset; a test points it at a missing file.
     property url logoSource: BrandInfo.logoUrl
     property bool licencesShown: false
@@ -108,11 +108,25 @@ RoutedPage {
                 }
                 Item { width: 1; height: 48 }
 
-                // The three features, spaced evenly.
+                // The three features, spaced evenly: each as wide as its
+                // widest word, the rest of the row in equal gaps. When the
+                // words do not fit side by side, every label is drawn
+                // smaller, letter spacing included; labels break only
+                // between words.
                 Row {
                     id: features
                     objectName: "zentarAboutFeatures"
+                    readonly property real totalNeed: {
+                        let total = 0
+                        for (let i = 0; i < children.length; i++)
+                            total += Number(children[i]["need"] || 0)
+                        return total
+                    }
+                    readonly property real scale: totalNeed > 0 ? Math.min(1, (width - 32) / totalNeed) : 1
+                    readonly property real gap: Math.max(0, (width - totalNeed * scale) / 4)
                     width: parent.width
+                    leftPadding: gap
+                    spacing: gap
                     Repeater {
                         model: [
                             { icon: ZentarIcons.padlock, key: "zentarAboutFeatureSecure" },
@@ -122,7 +136,8 @@ RoutedPage {
                         Column {
                             id: feature
                             required property var modelData
-                            width: features.width / 3
+                            readonly property real need: Math.max(64, wordProbe.implicitWidth) + 8
+                            width: need * features.scale
                             leftPadding: 4
                             rightPadding: 4
                             spacing: 8
@@ -133,14 +148,29 @@ RoutedPage {
                                 color: Theme.brand.primary
                             }
                             StyledText {
+                                id: featureLabel
                                 objectName: "zentarAboutFeatureLabel"
+                                readonly property string longestWord: text.split(/\s+/).reduce(
+                                    (longest, word) => word.length > longest.length ? word : longest, "")
                                 width: parent.width - 8
                                 horizontalAlignment: Text.AlignHCenter
-                                // Long single words (Russian) break where they must.
-                                wrapMode: Text.Wrap
+                                wrapMode: Text.WordWrap
                                 text: L10n.t(feature.modelData.key).toUpperCase()
                                 textFormat: Text.PlainText
                                 textStyle: ZentarKit.text.featureLabel
+                                font.pixelSize: textStyle.size * features.scale
+                                font.letterSpacing: textStyle.letterSpacing * features.scale
+
+                                Text {
+                                    id: wordProbe
+                                    visible: false
+                                    text: featureLabel.longestWord
+                                    textFormat: Text.PlainText
+                                    font.family: featureLabel.font.family
+                                    font.weight: featureLabel.font.weight
+                                    font.pixelSize: featureLabel.textStyle.size
+                                    font.letterSpacing: featureLabel.textStyle.letterSpacing
+                                }
                             }
                         }
                     }
@@ -153,21 +183,21 @@ RoutedPage {
                         icon: ZentarIcons.globe
                         title: L10n.t("zentarAboutWebsite")
                         tappable: true
-                        onTapped: LinkOpener.openWebsite(BrandInfo.websiteUrl)
+                        onTapped: page.linkOpener.openWebsite(BrandInfo.websiteUrl)
                     }
                     ZentarListTile {
                         objectName: "zentarAboutTelegram"
                         icon: ZentarIcons.send
                         title: L10n.t("zentarAboutTelegramChannel")
                         tappable: true
-                        onTapped: LinkOpener.openTelegram(BrandInfo.telegramUrl)
+                        onTapped: page.linkOpener.openTelegram(BrandInfo.telegramUrl)
                     }
                     ZentarListTile {
                         objectName: "zentarAboutSupport"
                         icon: ZentarIcons.envelope
                         title: L10n.t("zentarAboutContactSupport")
                         tappable: true
-                        onTapped: LinkOpener.openSupportMail(BrandInfo.supportMailLink)
+                        onTapped: page.linkOpener.openSupportMail(BrandInfo.supportMailLink)
                     }
                     ZentarListTile {
                         objectName: "zentarAboutLicenses"
