@@ -8,7 +8,7 @@ Window {
     objectName: "palvenorWindow"
     width: 400
     height: 820
-    minimumWidth: 320
+    minimumWidth: 400
     minimumHeight: 480
     visible: true
     color: Theme.colors.bgPrimary

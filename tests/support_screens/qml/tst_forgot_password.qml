@@ -193,6 +193,8 @@ TestCase {
         input(page, "forgotCode").text = "000000"
         page.authHolder.setState("AuthError", "errorUserNotFound")
         compare(snacks.signalArguments[0][0], "Пользователь не найден")
+        // In the theme's snack-bar colours, not the status red.
+        compare(snacks.signalArguments[0][1].a, 0)
         // The screen's own texts stay English.
         compare(findChild(findChild(page, "forgotContinue1"), "toolkitButtonLabel").text, "Continue")
         compare(page.step, 1)

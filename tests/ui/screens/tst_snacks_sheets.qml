@@ -86,6 +86,61 @@ TestCase {
         compare(findChild(host, "snackBarText").text, "plain")
     }
 
+    // A page with a button along the bottom and the window's snack host over
+    // it.
+    Component {
+        id: pageWithHostComponent
+        Item {
+            width: 400
+            height: 600
+            property alias button: button
+            property alias host: host
+            property int clicks: 0
+            MouseArea {
+                id: button
+                objectName: "pageButton"
+                x: 16
+                y: 520
+                width: 368
+                height: 64
+                onClicked: parent.clicks++
+            }
+            SnackHost {
+                id: host
+                anchors.fill: parent
+            }
+        }
+    }
+
+    function test_aClickBesideTheSnackBarReachesThePage() {
+        const page = createTemporaryObject(pageWithHostComponent, testCase)
+        Snacks.showError("Please select a server first")
+        const bar = findChild(page.host, "snackBar")
+        verify(bar.visible)
+        const barTop = bar.mapToItem(page, 0, 0).y
+        verify(barTop > page.button.y, "the bar is meant to lie over the button's upper part")
+        // Above the bar, on the button: the page takes the click, the snack
+        // bar stays.
+        mouseClick(page, 200, page.button.y + 4)
+        compare(page.clicks, 1)
+        compare(page.host.currentText, "Please select a server first")
+        // On the bar: the bar takes it and goes.
+        mouseClick(bar)
+        compare(page.clicks, 1)
+        compare(page.host.currentText, "")
+    }
+
+    function test_snackBarsStandAboveTheBottomBar() {
+        const page = createTemporaryObject(pageWithHostComponent, testCase)
+        Snacks.showPlain("Saved")
+        const bar = findChild(page.host, "snackBar")
+        compare(bar.mapToItem(page, 0, bar.height).y, page.height - 16)
+        Snacks.bottomInset = 77
+        compare(bar.mapToItem(page, 0, bar.height).y, page.height - 77 - 16)
+        Snacks.bottomInset = 0
+        Snacks.hideCurrent()
+    }
+
     function test_aSnackBarGoesAfterItsTimeAndSurvivesNavigation() {
         const host = createTemporaryObject(hostComponent, testCase)
         Snacks.show("short", Snacks.errorColor, "transparent", 150)
