@@ -562,6 +562,25 @@ private slots:
         QTest::newRow("relative") << "/pay/1" << false << false;
         QTest::newRow("empty") << "" << false << false;
         QTest::newRow("garbage") << "http://exa mple.com/" << false << false;
+        // User information would let a link show one host and open another.
+        QTest::newRow("user and password") << "https://user:pass@pay.example.com/" << false << false;
+        QTest::newRow("user only") << "https://user@pay.example.com/" << false << false;
+        QTest::newRow("password only") << "https://:pw@pay.example.com/" << false << false;
+        QTest::newRow("bare at sign") << "https://@pay.example.com/" << false << false;
+        QTest::newRow("encoded at in user") << "https://pay.example.com%40evil.example@evil.example/" << false << false;
+        QTest::newRow("at in path and query") << "https://pay.example.com/a@b?to=a@b#c@d" << true << true;
+        // At most 8192 bytes once encoded; a character that encodes to
+        // several bytes counts them all.
+        const QString base = QStringLiteral("https://pay.example.com/?t=");
+        QTest::newRow("8192 bytes") << base + QString(8192 - base.size(), u'a') << true << true;
+        QTest::newRow("8193 bytes") << base + QString(8193 - base.size(), u'a') << false << false;
+        // "中" is 9 bytes encoded (%E4%B8%AD).
+        const qsizetype fitting = (8192 - base.size()) / 9;
+        QTest::newRow("multi-byte characters within 8192 bytes")
+            << base + QString(fitting, QChar(0x4E2D)) << true << true;
+        QTest::newRow("multi-byte characters over 8192 bytes")
+            << base + QString(fitting + 1, QChar(0x4E2D)) << false << false;
+        QTest::newRow("a megabyte") << base + QString(1024 * 1024, u'a') << false << false;
     }
 
     void links()

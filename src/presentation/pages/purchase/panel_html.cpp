@@ -1,9 +1,14 @@
 #include "presentation/pages/purchase/panel_html.h"
 
+#include "core/utils/panel_text.h"
+
 #include <QHash>
 #include <QList>
 #include <QSet>
 
+#include <algorithm>
+#include <array>
+#include <initializer_list>
 #include <optional>
 
 namespace panelhtml {
@@ -90,8 +95,11 @@ const QSet<QString> kOtherKnownTags{
     "main", "aside",   "figure", "figcaption", "label", "form",    "input",   "button", "option", "abbr",
     "mark", "address", "col",    "colgroup",   "frame", "source",  "embed",   "param",  "nobr"};
 
-bool isKnownTag(const QString &name)
+bool isKnownTag(QStringView spelled)
 {
+    if (spelled.size() > 10) // "blockquote", "figcaption": no element name is longer
+        return false;
+    const QString name = spelled.toString().toLower();
     return allowedTags().contains(name) || kRawTextTags.contains(name) || kDroppedContainers.contains(name) ||
            kOtherKnownTags.contains(name);
 }
@@ -272,7 +280,7 @@ bool isSafeCssValue(const QString &value)
         qsizetype k = i + 1;
         while (k < lower.size() && (isSpace(lower[k]) || lower[k] == u'"' || lower[k] == u'\''))
             ++k;
-        if (!lower.mid(k).startsWith(QLatin1String("data:")))
+        if (!QStringView(lower).mid(k).startsWith(QLatin1String("data:")))
             return false;
     }
     // "url" without a parenthesis right after it is not a function call the
@@ -287,11 +295,19 @@ bool isSafeCssValue(const QString &value)
 
 QString sanitizeStyle(const QString &rawStyle)
 {
-    QString style = decodeEntities(rawStyle);
+    const QString decoded = decodeEntities(rawStyle);
     // CSS comments go first, so they cannot split a word the checks look for.
-    for (qsizetype start = style.indexOf(QLatin1String("/*")); start >= 0; start = style.indexOf(QLatin1String("/*"))) {
-        const qsizetype end = style.indexOf(QLatin1String("*/"), start + 2);
-        style.remove(start, end < 0 ? style.size() - start : end + 2 - start);
+    QString style;
+    style.reserve(decoded.size());
+    for (qsizetype at = 0; at < decoded.size();) {
+        const qsizetype start = decoded.indexOf(QLatin1String("/*"), at);
+        if (start < 0) {
+            style += QStringView(decoded).mid(at);
+            break;
+        }
+        style += QStringView(decoded).mid(at, start - at);
+        const qsizetype end = decoded.indexOf(QLatin1String("*/"), start + 2);
+        at = end < 0 ? decoded.size() : end + 2;
     }
     QStringList kept;
     // A ";" inside url(data:...) would split it; such a value then fails the
@@ -322,41 +338,185 @@ struct Attribute
 struct Tag
 {
     QString name;
+    int id = -1; // a kept tag's number (tagId), else -1
     bool end = false;
     bool selfClosing = false;
     QList<Attribute> attributes;
 };
 
+// The kept tags by number, for the stack of open elements: sets of them are
+// bit masks, so looking through the stack costs no string work.
+const QStringList &tagNames()
+{
+    static const QStringList names = [] {
+        QStringList all = allowedTags().keys();
+        all.sort();
+        Q_ASSERT(all.size() <= 64);
+        return all;
+    }();
+    return names;
+}
+
+// The number of a kept tag; -1 for any other.
+int tagId(const QString &name)
+{
+    static const QHash<QString, int> ids = [] {
+        QHash<QString, int> all;
+        for (int i = 0; i < tagNames().size(); ++i)
+            all.insert(tagNames().at(i), i);
+        return all;
+    }();
+    return ids.value(name, -1);
+}
+
+using TagSet = quint64;
+
+TagSet tagSet(std::initializer_list<const char *> names)
+{
+    TagSet set = 0;
+    for (const char *name : names)
+        set |= TagSet(1) << tagId(QString::fromLatin1(name));
+    return set;
+}
+
+bool contains(TagSet set, int id)
+{
+    return (set >> id) & 1;
+}
+
+const TagSet kHeadings = tagSet({"h1", "h2", "h3", "h4", "h5", "h6"});
+const TagSet kTableCells = tagSet({"td", "th"});
+const TagSet kVoidKept = tagSet({"br", "hr", "img"});
+// Tags that start a line: laying out a line costs Qt far more than a
+// character on it.
+const TagSet kStartsLine = kHeadings | tagSet({"br", "hr", "p", "div", "li", "dt", "dd", "tr", "pre", "blockquote",
+                                               "ul", "ol", "dl", "table", "center", "caption"});
+// Start tags that end an open paragraph, as in HTML.
+const TagSet kClosesParagraph =
+    kHeadings | tagSet({"p", "div", "ul", "ol", "dl", "pre", "table", "blockquote", "hr", "center", "li", "dt", "dd"});
+const TagSet kTableScope = tagSet({"table", "td", "th", "caption"});
+const TagSet kListScope = tagSet({"ul", "ol", "dl", "table", "td", "th", "caption", "blockquote"});
+const TagSet kRowScope = tagSet({"tr", "table"});
+const int kTable = tagId(QStringLiteral("table"));
+
+// One element of the stack of open elements: shown when it and all its
+// ancestors passed the caps.
+struct OpenElement
+{
+    int id = -1;
+    bool shown = false;
+};
+
+// How far down the stack an end tag or an implied end is looked for: an
+// element further down is not closed by it. Keeps every tag's work bounded.
+constexpr qsizetype kSearchWindow = 2 * kMaxDepth;
+
 class Sanitizer
 {
 public:
-    explicit Sanitizer(const QString &input) : m_in(input) {}
+    explicit Sanitizer(QStringView input) : m_in(input)
+    {
+        if (m_in.size() > kMaxInput) {
+            m_in = m_in.left(kMaxInput);
+            if (m_in.back().isHighSurrogate())
+                m_in.chop(1);
+            m_inputCut = true;
+        }
+    }
 
     QString run()
     {
-        while (m_pos < m_in.size()) {
+        m_out.reserve(std::min(kMaxOutput, m_in.size() + 64));
+        while (m_pos < m_in.size() && !m_full) {
             const qsizetype lt = m_in.indexOf(u'<', m_pos);
             if (lt < 0) {
-                text(QStringView(m_in).mid(m_pos));
+                text(m_in.mid(m_pos));
+                m_pos = m_in.size();
                 break;
             }
-            text(QStringView(m_in).mid(m_pos, lt - m_pos));
+            text(m_in.mid(m_pos, lt - m_pos));
             m_pos = lt;
-            markup();
+            if (!m_full)
+                markup();
         }
+        if (m_inputCut)
+            cut();
+        closeTo(0);
         return m_out;
     }
 
 private:
+    // Whether `extra` more characters, and `extraClose` more of end tags to
+    // write at the end, still leave room for the end tags and the mark.
+    bool fits(qsizetype extra, qsizetype extraClose = 0) const
+    {
+        return m_out.size() + extra + m_closeLength + extraClose + 1 <= kMaxOutput;
+    }
+
+    bool hidden() const { return m_dropDepth > 0 || (!m_open.isEmpty() && !m_open.last().shown); }
+
+    // The output is full (or the input was read only in part): the mark,
+    // then nothing more.
+    void cut()
+    {
+        if (m_full)
+            return;
+        m_full = true;
+        if (m_markedAt != m_out.size())
+            m_out += QChar(paneltext::kCutMark);
+    }
+
+    // Marks where an element too deep to show was left out, once for a run
+    // of them.
+    void markLeftOut()
+    {
+        if (m_markedAt == m_out.size())
+            return;
+        if (!fits(1)) {
+            cut();
+            return;
+        }
+        m_out += QChar(paneltext::kCutMark);
+        m_markedAt = m_out.size();
+    }
+
     void text(QStringView t)
     {
-        if (m_dropDepth == 0 && !t.isEmpty())
-            m_out += escapeText(t);
+        if (t.isEmpty() || hidden())
+            return;
+        const qsizetype room = kMaxOutput - m_out.size() - m_closeLength - 1;
+        if (t.size() <= room) {
+            const QString escaped = escapeText(t);
+            if (escaped.size() <= room) {
+                m_out += escaped;
+                return;
+            }
+        }
+        // The longest start whose escaped form fits, ending on a character
+        // boundary and not inside a character reference.
+        qsizetype n = 0;
+        for (qsizetype used = 0; n < t.size(); ++n) {
+            used += t[n] == u'<' || t[n] == u'>' ? 4 : 1;
+            if (used > room)
+                break;
+        }
+        n = paneltext::cutPosition(t, n);
+        for (qsizetype i = n - 1; i >= 0 && i >= n - 32; --i) {
+            const QChar c = t[i];
+            if (c == u'&') {
+                n = i;
+                break;
+            }
+            if (!(c.isLetterOrNumber() || c == u'#'))
+                break;
+        }
+        m_out += escapeText(t.left(n));
+        cut();
     }
 
     bool startsWithAt(qsizetype at, QLatin1String what) const
     {
-        return QStringView(m_in).mid(at, what.size()).compare(what, Qt::CaseInsensitive) == 0;
+        return m_in.mid(at, what.size()).compare(what, Qt::CaseInsensitive) == 0;
     }
 
     // At a "<": a comment, CDATA, a declaration, a tag, or a bare "<".
@@ -406,7 +566,10 @@ private:
         qsizetype i = nameAt;
         while (i < m_in.size() && isNameChar(m_in[i]))
             ++i;
-        tag.name = m_in.mid(nameAt, i - nameAt).toLower();
+        tag.name = m_in.mid(nameAt, i - nameAt).toString().toLower();
+        tag.id = tagId(tag.name);
+        // Only the attributes of a start tag that is kept are worth keeping.
+        const bool keepAttributes = !endTag && tag.id >= 0;
         while (true) {
             while (i < m_in.size() && (isSpace(m_in[i]) || m_in[i] == u'/')) {
                 if (m_in[i] == u'/' && i + 1 < m_in.size() && m_in[i + 1] == u'>')
@@ -425,7 +588,9 @@ private:
             ++i;
             while (i < m_in.size() && !isSpace(m_in[i]) && m_in[i] != u'/' && m_in[i] != u'>' && m_in[i] != u'=')
                 ++i;
-            Attribute attribute{m_in.mid(attrAt, i - attrAt).toLower(), QString()};
+            const qsizetype attrEnd = i;
+            qsizetype valueAt = -1;
+            qsizetype valueEnd = -1;
             qsizetype j = i;
             while (j < m_in.size() && isSpace(m_in[j]))
                 ++j;
@@ -439,22 +604,34 @@ private:
                     const qsizetype close = m_in.indexOf(m_in[j], j + 1);
                     if (close < 0)
                         return std::nullopt;
-                    attribute.value = m_in.mid(j + 1, close - j - 1);
+                    valueAt = j + 1;
+                    valueEnd = close;
                     i = close + 1;
                 } else {
                     qsizetype k = j;
                     while (k < m_in.size() && !isSpace(m_in[k]) && m_in[k] != u'>')
                         ++k;
-                    attribute.value = m_in.mid(j, k - j);
+                    valueAt = j;
+                    valueEnd = k;
                     i = k;
                 }
             }
-            tag.attributes.append(attribute);
+            if (keepAttributes) {
+                Attribute attribute{m_in.mid(attrAt, attrEnd - attrAt).toString().toLower(), QString()};
+                if (valueAt >= 0)
+                    attribute.value = m_in.mid(valueAt, valueEnd - valueAt).toString();
+                tag.attributes.append(attribute);
+            }
         }
     }
 
     void handle(const Tag &tag)
     {
+        if (tag.id >= 0) {
+            if (m_dropDepth == 0)
+                kept(tag);
+            return;
+        }
         if (!tag.end && kRawTextTags.contains(tag.name)) {
             skipRawText(tag.name);
             return;
@@ -473,16 +650,38 @@ private:
             }
             return;
         }
-        if (m_dropDepth > 0)
-            return;
-        const auto allowed = allowedTags().constFind(tag.name);
-        if (allowed == allowedTags().constEnd())
-            return;
+    }
+
+    // A tag of the allow-list.
+    void kept(const Tag &tag)
+    {
+        const int id = tag.id;
+        const bool isVoid = contains(kVoidKept, id);
         if (tag.end) {
-            if (!kVoidTags.contains(tag.name))
-                m_out += QStringLiteral("</") + tag.name + u'>';
+            if (!isVoid)
+                endTag(id);
             return;
         }
+        impliedEnds(id);
+
+        const bool parentShown = m_open.isEmpty() || m_open.last().shown;
+        const bool isTable = id == kTable;
+        const bool isCell = contains(kTableCells, id);
+        if (parentShown && contains(kStartsLine, id) && ++m_lines > kMaxLines) {
+            cut();
+            return;
+        }
+        const bool shown = parentShown && (isVoid || m_shownDepth < kMaxDepth) &&
+                           (!isTable || m_tableDepth < kMaxTableDepth) && (!isCell || m_cells < kMaxTableCells);
+        if (!shown) {
+            if (!isVoid)
+                push(id, false);
+            if (parentShown)
+                markLeftOut();
+            return;
+        }
+
+        const auto allowed = allowedTags().constFind(tag.name);
         QString attributes;
         bool hasImage = false;
         QSet<QString> seen;
@@ -509,7 +708,119 @@ private:
         }
         if (tag.name == QLatin1String("img") && !hasImage)
             return;
-        m_out += u'<' + tag.name + attributes + u'>';
+        const QString start = u'<' + tag.name + attributes + u'>';
+        const qsizetype closeLength = isVoid ? 0 : tag.name.size() + 3;
+        if (!fits(start.size(), closeLength)) {
+            cut();
+            return;
+        }
+        m_out += start;
+        if (isVoid)
+            return;
+        push(id, true);
+        m_closeLength += closeLength;
+        ++m_shownDepth;
+        if (isTable)
+            ++m_tableDepth;
+        if (isCell)
+            ++m_cells;
+    }
+
+    void push(int id, bool shown)
+    {
+        m_open.append({id, shown});
+        ++m_openCount[std::size_t(id)];
+    }
+
+    // The ends HTML implies before a start tag: a paragraph ends at a
+    // block, a list item at the next item, a cell at the next cell or row.
+    // Without them a page of "<p>" or "<li>" never closed would nest deeper
+    // with every paragraph.
+    void impliedEnds(int id)
+    {
+        static const TagSet kParagraph = tagSet({"p"});
+        if (contains(kClosesParagraph, id))
+            closeOpen(kParagraph, kTableScope);
+        if (contains(kHeadings, id) && !m_open.isEmpty() && contains(kHeadings, m_open.last().id))
+            closeTo(m_open.size() - 1);
+        static const TagSet kItem = tagSet({"li"});
+        static const TagSet kTerm = tagSet({"dt", "dd"});
+        static const TagSet kRow = tagSet({"tr"});
+        static const TagSet kSection = tagSet({"thead", "tbody", "tfoot"});
+        static const TagSet kTableOnly = tagSet({"table"});
+        if (contains(kItem, id))
+            closeOpen(kItem, kListScope);
+        else if (contains(kTerm, id))
+            closeOpen(kTerm, kListScope);
+        else if (contains(kRow, id))
+            closeOpen(kRow, kTableOnly);
+        else if (contains(kTableCells, id))
+            closeOpen(kTableCells, kRowScope);
+        else if (contains(kSection, id))
+            closeOpen(kSection, kTableOnly);
+    }
+
+    bool anyOpen(TagSet set) const
+    {
+        for (int id = 0; set != 0; ++id, set >>= 1) {
+            if ((set & 1) && m_openCount[std::size_t(id)] > 0)
+                return true;
+        }
+        return false;
+    }
+
+    // Closes the nearest open element of `targets`, with everything opened
+    // inside it, unless an element of `scope` comes first.
+    void closeOpen(TagSet targets, TagSet scope)
+    {
+        if (!anyOpen(targets))
+            return;
+        const qsizetype bottom = std::max<qsizetype>(0, m_open.size() - kSearchWindow);
+        for (qsizetype i = m_open.size() - 1; i >= bottom; --i) {
+            const int open = m_open.at(i).id;
+            if (contains(targets, open)) {
+                closeTo(i);
+                return;
+            }
+            if (contains(scope, open))
+                return;
+        }
+    }
+
+    // An end tag closes the nearest open element of its name, with
+    // everything opened inside it; one that closes nothing open is dropped.
+    // It does not reach out of a table.
+    void endTag(int id)
+    {
+        if (m_openCount[std::size_t(id)] == 0)
+            return;
+        const qsizetype bottom = std::max<qsizetype>(0, m_open.size() - kSearchWindow);
+        for (qsizetype i = m_open.size() - 1; i >= bottom; --i) {
+            const int open = m_open.at(i).id;
+            if (open == id) {
+                closeTo(i);
+                return;
+            }
+            if (open == kTable)
+                return;
+        }
+    }
+
+    // Closes the open elements from the top down to `size` left open.
+    void closeTo(qsizetype size)
+    {
+        while (m_open.size() > size) {
+            const OpenElement element = m_open.takeLast();
+            --m_openCount[std::size_t(element.id)];
+            if (!element.shown)
+                continue;
+            const QString &name = tagNames().at(element.id);
+            m_out += QStringLiteral("</") + name + u'>';
+            m_closeLength -= name.size() + 3;
+            --m_shownDepth;
+            if (element.id == kTable)
+                --m_tableDepth;
+        }
     }
 
     void skipRawText(const QString &name)
@@ -532,11 +843,24 @@ private:
         }
     }
 
-    const QString &m_in;
+    QStringView m_in;
+    bool m_inputCut = false;
     qsizetype m_pos = 0;
     QString m_out;
     QString m_dropName;
     int m_dropDepth = 0;
+    QList<OpenElement> m_open;
+    // How many elements of each kept tag are open.
+    std::array<int, 64> m_openCount{};
+    // The length of the end tags the shown open elements still need.
+    qsizetype m_closeLength = 0;
+    int m_shownDepth = 0;
+    int m_tableDepth = 0;
+    int m_cells = 0;
+    int m_lines = 0;
+    // Where the last mark was written (-1: none yet).
+    qsizetype m_markedAt = -1;
+    bool m_full = false;
 };
 
 } // namespace
@@ -548,20 +872,21 @@ QString sanitize(const QString &html)
 
 bool isHtml(const QString &text)
 {
-    if (text.contains(QLatin1String("<!--")))
+    const QStringView view = QStringView(text).left(kMaxInput);
+    if (view.contains(QLatin1String("<!--")))
         return true;
-    for (qsizetype lt = text.indexOf(u'<'); lt >= 0; lt = text.indexOf(u'<', lt + 1)) {
+    for (qsizetype lt = view.indexOf(u'<'); lt >= 0; lt = view.indexOf(u'<', lt + 1)) {
         qsizetype i = lt + 1;
-        if (i < text.size() && text[i] == u'/')
+        if (i < view.size() && view[i] == u'/')
             ++i;
         const qsizetype nameAt = i;
-        while (i < text.size() && text[i].isLetterOrNumber())
+        while (i < view.size() && view[i].isLetterOrNumber())
             ++i;
         if (i == nameAt)
             continue;
-        if (i >= text.size() || !(isSpace(text[i]) || text[i] == u'>' || text[i] == u'/'))
+        if (i >= view.size() || !(isSpace(view[i]) || view[i] == u'>' || view[i] == u'/'))
             continue;
-        if (isKnownTag(text.mid(nameAt, i - nameAt).toLower()))
+        if (isKnownTag(view.mid(nameAt, i - nameAt)))
             return true;
     }
     return false;
