@@ -58,4 +58,10 @@ Window {
     SnackHost {
         anchors.fill: parent
     }
+
+    // The longest failure text a connection shows, in its snack bar.
+    Component.onCompleted: {
+        if (scene === "home-proxies-left")
+            vpn.setState("VpnState", { status: VpnBloc.Disconnected, error: "errorProxySettingsNotCleared" })
+    }
 }
