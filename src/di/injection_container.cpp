@@ -109,9 +109,10 @@ QCoro::Task<> initDependencies(ServiceLocator &locator, DependencySettings setti
     const QString credentialService = settings.credentialServiceName.isEmpty()
                                           ? QString::fromLatin1(SecureStorageService::kDefaultServiceName)
                                           : settings.credentialServiceName;
-    l->registerLazySingleton<SecureStorageService>([l, created, credentialService] {
+    l->registerLazySingleton<SecureStorageService>([l, created, credentialService, apiBaseUrl] {
         auto prefs = l->get<LocalStorageService>();
-        return owning(created, "SecureStorageService", new SecureStorageService(*prefs, credentialService), prefs);
+        return owning(created, "SecureStorageService", new SecureStorageService(*prefs, credentialService, apiBaseUrl),
+                      prefs);
     });
 
     // 2. The preference store, opened before it is registered.

@@ -62,7 +62,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     LocalStorageService prefs(dir.filePath(QStringLiteral("prefs.json")));
     QCoro::waitFor(prefs.init());
-    SecureStorageService tokens(prefs, QStringLiteral("palvenor-reply-memory"));
+    SecureStorageService tokens(prefs, QStringLiteral("palvenor-reply-memory"), QString::fromLocal8Bit(argv[1]));
     ApiClient api(tokens, QString::fromLocal8Bit(argv[1]));
     int status = 0;
     const QString path = QString::fromLocal8Bit(argv[2]);

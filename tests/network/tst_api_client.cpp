@@ -299,6 +299,50 @@ private slots:
         QCOMPARE(f.panel.requestsTo("/here").first().authorization, std::optional<QByteArray>("secret-token"));
     }
 
+    // The base URL changes between two runs: the second panel never sees
+    // the first panel's token, and that token is gone (signed out).
+    void tokenNeverReachesAnotherPanel()
+    {
+        ClientFixture f;
+        f.panel.on("GET", "/api/v1/user/info", PanelReply::envelope(QJsonObject{}));
+        f.setToken("first-panel-token");
+        await(f.api->get("/api/v1/user/info"));
+        QCOMPARE(f.panel.requests().first().authorization, std::optional<QByteArray>("first-panel-token"));
+
+        FakePanel second;
+        second.listen();
+        second.on("GET", "/api/v1/user/info", PanelReply::envelope(QJsonObject{}));
+        SecureStorageService tokens(*f.prefs, f.tokens->serviceName(), second.baseUrl());
+        ApiClient api(tokens, second.baseUrl());
+        AuthRemoteDataSourceImpl remote(api);
+        SessionEpoch session;
+        AuthRepositoryImpl auth(remote, tokens, *f.prefs, session);
+        QCOMPARE(await(auth.isLoggedIn()), false);
+        await(api.get("/api/v1/user/info"));
+        QCOMPARE(second.requests().size(), 1);
+        QCOMPARE(second.requests().first().authorization, std::nullopt);
+
+        // Back on the first panel the token is not there any more.
+        QCOMPARE(f.token(), std::nullopt);
+        await(f.api->get("/api/v1/user/info"));
+        QCOMPARE(f.panel.requests().last().authorization, std::nullopt);
+    }
+
+    // A client pointed elsewhere than its token store's panel sends no token
+    // and leaves the stored one alone, even when it is refused.
+    void clientForAnotherPanelSendsNoToken()
+    {
+        ClientFixture f;
+        f.setToken("tok");
+        FakePanel elsewhere;
+        elsewhere.listen();
+        elsewhere.on("GET", "/api/v1/user/info", PanelReply::json(QJsonObject{}, 401));
+        ApiClient misdirected(*f.tokens, elsewhere.baseUrl());
+        QCOMPARE(describe(failureOf(misdirected.get("/api/v1/user/info"))).first, QString("AuthException"));
+        QCOMPARE(elsewhere.requests().first().authorization, std::nullopt);
+        QCOMPARE(f.token(), std::optional<QString>("tok"));
+    }
+
     void logLines()
     {
         ClientFixture f;

@@ -2,10 +2,12 @@
 #include "core/storage/secure_storage_service.h"
 #include "test_keyring.h"
 
+#include <QCoroSignal>
 #include <QCoroTask>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
+#include <qt6keychain/keychain.h>
 
 // Runs against the real credential store of the session (a secret service on
 // the session bus). Each test uses its own service name.
@@ -18,6 +20,32 @@ class SecureStorageTest : public QObject
     std::unique_ptr<SecureStorageService> m_store;
 
     std::optional<QString> read() { return QCoro::waitFor(m_store->read()); }
+
+    // A store over the same credential store item, serving the panel at `baseUrl`.
+    std::unique_ptr<SecureStorageService> storeFor(const QString &baseUrl)
+    {
+        return std::make_unique<SecureStorageService>(*m_prefs, m_store->serviceName(), baseUrl);
+    }
+
+    static std::optional<QString> readFrom(SecureStorageService &store) { return QCoro::waitFor(store.read()); }
+
+    // Writes the item as builds that kept no origin did: the bare token.
+    void writeBareToken(const QString &token)
+    {
+        QKeychain::WritePasswordJob job(m_store->serviceName());
+        job.setAutoDelete(false);
+        job.setKey(QStringLiteral("auth_token"));
+        job.setTextData(token);
+        QCoro::waitFor(runJob(job));
+        QCOMPARE(job.error(), QKeychain::NoError);
+    }
+
+    static QCoro::Task<> runJob(QKeychain::Job &job)
+    {
+        auto finished = qCoro(&job, &QKeychain::Job::finished);
+        job.start();
+        co_await std::move(finished);
+    }
 
 private slots:
     void initTestCase()
@@ -89,6 +117,70 @@ private slots:
         QCoro::waitFor(m_store->deleteToken());
         QVERIFY(!m_prefs->contains("auth_token"));
         QCOMPARE(read(), std::nullopt);
+    }
+
+    // A token is served only to the panel (scheme, host, port) it was stored
+    // for; another panel's token is deleted and reads as none.
+    void tokenStaysWithItsPanel_data()
+    {
+        QTest::addColumn<QString>("storedFor");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<bool>("served");
+        const QString panel = "https://panel.example.com";
+        QTest::newRow("same base URL") << panel << panel << true;
+        QTest::newRow("another path on the same panel") << panel + "/api/" << panel + "/v2" << true;
+        QTest::newRow("host in capitals, trailing slash") << panel << "HTTPS://Panel.Example.COM/" << true;
+        QTest::newRow("default port written out") << panel << "https://panel.example.com:443" << true;
+        QTest::newRow("http default port") << "http://10.0.0.1"
+                                           << "http://10.0.0.1:80/" << true;
+        QTest::newRow("another host") << panel << "https://other.example.com" << false;
+        QTest::newRow("a subdomain") << panel << "https://api.panel.example.com" << false;
+        QTest::newRow("another port") << panel << "https://panel.example.com:8443" << false;
+        QTest::newRow("another scheme") << panel << "http://panel.example.com" << false;
+        QTest::newRow("http to https, same port") << "http://panel.example.com:8080"
+                                                  << "https://panel.example.com:8080" << false;
+        QTest::newRow("base URL now empty") << panel << "" << false;
+        QTest::newRow("stored without a base URL") << "" << panel << false;
+    }
+
+    void tokenStaysWithItsPanel()
+    {
+        QFETCH(QString, storedFor);
+        QFETCH(QString, current);
+        QFETCH(bool, served);
+        QCoro::waitFor(storeFor(storedFor)->write("tok"));
+        auto now = storeFor(current);
+        QCOMPARE(readFrom(*now), served ? std::optional<QString>("tok") : std::nullopt);
+        // Dropped means deleted: going back to the first panel finds nothing.
+        QCOMPARE(readFrom(*storeFor(storedFor)), served ? std::optional<QString>("tok") : std::nullopt);
+        QVERIFY(!m_prefs->contains("auth_token"));
+    }
+
+    // A token kept before origins were (in the credential store, or in the
+    // preference store of older builds still) is the current panel's: it is
+    // served, and from then on it belongs to that panel only.
+    void tokenWithoutOriginIsTheCurrentPanels_data()
+    {
+        QTest::addColumn<bool>("inPreferences");
+        QTest::newRow("in the credential store") << false;
+        QTest::newRow("in the preference store") << true;
+    }
+
+    void tokenWithoutOriginIsTheCurrentPanels()
+    {
+        QFETCH(bool, inPreferences);
+        if (inPreferences)
+            QVERIFY(QCoro::waitFor(m_prefs->setString("auth_token", "old-tok")));
+        else
+            writeBareToken("old-tok");
+        auto current = storeFor("https://panel.example.com");
+        QCOMPARE(readFrom(*current), std::optional<QString>("old-tok"));
+        QVERIFY(!m_prefs->contains("auth_token"));
+        // The next run on the same panel still signs in with it...
+        QCOMPARE(readFrom(*storeFor("https://panel.example.com/")), std::optional<QString>("old-tok"));
+        // ...and a run against another panel drops it.
+        QCOMPARE(readFrom(*storeFor("https://other.example.com")), std::nullopt);
+        QCOMPARE(readFrom(*storeFor("https://panel.example.com")), std::nullopt);
     }
 
     void deleteIfOnlyWhileUnchanged_data()

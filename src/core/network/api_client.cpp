@@ -213,11 +213,6 @@ QCoro::Task<ApiReply> ApiClient::send(QString method, QString path, QVariantMap 
 {
     QPointer<ApiClient> self(this);
 
-    // Request hook: the stored token, as it is, when there is one.
-    const std::optional<QString> token = co_await m_tokenStore.read();
-    if (!self)
-        throw AppException(kCancelledText);
-
     QString base = m_baseUrl;
     if (base.endsWith(u'/') && path.startsWith(u'/'))
         base.chop(1);
@@ -227,6 +222,15 @@ QCoro::Task<ApiReply> ApiClient::send(QString method, QString path, QVariantMap 
         for (auto it = query.cbegin(); it != query.cend(); ++it)
             q.addQueryItem(it.key(), it.value().toString());
         url.setQuery(q);
+    }
+
+    // Request hook: the stored token, as it is, when there is one, and only
+    // for the panel it was stored for.
+    std::optional<QString> token;
+    if (SecureStorageService::originOf(url) == m_tokenStore.panelOrigin()) {
+        token = co_await m_tokenStore.read();
+        if (!self)
+            throw AppException(kCancelledText);
     }
 
     log(QString::fromUtf8("🌐 ") + method + u' ' + path);

@@ -1,6 +1,7 @@
 // The only way to the subscription panel: JSON over HTTP under the panel's
 // base URL (start-up gives it, from the environment asset), with the stored
-// sign-in token as the raw "Authorization" header, timeouts of 30 seconds, a
+// sign-in token as the raw "Authorization" header (only towards the panel the
+// token store keeps it for), timeouts of 30 seconds, a
 // cap on the reply body and an overall deadline per request, detection of an
 // expired sign-in and the conversion of every failure into the AppException
 // family.

@@ -3,6 +3,8 @@
 #include "core/storage/local_storage_service.h"
 
 #include <QCoroSignal>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLoggingCategory>
 #include <qt6keychain/keychain.h>
 
@@ -24,11 +26,53 @@ QCoro::Task<QKeychain::Error> runJob(QKeychain::Job *job)
     co_return error;
 }
 
+// What the credential store entry holds: the token and the origin of the
+// panel it belongs to, as a small JSON object; an entry written before
+// origins were kept is the bare token, without an origin.
+struct Entry
+{
+    QString token;
+    std::optional<QString> origin;
+};
+
+QString encodeEntry(const QString &token, const QString &origin)
+{
+    const QJsonObject entry{{QStringLiteral("origin"), origin}, {QStringLiteral("token"), token}};
+    return QString::fromUtf8(QJsonDocument(entry).toJson(QJsonDocument::Compact));
+}
+
+Entry decodeEntry(const QString &stored)
+{
+    if (stored.startsWith(u'{')) {
+        const QJsonDocument doc = QJsonDocument::fromJson(stored.toUtf8());
+        const QJsonValue token = doc.object().value(QStringLiteral("token"));
+        const QJsonValue origin = doc.object().value(QStringLiteral("origin"));
+        if (doc.isObject() && token.isString() && origin.isString())
+            return Entry{token.toString(), origin.toString()};
+    }
+    return Entry{stored, std::nullopt};
+}
+
 } // namespace
 
-SecureStorageService::SecureStorageService(LocalStorageService &prefs, QString serviceName, QObject *parent)
-    : QObject(parent), m_prefs(prefs), m_serviceName(std::move(serviceName))
+SecureStorageService::SecureStorageService(LocalStorageService &prefs, QString serviceName, const QString &panelBaseUrl,
+                                           QObject *parent)
+    : QObject(parent), m_prefs(prefs), m_serviceName(std::move(serviceName)),
+      m_origin(originOf(QUrl(panelBaseUrl.trimmed())))
 {
+}
+
+QString SecureStorageService::originOf(const QUrl &url)
+{
+    if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty())
+        return {};
+    const QString scheme = url.scheme().toLower();
+    const int defaultPort = scheme == QLatin1String("https") ? 443 : scheme == QLatin1String("http") ? 80 : -1;
+    QUrl origin;
+    origin.setScheme(scheme);
+    origin.setHost(url.host().toLower());
+    origin.setPort(url.port(defaultPort));
+    return origin.toString(QUrl::FullyEncoded);
 }
 
 QCoro::Task<SecureStorageService::ReadResult> SecureStorageService::storeRead()
@@ -52,7 +96,7 @@ QCoro::Task<SecureStorageService::StoreResult> SecureStorageService::storeWrite(
 {
     auto *job = new QKeychain::WritePasswordJob(m_serviceName);
     job->setKey(QString::fromLatin1(kTokenKey));
-    job->setTextData(token);
+    job->setTextData(encodeEntry(token, m_origin));
     const QKeychain::Error error = co_await runJob(job);
     job->deleteLater();
     co_return error == QKeychain::NoError ? StoreResult::Ok : StoreResult::Unreachable;
@@ -82,13 +126,28 @@ QCoro::Task<std::optional<QString>> SecureStorageService::read()
     if (m_runToken)
         co_return std::optional<QString>(m_runToken);
 
+    const quint64 readGeneration = m_generation;
     const ReadResult stored = co_await storeRead();
     // A write, a delete or a move that finished meanwhile is newer.
     if (m_runToken)
         co_return std::optional<QString>(m_runToken);
     if (stored.status == StoreResult::Ok) {
         co_await removeFromPrefs(); // no copy stays in the clear
-        co_return stored.value;
+        const Entry entry = decodeEntry(stored.value);
+        // What was read is changed only while no write or delete has come
+        // since (the credential store runs its jobs in order).
+        if (entry.origin && *entry.origin != m_origin) {
+            // Another panel's token: it never leaves for this one.
+            qCInfo(lcToken) << "the stored sign-in belongs to another panel; it is deleted";
+            if (readGeneration == m_generation)
+                co_await storeDelete();
+            co_return std::nullopt;
+        }
+        if (!entry.origin && readGeneration == m_generation) {
+            // Kept before origins were: it is this panel's from now on.
+            co_await storeWrite(entry.token);
+        }
+        co_return entry.token;
     }
 
     // Not in the credential store (or it cannot be reached): move a token

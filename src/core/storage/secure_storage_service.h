@@ -2,6 +2,13 @@
 // insecure fallback stays off). The token is never logged or kept in the
 // clear.
 //
+// A token belongs to the panel that gave it: the store serves one panel (the
+// origin of its base URL: scheme, host and port) and keeps that origin in the
+// same credential store entry as the token. A token kept for another origin
+// (the base URL changed) is deleted on sight and reads as none, so it is never
+// sent to a panel it was not made for. A token kept before origins were kept
+// counts as the current panel's and gets its origin with the first read.
+//
 // A token found under "auth_token" in the preference store (older builds kept
 // it there) is moved into the credential store by the first read. When the
 // credential store cannot be reached, reads count as no token; a moved token
@@ -12,6 +19,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 #include <optional>
 
@@ -24,12 +32,20 @@ public:
     static constexpr auto kTokenKey = "auth_token";
     static constexpr auto kDefaultServiceName = "palvenor";
 
-    // `serviceName` scopes the credential store item (tests use their own).
+    // `serviceName` scopes the credential store item (tests use their own);
+    // `panelBaseUrl` is the base URL of the panel whose token this store
+    // keeps (start-up passes `API_BASE_URL`).
     explicit SecureStorageService(LocalStorageService &prefs,
                                   QString serviceName = QString::fromLatin1(kDefaultServiceName),
-                                  QObject *parent = nullptr);
+                                  const QString &panelBaseUrl = {}, QObject *parent = nullptr);
 
-    // The token, or absent.
+    // "scheme://host:port" of a URL, the port filled in for http and https
+    // and the host in lower case; empty for a URL without a scheme or host.
+    static QString originOf(const QUrl &url);
+    // The origin of the panel this store keeps the token of.
+    QString panelOrigin() const { return m_origin; }
+
+    // The token of this store's panel, or absent.
     QCoro::Task<std::optional<QString>> read();
     // Stores the token, replacing an earlier one.
     QCoro::Task<> write(QString token);
@@ -53,12 +69,14 @@ private:
     };
 
     QCoro::Task<ReadResult> storeRead();
+    // Writes the token with this store's origin.
     QCoro::Task<StoreResult> storeWrite(const QString &token);
     QCoro::Task<StoreResult> storeDelete();
     QCoro::Task<> removeFromPrefs();
 
     LocalStorageService &m_prefs;
     QString m_serviceName;
+    QString m_origin;
     // The token of this run while it is not (yet) in the credential store.
     std::optional<QString> m_runToken;
     // Bumped by every write and delete, so a slower operation can tell that

@@ -45,8 +45,8 @@ struct ClientFixture
         panel.listen();
         prefs = std::make_unique<LocalStorageService>(dir.filePath(QStringLiteral("prefs.json")));
         QCoro::waitFor(prefs->init());
-        tokens = std::make_unique<SecureStorageService>(*prefs, QStringLiteral("palvenor-test-") +
-                                                                    QUuid::createUuid().toString(QUuid::Id128));
+        tokens = std::make_unique<SecureStorageService>(
+            *prefs, QStringLiteral("palvenor-test-") + QUuid::createUuid().toString(QUuid::Id128), panel.baseUrl());
         api = std::make_unique<ApiClient>(*tokens, panel.baseUrl());
         api->setTimeout(timeout);
     }
