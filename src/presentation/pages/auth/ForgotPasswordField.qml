@@ -34,14 +34,15 @@ Column {
                : input.activeFocus ? Theme.brand.primary : Theme.colors.textSecondary
     }
 
+    // The theme's input field: its fill and the border of the field's state.
     Box {
+        readonly property borderStyle border: Theme.data.inputField.borderFor(input.activeFocus, field.errorKey !== "")
         width: field.width
         height: 52
-        radius: 12
-        color: Theme.colors.bgCardWithOpacity(0.6)
-        borderColor: field.errorKey !== "" ? Theme.brand.error
-                     : input.activeFocus ? Theme.brand.primary : Theme.colors.borderWithOpacity(0.9)
-        borderWidth: input.activeFocus ? 2 : 1
+        radius: border.radius
+        color: Theme.data.inputField.fillColor
+        borderColor: border.color
+        borderWidth: border.width
 
         Icon {
             id: leading

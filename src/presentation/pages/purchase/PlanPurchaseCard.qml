@@ -60,11 +60,9 @@ PlanCardBase {
         }
     ]
 
-    Rectangle {
+    Divider {
         visible: description.text !== ""
         width: parent.width
-        height: 1
-        color: Theme.colors.borderWithOpacity(0.6)
     }
     SubscriptionPanelText {
         id: description

@@ -8,11 +8,13 @@ Box {
 
     property alias text: input.text
 
+    // The theme's input field: its fill and the border of the field's state.
+    readonly property borderStyle border: Theme.data.inputField.borderFor(input.activeFocus, false)
     implicitHeight: 52
-    radius: 14
-    color: Theme.colors.bgCardWithOpacity(0.8)
-    borderColor: input.activeFocus ? Theme.brand.primary : Theme.colors.borderWithOpacity(0.6)
-    borderWidth: 1
+    radius: border.radius
+    color: Theme.data.inputField.fillColor
+    borderColor: border.color
+    borderWidth: border.width
 
     Icon {
         id: tag
@@ -61,8 +63,7 @@ Box {
             anchors.centerIn: parent
             text: L10n.t("plansApply")
             textFormat: Text.PlainText
-            textStyle: Theme.text.button
-            color: Theme.brand.primary
+            textStyle: Theme.data.textButton.textStyle
         }
         MouseArea {
             anchors.fill: parent

@@ -144,11 +144,9 @@ Box {
             color: Theme.colors.textSecondary
         }
 
-        Rectangle {
+        Divider {
             visible: details.text !== ""
             width: parent.width
-            height: 1
-            color: Theme.colors.borderWithOpacity(0.6)
         }
         StyledText {
             visible: details.text !== ""

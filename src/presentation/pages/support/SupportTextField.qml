@@ -29,10 +29,12 @@ Column {
         // As tall as the text or, while empty, the hint (a multi-line
         // field's hint wraps), up to maxLines lines.
         height: Math.min(scroller.contentHeight, metrics.height * field.maxLines) + 28
-        radius: 14
-        color: Theme.colors.bgCardWithOpacity(0.8)
-        borderColor: input.activeFocus ? Theme.brand.primary : Theme.colors.borderWithOpacity(0.6)
-        borderWidth: 1
+        // The theme's input field: its fill and the border of the field's state.
+        readonly property borderStyle border: Theme.data.inputField.borderFor(input.activeFocus, false)
+        radius: border.radius
+        color: Theme.data.inputField.fillColor
+        borderColor: border.color
+        borderWidth: border.width
 
         FontMetrics {
             id: metrics
