@@ -7,7 +7,7 @@ StandardAppBar {
     id: bar
     objectName: "toolkitAppBar"
 
-    property var router: AppRouter
+    property AppRouter router: AppRouter
 
     namePrefix: "toolkitAppBar"
     hairline: true
