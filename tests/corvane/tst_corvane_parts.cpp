@@ -218,8 +218,10 @@ private Q_SLOTS:
         const QString dir = m_world->privateDir();
         const QString config = dir + "/singbox_config.json";
         const CoreRecord record{appPid, ours ? appStart : appStart + 1, corePid, *coreStart, 4321, config};
-        QVERIFY(!writeCoreRecord(dir, record).has_value());
+        // The configuration first, then the record, as the plug-in writes them.
+        QVERIFY(QDir().mkpath(dir));
         QVERIFY(hosttest::writeFile(config, "{}"));
+        QVERIFY(!writeCoreRecord(dir, record).has_value());
 
         auto watch = std::make_unique<CoreWatch>();
         const CoreWatch::Settings settings{dir, appPid, appStart, 300ms, 5000ms, 10000ms};

@@ -371,7 +371,10 @@ QCoro::Task<> CorvanePlugin::connectSequence(QString config, qint64 proxyPort, q
     const auto coreStart = corvane::processStartTime(corePid);
     std::optional<QString> recordError;
     if (!coreStart) {
-        recordError = QStringLiteral("cannot read the start time of process %1").arg(corePid);
+        // A core that has already exited needs no record (nothing to stop,
+        // nothing set): the start check says why it ended.
+        if (m_core->isRunning())
+            recordError = QStringLiteral("cannot read the start time of process %1").arg(corePid);
     } else {
         const corvane::CoreRecord record{::getpid(), *appStart, corePid, *coreStart, proxyPort, path, false};
         recordError = corvane::writeCoreRecord(directory, record);
@@ -400,6 +403,18 @@ QCoro::Task<> CorvanePlugin::connectSequence(QString config, qint64 proxyPort, q
     log(QStringLiteral("startSingbox completed, success=%1, error=%2")
             .arg(boolText(start.success), start.message.value_or(QStringLiteral("none"))));
 
+    if (start.success && !m_record) {
+        // Running after all, yet unrecorded: no connect without a record.
+        log(QStringLiteral("cannot record the running sing-box: its start time could not be read"));
+        co_await m_core->stop();
+        if (!self || m_closing)
+            co_return;
+        QFile::remove(path);
+        sendStatus(QStringLiteral("error"));
+        result.error(QStringLiteral("CONFIG_ERROR"),
+                     QStringLiteral("Cannot record the running sing-box: its start time could not be read"));
+        co_return;
+    }
     if (!start.success) {
         co_await m_core->stop(); // (it has exited; this only lets it go)
         if (!self || m_closing)

@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -103,6 +104,8 @@ QCoro::Task<int> mend(Arguments args)
     const auto record = readCoreRecord(args.directory);
     if (!record || record->appPid != args.appPid || record->appStartTime != args.appStartTime)
         co_return 0; // a clean end, or another run's record: nothing of ours
+    const QDateTime recordedAt =
+        QFileInfo(args.directory + QLatin1Char('/') + QLatin1String(kCoreRecordFile)).lastModified();
     log(QStringLiteral("the app (PID=%1) has gone with sing-box PID=%2 still recorded (proxy port %3)")
             .arg(record->appPid)
             .arg(record->corePid)
@@ -112,15 +115,15 @@ QCoro::Task<int> mend(Arguments args)
         co_await repairRecordedRun(&proxy, *record, std::chrono::milliseconds(args.stopTimeoutMs),
                                    std::chrono::milliseconds(args.clearDeadlineMs));
     log(outcome.clearing.describe());
-    // The configuration holds the node's secrets; its core is stopped.
-    const QString configPath = record->configPath;
-    if (!configPath.isEmpty() && QFileInfo(configPath).absolutePath() == QFileInfo(args.directory).absoluteFilePath())
-        QFile::remove(configPath);
+    // The configuration holds the node's secrets and its core is stopped;
+    // a newer one than the record is a new run's, and stays.
+    const QFileInfo config(record->configPath);
+    if (!record->configPath.isEmpty() && config.absolutePath() == QFileInfo(args.directory).absoluteFilePath() &&
+        config.exists() && config.lastModified() <= recordedAt)
+        QFile::remove(record->configPath);
     // Only the record acted on goes (a new run may have written its own).
-    const auto now = readCoreRecord(args.directory);
-    if (now != record) {
+    if (readCoreRecord(args.directory) != record)
         co_return 0;
-    }
     if (outcome.clearing.cleared) {
         removeCoreRecord(args.directory);
         log(QStringLiteral("mended"));
