@@ -6,11 +6,14 @@ import Palvenor
 // A circular progress indicator that turns without end: an arc over a full
 // ring (the track). Both default to the theme's progress indicators
 // (Theme.data.progressIndicator: the accent over a thin track); a caller
-// gives its own colour where its screen has one.
+// gives its own colour where its screen has one. An indicator in the
+// on-primary colour (white, on a brand-filled button) draws no track: on
+// that fill the track would close the ring.
 Item {
     id: spinner
     property color color: Theme.data.progressIndicator.color
-    property color trackColor: Theme.data.progressIndicator.circularTrackColor
+    property color trackColor: Qt.colorEqual(color, Theme.brand.onPrimary)
+                               ? "transparent" : Theme.data.progressIndicator.circularTrackColor
     property real strokeWidth: 2
     property bool running: visible
 
