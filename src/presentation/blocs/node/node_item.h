@@ -3,6 +3,7 @@
 // connects the very record the row shows), never through its panel map.
 #pragma once
 
+#include "core/utils/panel_text.h"
 #include "data/models/server_model.h"
 
 #include <QMetaType>
@@ -38,7 +39,11 @@ public:
     bool isValid() const { return m_server.has_value(); }
     bool hasId() const { return m_server && m_server->id; }
     qint64 id() const { return m_server ? m_server->id.value_or(0) : 0; }
-    QString name() const { return m_server ? m_server->name.value_or(QString()) : QString(); }
+    // Cut to paneltext::kLineLimit, as every panel text a screen shows.
+    QString name() const
+    {
+        return m_server ? paneltext::cut(m_server->name.value_or(QString()), paneltext::kLineLimit) : QString();
+    }
     QString type() const { return m_server ? m_server->type.value_or(QString()) : QString(); }
     QString rate() const { return m_server ? m_server->rate.value_or(QString()) : QString(); }
     bool hasLatency() const { return m_server && m_server->latency; }

@@ -3,6 +3,7 @@
 // to the holder as they are, never through their panel maps.
 #pragma once
 
+#include "core/utils/panel_text.h"
 #include "data/models/order_model.h"
 
 #include <QMetaType>
@@ -45,7 +46,12 @@ public:
     bool hasStatus() const { return m_order && m_order->status; }
     int status() const { return m_order ? static_cast<int>(m_order->status.value_or(0)) : 0; }
     qint64 totalAmount() const { return m_order ? m_order->totalAmount.value_or(0) : 0; }
-    QString planName() const { return m_order && m_order->plan ? m_order->plan->name.value_or(QString()) : QString(); }
+    // Cut to what a screen can show (paneltext).
+    QString planName() const
+    {
+        return m_order && m_order->plan ? paneltext::cut(m_order->plan->name.value_or(QString()), paneltext::kLineLimit)
+                                        : QString();
+    }
     QString period() const { return m_order ? m_order->period.value_or(QString()) : QString(); }
     bool hasCreatedAt() const { return m_order && m_order->createdAt; }
     qint64 createdAt() const { return m_order ? m_order->createdAt.value_or(0) : 0; }

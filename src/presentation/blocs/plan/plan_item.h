@@ -3,6 +3,7 @@
 // is, never through its panel map.
 #pragma once
 
+#include "core/utils/panel_text.h"
 #include "data/models/plan_model.h"
 
 #include <QMetaType>
@@ -38,7 +39,11 @@ public:
     bool isValid() const { return m_plan.has_value(); }
     bool hasId() const { return m_plan && m_plan->id; }
     qint64 id() const { return m_plan ? m_plan->id.value_or(0) : 0; }
-    QString name() const { return m_plan ? m_plan->name.value_or(QString()) : QString(); }
+    // Cut to what a screen can show (paneltext).
+    QString name() const
+    {
+        return m_plan ? paneltext::cut(m_plan->name.value_or(QString()), paneltext::kLineLimit) : QString();
+    }
     QString content() const { return m_plan ? m_plan->content.value_or(QString()) : QString(); }
     qint64 monthPrice() const { return m_plan ? m_plan->monthPrice.value_or(0) : 0; }
     qint64 onetimePrice() const { return m_plan ? m_plan->onetimePrice.value_or(0) : 0; }

@@ -4,6 +4,7 @@
 // plan card selects the very plan the card shows), never through a map.
 #pragma once
 
+#include "core/utils/panel_text.h"
 #include "data/models/knowledge_model.h"
 #include "data/models/notice_model.h"
 #include "data/models/plan_model.h"
@@ -35,7 +36,11 @@ public:
     const std::optional<NoticeModel> &notice() const { return m_notice; }
 
     bool isValid() const { return m_notice.has_value(); }
-    QString title() const { return m_notice ? m_notice->title.value_or(QString()) : QString(); }
+    // Cut to what a screen can show (paneltext).
+    QString title() const
+    {
+        return m_notice ? paneltext::cut(m_notice->title.value_or(QString()), paneltext::kLineLimit) : QString();
+    }
     QString content() const { return m_notice ? m_notice->content.value_or(QString()) : QString(); }
     QString date() const { return m_notice ? m_notice->formattedDate() : QString(); }
 
@@ -59,7 +64,11 @@ public:
     explicit ArticleItem(std::optional<KnowledgeModel> article) : m_article(std::move(article)) {}
 
     bool isValid() const { return m_article.has_value(); }
-    QString title() const { return m_article ? m_article->title.value_or(QString()) : QString(); }
+    // Cut to what a screen can show (paneltext).
+    QString title() const
+    {
+        return m_article ? paneltext::cut(m_article->title.value_or(QString()), paneltext::kLineLimit) : QString();
+    }
     QString body() const { return m_article ? m_article->body.value_or(QString()) : QString(); }
 
     bool operator==(const ArticleItem &) const = default;
@@ -79,7 +88,7 @@ public:
     ArticleCategoryItem() = default;
     explicit ArticleCategoryItem(KnowledgeCategoryModel group) : m_group(std::move(group)) {}
 
-    QString category() const { return m_group.category; }
+    QString category() const { return paneltext::cut(m_group.category, paneltext::kLineLimit); }
     int articleCount() const { return static_cast<int>(m_group.articles.size()); }
     // An invalid item outside the list.
     Q_INVOKABLE ArticleItem articleAt(int index) const;

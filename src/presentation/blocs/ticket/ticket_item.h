@@ -3,6 +3,7 @@
 // holder as it is (a tap on a card opens the very ticket the card shows).
 #pragma once
 
+#include "core/utils/panel_text.h"
 #include "data/models/ticket_model.h"
 
 #include <QMetaType>
@@ -41,7 +42,11 @@ public:
     bool hasId() const { return m_ticket && m_ticket->id; }
     qint64 id() const { return m_ticket ? m_ticket->id.value_or(0) : 0; }
     bool hasSubject() const { return m_ticket && m_ticket->subject; }
-    QString subject() const { return m_ticket ? m_ticket->subject.value_or(QString()) : QString(); }
+    // Texts are cut to what a screen can show (paneltext).
+    QString subject() const
+    {
+        return m_ticket ? paneltext::cut(m_ticket->subject.value_or(QString()), paneltext::kLineLimit) : QString();
+    }
     bool hasLevel() const { return m_ticket && m_ticket->level; }
     qint64 level() const { return m_ticket ? m_ticket->level.value_or(0) : 0; }
     bool isOpen() const { return m_ticket && m_ticket->status == 0; }
@@ -65,7 +70,7 @@ public:
     TicketMessageItem() = default;
     explicit TicketMessageItem(TicketMessageModel message) : m_message(std::move(message)) {}
 
-    QString text() const { return m_message.message.value_or(QString()); }
+    QString text() const { return paneltext::cut(m_message.message.value_or(QString()), paneltext::kMessageLimit); }
     bool isMe() const { return m_message.isMe.value_or(false); }
 
     bool operator==(const TicketMessageItem &) const = default;

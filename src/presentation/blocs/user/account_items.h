@@ -3,6 +3,7 @@
 // them back as they are. The subscription's token never shows.
 #pragma once
 
+#include "core/utils/panel_text.h"
 #include "data/models/subscribe_model.h"
 #include "data/models/user_model.h"
 
@@ -87,7 +88,11 @@ public:
     qint64 resetDay() const { return field(&SubscribeModel::resetDay); }
     bool hasPlan() const { return m_subscription && m_subscription->plan; }
     bool hasPlanName() const { return hasPlan() && m_subscription->plan->name; }
-    QString planName() const { return hasPlanName() ? *m_subscription->plan->name : QString(); }
+    // Cut to what a screen can show (paneltext).
+    QString planName() const
+    {
+        return hasPlanName() ? paneltext::cut(*m_subscription->plan->name, paneltext::kLineLimit) : QString();
+    }
     qint64 speedLimit() const;
     QString planContent() const;
 

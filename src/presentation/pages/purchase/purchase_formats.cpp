@@ -1,6 +1,7 @@
 #include "presentation/pages/purchase/purchase_formats.h"
 
 #include "core/utils/currency_utils.h"
+#include "core/utils/panel_text.h"
 #include "core/utils/saturating.h"
 #include "core/utils/traffic_utils.h"
 #include "data/models/model_dates.h"
@@ -191,7 +192,7 @@ QString resetDayText(qint64 day, TextLanguage language)
 
 QString purchasePlanName(const PlanModel &plan)
 {
-    return plan.name.value_or(kUnknownPlan);
+    return plan.name ? paneltext::cut(*plan.name, paneltext::kLineLimit) : kUnknownPlan;
 }
 
 PlanBadge planBadge(int index, int count)
@@ -291,12 +292,12 @@ QString orderPlanName(const OrderModel &order)
 {
     if (!order.plan || !order.plan->name)
         return kUnknownPlan;
-    return *order.plan->name;
+    return paneltext::cut(*order.plan->name, paneltext::kLineLimit);
 }
 
 QString orderNumberText(const OrderModel &order)
 {
-    return order.tradeNo.value_or(kNotAvailable);
+    return order.tradeNo ? paneltext::cut(*order.tradeNo, paneltext::kLineLimit) : kNotAvailable;
 }
 
 QString orderTimeText(const OrderModel &order)
@@ -325,15 +326,15 @@ QString handlingFeeText(const PaymentMethodModel &method)
 QString subscriptionMethodTitle(const PaymentMethodModel &method)
 {
     if (method.name)
-        return *method.name;
-    return method.payment.value_or(QString());
+        return paneltext::cut(*method.name, paneltext::kLineLimit);
+    return paneltext::cut(method.payment.value_or(QString()), paneltext::kLineLimit);
 }
 
 QString orderHistoryMethodTitle(const PaymentMethodModel &method)
 {
     if (method.name)
-        return *method.name;
-    return method.payment.value_or(QStringLiteral("Unknown"));
+        return paneltext::cut(*method.name, paneltext::kLineLimit);
+    return method.payment ? paneltext::cut(*method.payment, paneltext::kLineLimit) : QStringLiteral("Unknown");
 }
 
 PaymentIcon paymentIcon(const PaymentMethodModel &method)

@@ -1,5 +1,6 @@
 #include "presentation/pages/purchase/purchase_screens.h"
 
+#include "core/utils/panel_text.h"
 #include "presentation/pages/purchase/purchase_formats.h"
 #include "presentation/support/localization.h"
 #include "presentation/theme/palvenor_theme.h"
@@ -23,7 +24,7 @@ PurchaseCurrentPlanView currentPlan(const std::optional<SubscribeModel> &subscri
         return view;
     const PlanModel &plan = *subscription->plan;
     view.shown = true;
-    view.name = plan.name.value_or(QStringLiteral("--"));
+    view.name = plan.name ? paneltext::cut(*plan.name, paneltext::kLineLimit) : QStringLiteral("--");
     view.expired = expired;
     view.expiryText = purchase::purchaseExpiryText(subscription->expiredAt);
     view.speedText = purchase::speedText(plan.speedLimit, language);
@@ -79,7 +80,7 @@ OrderHistoryCardView orderCard(const OrderModel &order, TextLanguage language)
     OrderHistoryCardView view;
     view.planName = purchase::orderPlanName(order);
     view.number = purchase::orderNumberText(order);
-    view.period = order.periodDisplay();
+    view.period = paneltext::cut(order.periodDisplay(), paneltext::kLineLimit);
     view.amount = purchase::orderHistoryAmount(order.totalAmount);
     view.time = purchase::orderTimeText(order);
     const purchase::StatusChip chip =

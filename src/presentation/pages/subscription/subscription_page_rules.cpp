@@ -46,7 +46,7 @@ CurrentPlanView currentPlan(const std::optional<SubscribeModel> &subscription)
     if (!subscription || !subscription->plan)
         return view;
     view.shown = true;
-    view.name = subscription->plan->name.value_or(QString());
+    view.name = paneltext::cut(subscription->plan->name.value_or(QString()), paneltext::kLineLimit);
     view.usageText = purchase::subscriptionUsageText(*subscription);
     view.percentText = purchase::subscriptionPercentText(*subscription);
     const purchase::UsageBar bar = purchase::subscriptionUsageBar(*subscription);

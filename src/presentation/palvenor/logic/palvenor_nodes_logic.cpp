@@ -2,6 +2,8 @@
 
 #include "palvenor_home_logic.h"
 
+#include "core/utils/panel_text.h"
+
 namespace {
 
 const QString kUnknown = QStringLiteral("Unknown");
@@ -44,7 +46,7 @@ bool PalvenorNodesLogic::rowTapReconnects(VpnStatus vpnStatus, const std::option
 
 QString PalvenorNodesLogic::titleOf(const ServerModel &server)
 {
-    return server.name.value_or(kUnknown);
+    return server.name ? paneltext::cut(*server.name, paneltext::kLineLimit) : kUnknown;
 }
 
 QString PalvenorNodesLogic::subtitleOf(const ServerModel &server)

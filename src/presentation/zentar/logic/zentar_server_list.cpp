@@ -1,5 +1,7 @@
 #include "zentar_server_list.h"
 
+#include "core/utils/panel_text.h"
+
 #include <QVarLengthArray>
 
 #include <vector>
@@ -285,7 +287,7 @@ Grouping groupServers(const QList<ServerModel> &servers, const ListParams &param
                 row.kind = Row::Kind::server;
                 row.continent = continent;
                 row.key = serverKey(server, source, seenIds);
-                row.title = server.name.value_or(QString());
+                row.title = paneltext::cut(server.name.value_or(QString()), paneltext::kLineLimit);
                 row.source = source;
                 row.id = server.id;
                 row.type = server.type;
