@@ -26,11 +26,14 @@ cd "$build"
 # The credential-store tests talk to a real secret service: give the run a
 # private session bus with an unlocked gnome-keyring on it, whose keyring
 # files live in a folder of this run only (a keyring the user already has,
-# with another password, would stay locked).
+# with another password, would stay locked). Its default collection is made
+# once before the tests start: tests that ran side by side and each found
+# none raced to make it and some found it locked.
 exec dbus-run-session -- bash -c '
   data_home=$(mktemp -d)
   trap "rm -rf \"\$data_home\"" EXIT
   export XDG_DATA_HOME=$data_home
   eval "$(printf palvenor-test | gnome-keyring-daemon --unlock --components=secrets 2>/dev/null)" || true
   export GNOME_KEYRING_CONTROL SSH_AUTH_SOCK
+  tests/support/keyring/palvenor-keyring-prepare
   ctest --output-on-failure -j"$(nproc)" "$@"' ctest-session "$@"
