@@ -5,9 +5,11 @@
 // runs in a process of its own, so its peak resident memory is its own.
 // Prints, per case, the longest hold-up of the main thread's loop while the
 // text is set and the next frame is drawn (wall and thread CPU), the size of
-// what reached the view and the peak resident memory (VmHWM). Offscreen.
+// what reached the view and the peak resident memory (VmHWM). Offscreen
+// unless QT_QPA_PLATFORM names another platform (under xcb the frame is read
+// back from the GPU, which the wall time then includes).
 //
-//     QT_QPA_PLATFORM=offscreen build/bench/panel_html/palvenor-bench-panel-html [case]
+//     build/bench/panel_html/palvenor-bench-panel-html [case]
 #include "loop_meter.h"
 
 #include "data/models/server_model.h"
@@ -235,7 +237,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no case %s\n", qPrintable(arguments.at(1)));
         return 2;
     }
-    std::printf("Panel texts shown as the screens show them (offscreen; one process per case)\n");
+    std::printf("Panel texts shown as the screens show them (%s; one process per case)\n",
+                qPrintable(QGuiApplication::platformName()));
     std::fflush(stdout);
     int failed = 0;
     for (const Case &c : cases()) {
