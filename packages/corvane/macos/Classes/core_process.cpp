@@ -12,6 +12,12 @@
 #include <QProcessEnvironment>
 #include <QTimer>
 
+#include <csignal>
+#include <unistd.h>
+#if defined(Q_OS_LINUX)
+#include <sys/prctl.h>
+#endif
+
 namespace corvane {
 
 namespace {
@@ -117,7 +123,17 @@ QCoro::Task<std::optional<QString>> CoreProcess::launch(QString configPath)
     process->setStandardInputFile(QProcess::nullDevice());
 
     // That the core does not outlive the app is the watcher's part
-    // (core_watch.h): one mechanism wherever the plug-in runs.
+    // (core_watch.h): one mechanism wherever the plug-in runs. Where the
+    // system has a parent-death signal the core gets SIGTERM at once as well,
+    // which also covers the moment between its launch and its record.
+#if defined(Q_OS_LINUX)
+    const pid_t app = ::getpid();
+    process->setChildProcessModifier([app] {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != app)
+            ::_exit(127); // the app is already gone
+    });
+#endif
 
     // Both pipes are drained all the time the core runs: a full pipe would
     // stall it. The error output is kept (its last part) for the start check.
