@@ -81,10 +81,14 @@ const QList<Case> &cases()
          }},
         {"plain", "plan description, 5 MB of plain text", Shown::PanelText,
          [] { return repeatTo(QStringLiteral("Node maintenance on Sunday 02:00-04:00 UTC.\n"), kFiveMegabytes); }},
+        {"plainlines", "plan description, 5 MB of one-letter lines", Shown::PanelText,
+         [] { return repeatTo(QStringLiteral("x\n"), kFiveMegabytes); }},
         {"node", "node name, 1 MB", Shown::NodeName,
          [] { return repeatTo(QStringLiteral("Frankfurt Premium "), 1024 * 1024); }},
         {"message", "ticket message, 5 MB", Shown::TicketMessage,
          [] { return repeatTo(QStringLiteral("The connection drops every few minutes. "), kFiveMegabytes); }},
+        {"messagelines", "ticket message, 5 MB of one-letter lines", Shown::TicketMessage,
+         [] { return repeatTo(QStringLiteral("x\n"), kFiveMegabytes); }},
         // Shapes that are cheap to send and dear to lay out.
         {"tables", "article, 32 nested tables", Shown::PanelText,
          [] {

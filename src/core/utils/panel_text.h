@@ -15,7 +15,7 @@ namespace paneltext {
 // included: names, titles, subjects and order fields (one or a few lines),
 // and ticket messages (a conversation bubble).
 inline constexpr qsizetype kLineLimit = 256;
-inline constexpr qsizetype kMessageLimit = 8192;
+inline constexpr qsizetype kMessageLimit = 4096;
 
 // What marks a cut.
 inline constexpr char16_t kCutMark = u'\u2026';
