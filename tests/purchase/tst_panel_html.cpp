@@ -490,6 +490,10 @@ private slots:
         QTest::newRow("comment") << "a <!-- b --> c" << true;
         QTest::newRow("tag at the very end") << "a <p" << false;
         QTest::newRow("empty") << "" << false;
+        // Only the part the sanitiser would read counts.
+        QTest::newRow("a tag only past the part read") << QString(panelhtml::kMaxInput, u'a') + "<p>x</p>" << false;
+        QTest::newRow("a tag just within the part read")
+            << QString(panelhtml::kMaxInput - 8, u'a') + "<p>x</p>" << true;
     }
 
     void isHtml()
