@@ -5,7 +5,8 @@ import Palvenor
 // their first events (load the stored language, load the stored theme, check
 // the stored token), follows the sign-in state from whatever page shows,
 // shows the texts in the resolved language and the theme the theme holder
-// chose, and hosts the page stack and the window's snack bars.
+// chose, hosts the page stack and the window's snack bars, and shows the
+// connection's failures.
 //
 // A language or theme change re-renders every page in place: the router and
 // its stack stay as they are.
@@ -16,6 +17,7 @@ Item {
     readonly property LocaleBloc localeHolder: AppBlocs.locale
     readonly property ThemeBloc themeHolder: AppBlocs.theme
     readonly property AuthBloc authHolder: AppBlocs.auth
+    readonly property VpnBloc vpnHolder: AppBlocs.vpn
 
     // Until the stored language is read, the desktop's languages decide.
     readonly property string language: localeHolder && localeHolder.isLoaded
@@ -50,6 +52,19 @@ Item {
             } else if (kind === AuthBloc.Unauthenticated) {
                 AppRouter.go("/login")
             }
+        }
+    }
+
+    // A failure of the connection (refused, lost, system proxies left set)
+    // shows once, in the active language, over whatever page is up: one that
+    // ends after its page has gone (a sign-out that stopped waiting for the
+    // disconnect, a core that dies while another screen shows) still reaches
+    // the user.
+    Connections {
+        target: app.vpnHolder
+        function onStateChanged() {
+            if (app.vpnHolder.raisedError !== "")
+                Snacks.showError(L10n.error(app.vpnHolder.raisedError))
         }
     }
 

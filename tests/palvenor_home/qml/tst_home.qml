@@ -233,58 +233,6 @@ TestCase {
         compare(findChild(page, "homeServerName").text, data.node)
     }
 
-    // A failure of the connection shows once, red, in the active language,
-    // while the home screen is the page on top.
-    function test_connectionFailureShowsOnce_data() {
-        return [
-            { tag: "core ended en", language: "en", error: "errorConnectionTerminated",
-              text: "The connection ended unexpectedly" },
-            { tag: "core ended ru", language: "ru", error: "errorConnectionTerminated",
-              text: "Соединение неожиданно прервалось" },
-            { tag: "proxies left set zh_TW", language: "zh_TW", error: "errorProxySettingsNotCleared",
-              text: "無法清除系統代理設定：網路可能仍在使用本應用程式的代理，請檢查代理設定。" },
-            { tag: "panel text ru", language: "ru", error: "请求超时，请稍后重试",
-              text: "Время ожидания истекло, попробуйте позже" }
-        ]
-    }
-
-    function test_connectionFailureShowsOnce(data) {
-        Localization.language = data.language
-        AppRouter.go("/main/home")
-        const vpn = createTemporaryObject(vpnComponent, testCase)
-        vpn.setState("VpnState", { status: VpnBloc.Connected })
-        const page = createTemporaryObject(homeComponent, testCase, {
-            vpnHolder: vpn, router: createTemporaryObject(routerComponent, testCase),
-            routerPage: AppRouter.currentPage
-        })
-        verify(page.active)
-        vpn.setState("VpnState", { status: VpnBloc.Disconnected, error: data.error })
-        compare(snackSpy.count, 1)
-        compare(snackSpy.signalArguments[0][0], data.text)
-        verify(Qt.colorEqual(snackSpy.signalArguments[0][1], "#FF6B7D"))
-        // Later states that still carry it, or carry none, add nothing.
-        vpn.setState("VpnState", { connectionTime: 0, uploadSpeed: 1 })
-        vpn.setState("VpnState", { error: null })
-        compare(snackSpy.count, 1)
-        // The same failure again is a new failure.
-        vpn.setState("VpnState", { error: data.error })
-        compare(snackSpy.count, 2)
-    }
-
-    function test_connectionFailureWaitsForThePageOnTop() {
-        AppRouter.go("/main/home")
-        const vpn = createTemporaryObject(vpnComponent, testCase)
-        const page = createTemporaryObject(homeComponent, testCase, {
-            vpnHolder: vpn, router: createTemporaryObject(routerComponent, testCase),
-            routerPage: AppRouter.currentPage
-        })
-        AppRouter.push("/plans")
-        verify(!page.active)
-        vpn.setState("VpnState", { error: "errorConnectionTerminated" })
-        compare(snackSpy.count, 0)
-        AppRouter.go("/main/home")
-    }
-
     function test_snackBarTextFollowsTheLanguage() {
         const page = makeHome({ subscription: { plan_id: 1 }, selected: null })
         Localization.language = "ru"

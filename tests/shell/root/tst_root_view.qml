@@ -27,6 +27,12 @@ TestCase {
 
     property var holders: ({})
 
+    SignalSpy {
+        id: snackSpy
+        target: Snacks
+        signalName: "requested"
+    }
+
     function init() {
         AppRouter.go(AppRouter.initialLocation)
         LocaleResolution.systemLanguages = ["en-US"]
@@ -229,6 +235,58 @@ TestCase {
         settle(app)
         compare(host.currentText, "boom")
         verify(findChild(app, "snackBar").visible)
+        Snacks.hideCurrent()
+    }
+
+    // A failure of the connection shows once, red, in the active language,
+    // whatever page is up.
+    function test_connectionFailureShowsOnce_data() {
+        return [
+            { tag: "core ended en", language: "en", error: "errorConnectionTerminated",
+              text: "The connection ended unexpectedly" },
+            { tag: "core ended ru", language: "ru", error: "errorConnectionTerminated",
+              text: "Соединение неожиданно прервалось" },
+            { tag: "proxies left set zh_TW", language: "zh_TW", error: "errorProxySettingsNotCleared",
+              text: "無法清除系統代理設定：網路可能仍在使用本應用程式的代理，請檢查代理設定。" },
+            { tag: "panel text ru", language: "ru", error: "请求超时，请稍后重试",
+              text: "Время ожидания истекло, попробуйте позже" }
+        ]
+    }
+
+    function test_connectionFailureShowsOnce(data) {
+        holders.locale.setState("LocaleState", { locale: data.language, isLoaded: true })
+        const app = createTemporaryObject(appComponent, testCase)
+        settle(app)
+        const vpn = holders.vpn
+        vpn.setState("VpnState", { status: VpnBloc.Connected })
+        snackSpy.clear()
+        vpn.setState("VpnState", { status: VpnBloc.Disconnected, error: data.error })
+        compare(snackSpy.count, 1)
+        compare(snackSpy.signalArguments[0][0], data.text)
+        verify(Qt.colorEqual(snackSpy.signalArguments[0][1], "#FF6B7D"))
+        // Later states that still carry it, or carry none, add nothing.
+        vpn.setState("VpnState", { connectionTime: 0, uploadSpeed: 1 })
+        vpn.setState("VpnState", { error: null })
+        compare(snackSpy.count, 1)
+        // The same failure again is a new failure.
+        vpn.setState("VpnState", { error: data.error })
+        compare(snackSpy.count, 2)
+        Snacks.hideCurrent()
+    }
+
+    // After a sign-out that stopped waiting for its disconnect, the failure
+    // of the clearing still shows, over the sign-in screen.
+    function test_connectionFailureShowsOverTheSignInScreen() {
+        const app = createTemporaryObject(appComponent, testCase)
+        settle(app)
+        holders.auth.setState("AuthAuthenticated")
+        settle(app)
+        holders.auth.setState("AuthUnauthenticated")
+        settle(app)
+        compare(AppRouter.path, "/login")
+        snackSpy.clear()
+        holders.vpn.setState("VpnState", { status: VpnBloc.Disconnected, error: "errorProxySettingsNotCleared" })
+        compare(snackSpy.count, 1)
         Snacks.hideCurrent()
     }
 }

@@ -51,17 +51,6 @@ RoutedPage {
             vpnHolder.connectTo(selectedServer)
     }
 
-    // A failure of the connection (refused, lost, proxies left set) shows
-    // once, in the active language, while this page is on top.
-    Connections {
-        target: page.vpnHolder
-        enabled: page.active
-        ignoreUnknownSignals: true
-        function onStateChanged() {
-            if (page.vpnHolder.raisedError !== "")
-                Snacks.showError(L10n.error(page.vpnHolder.raisedError))
-        }
-    }
 
     PalvenorOGBackground {
         anchors.fill: parent

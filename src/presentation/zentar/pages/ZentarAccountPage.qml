@@ -71,17 +71,6 @@ RoutedPage {
             routine.start()
     }
 
-    // A failure of the connection (refused, lost, proxies left set) shows
-    // once, in the active language, while this page is on top.
-    Connections {
-        target: page.vpnHolder
-        enabled: page.active
-        ignoreUnknownSignals: true
-        function onStateChanged() {
-            if (page.vpnHolder.raisedError !== "")
-                Snacks.showError(L10n.error(page.vpnHolder.raisedError))
-        }
-    }
 
     ZentarAccountFace {
         id: face
