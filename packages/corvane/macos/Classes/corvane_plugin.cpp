@@ -382,14 +382,7 @@ QCoro::Task<> CorvanePlugin::connectSequence(QString config, qint64 proxyPort, q
             m_record = record;
     }
     if (recordError) {
-        log(QStringLiteral("cannot record the running sing-box: ") + *recordError);
-        co_await m_core->stop();
-        if (!self || m_closing)
-            co_return;
-        QFile::remove(path);
-        sendStatus(QStringLiteral("error"));
-        result.error(QStringLiteral("CONFIG_ERROR"),
-                     QStringLiteral("Cannot record the running sing-box: ") + *recordError);
+        co_await failUnrecorded(*recordError, path, result);
         co_return;
     }
 
@@ -405,14 +398,7 @@ QCoro::Task<> CorvanePlugin::connectSequence(QString config, qint64 proxyPort, q
 
     if (start.success && !m_record) {
         // Running after all, yet unrecorded: no connect without a record.
-        log(QStringLiteral("cannot record the running sing-box: its start time could not be read"));
-        co_await m_core->stop();
-        if (!self || m_closing)
-            co_return;
-        QFile::remove(path);
-        sendStatus(QStringLiteral("error"));
-        result.error(QStringLiteral("CONFIG_ERROR"),
-                     QStringLiteral("Cannot record the running sing-box: its start time could not be read"));
+        co_await failUnrecorded(QStringLiteral("its start time could not be read"), path, result);
         co_return;
     }
     if (!start.success) {
@@ -470,6 +456,18 @@ QCoro::Task<> CorvanePlugin::connectSequence(QString config, qint64 proxyPort, q
     sendStatus(QStringLiteral("connected"));
     log(QStringLiteral("connection established successfully"));
     result.success(true);
+}
+
+QCoro::Task<> CorvanePlugin::failUnrecorded(QString reason, QString configFile, MethodResult result)
+{
+    QPointer<CorvanePlugin> self(this);
+    log(QStringLiteral("cannot record the running sing-box: ") + reason);
+    co_await m_core->stop();
+    if (!self || m_closing)
+        co_return;
+    QFile::remove(configFile);
+    sendStatus(QStringLiteral("error"));
+    result.error(QStringLiteral("CONFIG_ERROR"), QStringLiteral("Cannot record the running sing-box: ") + reason);
 }
 
 QCoro::Task<> CorvanePlugin::disconnectSequence(MethodResult result)

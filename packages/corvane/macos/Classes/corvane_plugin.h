@@ -97,6 +97,9 @@ private:
     QCoro::Task<> connectSequence(QString config, qint64 proxyPort, qint64 clashApiPort, QString secret,
                                   palvenor::channels::MethodResult result);
     QCoro::Task<> disconnectSequence(palvenor::channels::MethodResult result);
+    // A core that runs without its record is stopped and the connect fails:
+    // a later crash could not be mended.
+    QCoro::Task<> failUnrecorded(QString reason, QString configFile, palvenor::channels::MethodResult result);
     QCoro::Task<> clearAfterUnexpectedExit();
     QCoro::Task<> repairEarlierRun();
     QCoro::Task<> runShutdown();
