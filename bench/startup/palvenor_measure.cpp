@@ -7,8 +7,11 @@
 // It runs the real app library with the real plug-in, like the host does,
 // with its preferences and sign-in token kept apart from the user's. Prints
 // "first_frame_ms N" and "rss_after_sign_in_mb N"; exit status 0 when both
-// were measured.
+// were measured. PALVENOR_SETTLE_MS sets the wait between reaching the home
+// screen and reading the memory (3000 ms).
+#include "app_log.h"
 #include "resident_memory.h"
+#include "startup_figures.h"
 
 #include "channels/binary_messenger.h"
 #include "channels/plugin_registrar.h"
@@ -17,42 +20,14 @@
 #include "test_keyring.h"
 
 #include <QCoro/QCoroTask>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickWindow>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTextStream>
 
-#include <ctime>
 #include <memory>
-#include <unistd.h>
-
-namespace {
-
-// Milliseconds since this process started, from the kernel's record of its
-// start (clock ticks since boot, so 10 ms steps on most systems).
-double msSinceProcessStart()
-{
-    QFile stat(QStringLiteral("/proc/self/stat"));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray text = stat.readAll();
-    // Fields after the command name, which is in parentheses and may hold blanks.
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    // Field 22 of the file is the 20th after the name.
-    if (fields.size() < 20)
-        return -1;
-    const double startSeconds = fields.at(19).toDouble() / double(sysconf(_SC_CLK_TCK));
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    return (double(now.tv_sec) + double(now.tv_nsec) / 1e9 - startSeconds) * 1000.0;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -68,6 +43,10 @@ int main(int argc, char **argv)
     const QString password = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("demo1234");
 
     QTemporaryDir dir;
+    // The log goes to a file, as in the host, but one of this run's own.
+    palvenor::applog::Settings log;
+    log.filePath = dir.filePath(QStringLiteral("palvenor.log"));
+    palvenor::applog::install(log);
     palvenor::channels::InProcessMessenger messenger;
     palvenor::channels::PluginRegistrar registrar(messenger.nativeSide());
     CorvanePluginRegisterWithRegistrar(&registrar);
@@ -79,23 +58,19 @@ int main(int argc, char **argv)
         QStringLiteral("palvenor-measure-%1").arg(QCoreApplication::applicationPid());
 
     AppShell shell;
-    double firstFrame = -1;
-    QObject::connect(&shell, &AppShell::windowCreated, &app, [&firstFrame](QQuickWindow *window) {
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&firstFrame] {
-            if (firstFrame < 0)
-                firstFrame = msSinceProcessStart();
-        });
-    });
+    startup_figures::FirstFrame firstFrame;
+    QObject::connect(&shell, &AppShell::windowCreated, &app,
+                     [&firstFrame](QQuickWindow *window) { firstFrame.watch(window); });
     const int status = QCoro::waitFor(shell.start(options));
     if (status != 0) {
         err << "the app did not start (status " << status << ")" << Qt::endl;
         return 1;
     }
-    if (!QTest::qWaitFor([&] { return firstFrame >= 0; }, 10000)) {
+    if (!startup_figures::waitFor([&] { return firstFrame.seen(); }, 10000)) {
         err << "no frame within 10 s" << Qt::endl;
         return 1;
     }
-    out << "first_frame_ms " << qRound(firstFrame) << Qt::endl;
+    out << "first_frame_ms " << qRound(firstFrame.ms()) << Qt::endl;
 
     if (const QString problem = palvenor::testing::ensureDefaultKeyringCollection(); !problem.isEmpty()) {
         err << "no usable credential store: " << problem << Qt::endl;
@@ -113,12 +88,12 @@ int main(int argc, char **argv)
         return 1;
     }
     QMetaObject::invokeMethod(runner.get(), "run", Q_ARG(QVariant, email), Q_ARG(QVariant, password));
-    if (!QTest::qWaitFor([&] { return shell.currentLocation() == QLatin1String("/main/home"); }, 15000)) {
+    if (!startup_figures::waitFor([&] { return shell.currentLocation() == QLatin1String("/main/home"); }, 15000)) {
         err << "not signed in within 15 s (at " << shell.currentLocation() << ")" << Qt::endl;
         return 1;
     }
     // The account, subscription and node list load, the home screen settles.
-    QTest::qWait(3000);
+    startup_figures::settle(startup_figures::settleMs());
     out << "rss_after_sign_in_mb " << QString::number(residentMegabytes(), 'f', 1) << Qt::endl;
     return 0;
 }

@@ -1,0 +1,103 @@
+// What the start-up programs share: the clock that counts from the start of
+// the process, the hook that takes the time of a window's first frame, and a
+// wait that keeps the event loop running.
+#pragma once
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include <atomic>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <unistd.h>
+
+namespace startup_figures {
+
+// Milliseconds since this process started, from the kernel's record of its
+// start (clock ticks since boot, so 10 ms steps on most systems). Safe on any
+// thread.
+inline double msSinceProcessStart()
+{
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = stat.readAll();
+    // Fields after the command name, which is in parentheses and may hold blanks.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    // Field 22 of the file is the 20th after the name.
+    if (fields.size() < 20)
+        return -1;
+    const double startSeconds = fields.at(19).toDouble() / double(sysconf(_SC_CLK_TCK));
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return (double(now.tv_sec) + double(now.tv_nsec) / 1e9 - startSeconds) * 1000.0;
+}
+
+// The time of the window's first frame, taken on the thread that swapped it
+// (the render thread of the threaded OpenGL loop, the main thread offscreen),
+// so a busy main thread does not move it. Below 0 until then.
+class FirstFrame
+{
+public:
+    void watch(QQuickWindow *window)
+    {
+        auto at = m_at;
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, window,
+            [at] {
+                double expected = -1;
+                if (at->load() < 0)
+                    at->compare_exchange_strong(expected, msSinceProcessStart());
+            },
+            Qt::DirectConnection);
+    }
+    double ms() const { return m_at->load(); }
+    bool seen() const { return ms() >= 0; }
+
+private:
+    std::shared_ptr<std::atomic<double>> m_at = std::make_shared<std::atomic<double>>(-1);
+};
+
+// Runs the event loop until `done` holds or `timeoutMs` passed; returns
+// whether it holds.
+inline bool waitFor(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done() || clock.elapsed() >= timeoutMs)
+            loop.quit();
+    });
+    if (done())
+        return true;
+    poll.start();
+    loop.exec();
+    return done();
+}
+
+// How long the programs let the app or the window settle before reading the
+// resident memory: PALVENOR_SETTLE_MS, 3000 by default.
+inline int settleMs()
+{
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("PALVENOR_SETTLE_MS", &ok);
+    return ok && ms >= 0 ? ms : 3000;
+}
+
+// Runs the event loop for `ms` milliseconds.
+inline void settle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace startup_figures
