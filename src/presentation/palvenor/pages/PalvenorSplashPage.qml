@@ -1,11 +1,5 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects as Effects
 import Palvenor
-
-// Delegates here read the enclosing item by its id. Qt 6.4's qmllint cannot
-// check that (it needs `pragma ComponentBehavior: Bound`, from Qt 6.5), so
-// its unqualified-access check is off in this file.
-// qmllint disable unqualified
 
 // The first screen: the pulsing brand mark, the brand's short name and
 // tagline, and two ways on. It never moves on by itself; the sign-in
@@ -91,19 +85,17 @@ RoutedPage {
                 color: page._gradientText ? Theme.ogText.brandName.color : Theme.brand.primary
                 visible: !page._gradientText
             }
+            // Loaded by its URL, so the effects module loads only where it
+            // draws.
             Loader {
+                id: gradientName
                 anchors.fill: parent
-                active: page._gradientText
-                sourceComponent: Effects.LinearGradient {
-                    source: shortName
-                    start: Qt.point(0, 0)
-                    end: Qt.point(shortName.width, 0)
-                    gradient: Gradient {
-                        GradientStop { position: 0; color: Theme.brand.primary }
-                        GradientStop { position: 1; color: Theme.brand.primaryDark }
-                    }
-                }
+                source: page._gradientText ? Qt.resolvedUrl("../../widgets/common/GradientPaint.qml") : ""
             }
+            Binding { target: gradientName.item; property: "source"; value: shortName }
+            Binding { target: gradientName.item; property: "gradientWidth"; value: shortName.width }
+            Binding { target: gradientName.item; property: "startColor"; value: Theme.brand.primary }
+            Binding { target: gradientName.item; property: "endColor"; value: Theme.brand.primaryDark }
         }
 
         Item {

@@ -1,11 +1,5 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects as Effects
 import Palvenor
-
-// The gradient component reads the enclosing item by its id. The linter of
-// Qt 6.4 cannot check that (it needs `pragma ComponentBehavior: Bound`, from
-// Qt 6.5), so its unqualified-access check is off in this file.
-// qmllint disable unqualified
 
 // A line of text painted through a horizontal gradient from `startColor` on
 // the left to `endColor` on the right; in `endColor` alone where shader
@@ -30,17 +24,14 @@ Item {
         color: painted._gradient ? (painted.textStyle ? painted.textStyle.color : painted.endColor) : painted.endColor
         visible: !painted._gradient
     }
+    // Loaded by its URL, so the effects module loads only where it draws.
     Loader {
+        id: gradientPaint
         anchors.fill: parent
-        active: painted._gradient
-        sourceComponent: Effects.LinearGradient {
-            source: label
-            start: Qt.point(0, 0)
-            end: Qt.point(label.width, 0)
-            gradient: Gradient {
-                GradientStop { position: 0; color: painted.startColor }
-                GradientStop { position: 1; color: painted.endColor }
-            }
-        }
+        source: painted._gradient ? Qt.resolvedUrl("GradientPaint.qml") : ""
     }
+    Binding { target: gradientPaint.item; property: "source"; value: label }
+    Binding { target: gradientPaint.item; property: "gradientWidth"; value: label.width }
+    Binding { target: gradientPaint.item; property: "startColor"; value: painted.startColor }
+    Binding { target: gradientPaint.item; property: "endColor"; value: painted.endColor }
 }

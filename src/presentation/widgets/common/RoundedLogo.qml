@@ -1,11 +1,5 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects as Effects
 import Palvenor
-
-// Components here read the enclosing item by its id. Qt 6.4's qmllint cannot
-// check that (it needs `pragma ComponentBehavior: Bound`, from Qt 6.5), so
-// its unqualified-access check is off in this file.
-// qmllint disable unqualified
 
 // The base of every logo and round picture: the image cropped to a rounded
 // square (a circle when the radius is half the size), decoded at the size it
@@ -59,14 +53,14 @@ Item {
         antialiasing: true
         visible: false
     }
+    // Loaded by its URL, so the effects module loads only where it draws.
     Loader {
+        id: maskedImage
         anchors.fill: parent
-        active: logo.loaded && logo._masked
-        sourceComponent: Effects.OpacityMask {
-            source: image
-            maskSource: mask
-        }
+        source: logo.loaded && logo._masked ? Qt.resolvedUrl("MaskedPaint.qml") : ""
     }
+    Binding { target: maskedImage.item; property: "source"; value: image }
+    Binding { target: maskedImage.item; property: "maskSource"; value: mask }
 
     Box {
         objectName: logo.fallbackName
