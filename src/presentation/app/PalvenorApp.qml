@@ -68,13 +68,22 @@ Item {
         }
     }
 
+    // Whether the token check is sent as soon as the view is complete. The
+    // app's window sends it after its first frame instead (checkToken()).
+    property bool checkTokenAtStart: true
+
+    function checkToken() {
+        if (authHolder)
+            authHolder.checkAuth()
+    }
+
     Component.onCompleted: {
         if (localeHolder)
             localeHolder.loadLocale()
         if (themeHolder)
             themeHolder.initialize()
-        if (authHolder)
-            authHolder.checkAuth()
+        if (checkTokenAtStart)
+            checkToken()
     }
 
     Rectangle {
