@@ -367,6 +367,25 @@ private slots:
         for (const QString &line : std::as_const(g_log))
             QVERIFY(!line.contains("secret-token"));
     }
+
+    // A large failing body goes to the log as its start only.
+    void logLinesKeepALargeBodyShort()
+    {
+        ClientFixture f;
+        f.api->setLoggingEnabled(true);
+        QLoggingCategory::setFilterRules("palvenor.network.debug=true");
+        g_log.clear();
+        g_previous = qInstallMessageHandler(capture);
+        const QString large(100000, QLatin1Char('x'));
+        f.panel.on("GET", "/api/v1/user/info", PanelReply::json(QJsonObject{{"message", large}}, 500));
+        failureOf(f.api->get("/api/v1/user/info"));
+        qInstallMessageHandler(g_previous);
+
+        const QString data = g_log.value(3);
+        QVERIFY(data.startsWith(QStringLiteral("Response Data: {\"message\":\"xxx")));
+        QVERIFY(data.endsWith(QStringLiteral(" more characters)")));
+        QVERIFY(data.size() < 4200);
+    }
 };
 
 QTEST_GUILESS_MAIN(ApiClientTest)

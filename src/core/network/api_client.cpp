@@ -77,6 +77,19 @@ QString bodyText(const QJsonValue &body)
     return QString::fromUtf8(QJsonDocument(QJsonArray{body}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
 }
 
+// A failing reply's body in the log: its start only, so that a large body
+// neither floods the log nor holds the loop while it is written.
+QString logExcerpt(const QString &text)
+{
+    constexpr qsizetype kLogged = 4096;
+    if (text.size() <= kLogged)
+        return text;
+    qsizetype cut = kLogged;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut) + QStringLiteral("… (%1 more characters)").arg(text.size() - cut);
+}
+
 // The "message" of a body that is an object, in text form; "" otherwise.
 QString messageOf(const QJsonValue &body)
 {
@@ -398,7 +411,7 @@ QCoro::Task<> ApiClient::_onError(TransportFailure failure, std::optional<QStrin
                 .arg(failure.statusCode ? QString::number(*failure.statusCode) : QStringLiteral("null"), failure.path));
         log(QStringLiteral("Message: ") + failure.message);
         if (failure.hasReply && !failure.body.isUndefined())
-            log(QStringLiteral("Response Data: ") + bodyText(failure.body));
+            log(QStringLiteral("Response Data: ") + logExcerpt(bodyText(failure.body)));
     }
     std::rethrow_exception(_handleTransportError(failure));
 }
