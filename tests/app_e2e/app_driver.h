@@ -8,6 +8,7 @@
 #include "demo_panel.h"
 #include "fake_panel.h"
 #include "palvenor_app.h"
+#include "quick_taps.h"
 #include "test_files.h"
 #include "test_keyring.h"
 
@@ -29,25 +30,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <functional>
 #include <memory>
 
 namespace app_driver {
 
-// The first visible item named `name` under `root` (depth first, in the
-// order the items are drawn).
+// The first visible item named `name` under `root`.
 inline QQuickItem *findItem(QQuickItem *root, const QString &name)
 {
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name && root->isVisible())
-        return root;
-    const QList<QQuickItem *> children = root->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
+    return palvenor::testing::findVisibleItem(root, name);
 }
 
 inline QQuickItem *findItem(QQuickWindow *window, const QString &name)
@@ -66,32 +56,14 @@ inline QQuickItem *waitForItem(QQuickWindow *window, const QString &name, int ti
 
 // Taps the item: the tap area (MouseArea) under its middle, or the item
 // itself when it is one, gets its clicked signal, as a tap would give it.
-// Synthetic window mouse events do not reliably reach a MouseArea under the
-// offscreen platform, so the tap is handed to the area directly.
 inline bool click(QQuickWindow *window, QQuickItem *item)
 {
     Q_UNUSED(window);
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    std::function<QQuickItem *(QQuickItem *)> areaAt = [&](QQuickItem *at) -> QQuickItem * {
-        const QList<QQuickItem *> children = at->childItems();
-        for (auto it = children.crbegin(); it != children.crend(); ++it) {
-            if (QQuickItem *found = areaAt(*it))
-                return found;
-        }
-        const bool isArea = at->inherits("QQuickMouseArea");
-        if (isArea && at->isVisible() && at->isEnabled() && at->contains(at->mapFromScene(centre)))
-            return at;
-        return nullptr;
-    };
-    QQuickItem *area = areaAt(item);
+    QQuickItem *area = palvenor::testing::tapAreaUnder(item);
     if (!area)
         return false;
     QTest::qWait(20);
-    // clicked(QQuickMouseEvent *mouse), with no event: the handlers of our
-    // tap areas do not read it.
-    void *noEvent = nullptr;
-    const bool sent = QMetaObject::invokeMethod(area, "clicked", Qt::DirectConnection,
-                                                QGenericArgument("QQuickMouseEvent*", &noEvent));
+    const bool sent = palvenor::testing::sendTap(area);
     QTest::qWait(20);
     return sent;
 }

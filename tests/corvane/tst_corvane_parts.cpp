@@ -132,7 +132,7 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(runProcess(SystemProxy::toolPath(),
                                           {"-setsocksfirewallproxy", "Ethernet", "127.0.0.1", "9999"}, 5s))
                     .succeeded());
-        QVERIFY(QCoro::waitFor(proxy.clearSettingsPointingAt(4321)));
+        QVERIFY(QCoro::waitFor(proxy.clear(SystemProxy::Clearing::PointingAtPort, 4321, 10s)).cleared);
         QVERIFY(m_world->proxiesAre("Wi-Fi", 0));
         const QJsonObject socks = m_world->service("Ethernet").value("socks").toObject();
         QVERIFY(socks.value("enabled").toBool());

@@ -5,6 +5,8 @@
 // standard error ("host-agent: ..."). It drops LD_PRELOAD from the
 // environment at once, so nothing the host starts loads it too, and does
 // nothing in a process without a window.
+#include "quick_taps.h"
+
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -13,7 +15,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 
 namespace {
 
@@ -25,42 +26,12 @@ void say(const char *line)
 
 QQuickItem *findItem(QQuickItem *root, const QString &name)
 {
-    if (!root || !root->isVisible())
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    const QList<QQuickItem *> children = root->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
+    return palvenor::testing::findVisibleItem(root, name);
 }
 
-// The tap area under the item's middle gets its clicked signal, as a tap
-// would give it (the way the in-process end-to-end tests tap).
 bool tap(QQuickItem *item)
 {
-    if (!item)
-        return false;
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    std::function<QQuickItem *(QQuickItem *)> areaAt = [&](QQuickItem *at) -> QQuickItem * {
-        const QList<QQuickItem *> children = at->childItems();
-        for (auto it = children.crbegin(); it != children.crend(); ++it) {
-            if (QQuickItem *found = areaAt(*it))
-                return found;
-        }
-        if (at->inherits("QQuickMouseArea") && at->isVisible() && at->isEnabled() &&
-            at->contains(at->mapFromScene(centre)))
-            return at;
-        return nullptr;
-    };
-    QQuickItem *area = areaAt(item);
-    if (!area)
-        return false;
-    void *noEvent = nullptr;
-    return QMetaObject::invokeMethod(area, "clicked", Qt::DirectConnection,
-                                     QGenericArgument("QQuickMouseEvent*", &noEvent));
+    return palvenor::testing::sendTap(palvenor::testing::tapAreaUnder(item));
 }
 
 class Agent : public QObject

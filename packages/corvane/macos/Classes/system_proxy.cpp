@@ -215,12 +215,6 @@ QCoro::Task<ClearOutcome> SystemProxy::switchOffAll()
     co_return outcome;
 }
 
-QCoro::Task<bool> SystemProxy::clearSettingsPointingAt(qint64 port)
-{
-    const ClearOutcome outcome = co_await switchOffPointingAt(port);
-    co_return outcome.cleared;
-}
-
 QCoro::Task<ClearOutcome> SystemProxy::switchOffPointingAt(qint64 port)
 {
     QPointer<SystemProxy> self(this);

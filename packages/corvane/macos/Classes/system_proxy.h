@@ -52,13 +52,11 @@ public:
     // once; the result comes when the last has ended.
     QCoro::Task<bool> setSystemProxy(bool enabled, qint64 port);
 
-    // Switches off each setting that still points at 127.0.0.1:port; true
-    // when every run succeeded.
-    QCoro::Task<bool> clearSettingsPointingAt(qint64 port);
-
-    // The clearings with what they left and an overall deadline: past it,
-    // every run in flight is killed (cancelAll) and the clearing reports
-    // timed out. Callers run one clearing at a time.
+    // Switches off every setting of every enabled service (Everything), or
+    // each one that still points at 127.0.0.1:port (PointingAtPort), and
+    // says what it left. Past the deadline every run in flight is killed
+    // (cancelAll) and the clearing reports timed out. Callers run one
+    // clearing at a time.
     enum class Clearing { Everything, PointingAtPort };
     QCoro::Task<ClearOutcome> clear(Clearing which, qint64 port, std::chrono::milliseconds deadline);
 
