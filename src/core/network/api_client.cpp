@@ -3,6 +3,7 @@
 #include "core/config/build_mode.h"
 #include "core/errors/error_message_mapper.h"
 #include "core/storage/secure_storage_service.h"
+#include "core/utils/panel_text.h"
 
 #include <QCoroSignal>
 #include <QJsonArray>
@@ -84,9 +85,7 @@ QString logExcerpt(const QString &text)
     constexpr qsizetype kLogged = 4096;
     if (text.size() <= kLogged)
         return text;
-    qsizetype cut = kLogged;
-    if (text.at(cut - 1).isHighSurrogate())
-        --cut;
+    const qsizetype cut = paneltext::cutPosition(text, kLogged);
     return text.left(cut) + QStringLiteral("… (%1 more characters)").arg(text.size() - cut);
 }
 
