@@ -17,7 +17,9 @@ PACKAGES=(
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
   qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-controls
   qml6-module-qtquick-templates qml6-module-qtquick-layouts qml6-module-qtquick-shapes
-  qml6-module-qt5compat-graphicaleffects qt6-5compat-dev qml6-module-qttest
+  qml6-module-qttest
+  # the shader effects' shaders, compiled at build time
+  qt6-shader-baker qt6-shadertools-dev
   fonts-material-design-icons-iconfont fonts-noto-color-emoji fonts-wqy-microhei
   # the OpenGL runs of the screen tests: a virtual X server and Mesa's
   # software OpenGL

@@ -85,8 +85,7 @@ RoutedPage {
                 color: page._gradientText ? Theme.ogText.brandName.color : Theme.brand.primary
                 visible: !page._gradientText
             }
-            // Loaded by its URL, so the effects module loads only where it
-            // draws.
+            // Loaded by its URL, and only where shader effects draw.
             Loader {
                 id: gradientName
                 anchors.fill: parent

@@ -1,25 +1,30 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects as Effects
 
 // The pixels of `source` painted with a horizontal gradient from
-// `startColor` at the left to `endColor` at `gradientWidth`.
-//
-// In a file of its own so that a Loader loads it by its URL, and only where
-// shader effects draw: the effects module brings Qt's shader compiler (about
-// 8 MB resident and tens of milliseconds of start-up), which the software
-// renderer never uses. Naming the type in another file would load it with
-// that file.
-Effects.LinearGradient {
+// `startColor` at the left to `endColor` at `gradientWidth`; `source` itself
+// is hidden. A shader effect (its shader compiled with the app), so it draws
+// only where shader effects do: the screens load it by its URL on those
+// backends only.
+Item {
     id: paint
 
+    property Item source
     property color startColor
     property color endColor
     property real gradientWidth: width
 
-    start: Qt.point(0, 0)
-    end: Qt.point(paint.gradientWidth, 0)
-    gradient: Gradient {
-        GradientStop { position: 0; color: paint.startColor }
-        GradientStop { position: 1; color: paint.endColor }
+    ShaderEffectSource {
+        id: coverage
+        sourceItem: paint.source
+        hideSource: true
+        visible: false
+    }
+    ShaderEffect {
+        anchors.fill: parent
+        readonly property ShaderEffectSource source: coverage
+        readonly property color startColor: paint.startColor
+        readonly property color endColor: paint.endColor
+        readonly property real gradientEnd: paint.width > 0 ? paint.gradientWidth / paint.width : 1
+        fragmentShader: "qrc:/Palvenor/shaders/gradient_paint.frag.qsb"
     }
 }

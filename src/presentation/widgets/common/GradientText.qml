@@ -24,7 +24,7 @@ Item {
         color: painted._gradient ? (painted.textStyle ? painted.textStyle.color : painted.endColor) : painted.endColor
         visible: !painted._gradient
     }
-    // Loaded by its URL, so the effects module loads only where it draws.
+    // Loaded by its URL, and only where shader effects draw.
     Loader {
         id: gradientPaint
         anchors.fill: parent

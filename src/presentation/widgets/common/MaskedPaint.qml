@@ -1,12 +1,31 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects as Effects
 
-// `source` shown through the opaque pixels of `maskSource`.
-//
-// In a file of its own so that a Loader loads it by its URL, and only where
-// shader effects draw: the effects module brings Qt's shader compiler (about
-// 8 MB resident and tens of milliseconds of start-up), which the software
-// renderer never uses. Naming the type in another file would load it with
-// that file.
-Effects.OpacityMask {
+// `source` shown through the opaque pixels of `maskSource`; both items are
+// hidden. A shader effect (its shader compiled with the app), so it draws
+// only where shader effects do: the screens load it by its URL on those
+// backends only.
+Item {
+    id: paint
+
+    property Item source
+    property Item maskSource
+
+    ShaderEffectSource {
+        id: picture
+        sourceItem: paint.source
+        hideSource: true
+        visible: false
+    }
+    ShaderEffectSource {
+        id: mask
+        sourceItem: paint.maskSource
+        hideSource: true
+        visible: false
+    }
+    ShaderEffect {
+        anchors.fill: parent
+        readonly property ShaderEffectSource source: picture
+        readonly property ShaderEffectSource maskSource: mask
+        fragmentShader: "qrc:/Palvenor/shaders/masked_paint.frag.qsb"
+    }
 }

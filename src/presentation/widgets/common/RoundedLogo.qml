@@ -53,7 +53,7 @@ Item {
         antialiasing: true
         visible: false
     }
-    // Loaded by its URL, so the effects module loads only where it draws.
+    // Loaded by its URL, and only where shader effects draw.
     Loader {
         id: maskedImage
         anchors.fill: parent

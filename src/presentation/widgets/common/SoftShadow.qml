@@ -22,25 +22,52 @@ Item {
     property real spread: 0
 
     readonly property int _steps: Math.max(2, Math.min(10, Math.round(blur / 2.5)))
+    // The software renderer keeps, for every Rectangle with a radius, an
+    // image of its corners as wide as twice the radius: for a round shadow,
+    // each ring's whole area again in memory. There the rings are shapes,
+    // which it paints directly.
+    readonly property bool _software: GraphicsInfo.api === GraphicsInfo.Software
+
+    // Rings from blur outside the shape to its edge, outermost first: the
+    // colour fades from about 0.6 of its strength at the edge to nothing at
+    // blur outside it. Under the shape it stays even, so no steps show
+    // through a translucent shape.
+    function _grow(index: int): real {
+        return spread + blur * (1 - index / (_steps - 1))
+    }
+    function _radius(grow: real, w: real, h: real): real {
+        return Math.max(0, Math.min(cornerRadius + grow, w / 2, h / 2))
+    }
 
     Repeater {
-        model: shadow._steps
+        model: shadow._software ? 0 : shadow._steps
         Rectangle {
             required property int index
-            // Rings from blur outside the shape to its edge, outermost first:
-            // the colour fades from about 0.6 of its strength at the edge to
-            // nothing at blur outside it. Under the shape it stays even, so
-            // no steps show through a translucent shape.
-            readonly property real grow: shadow.spread + shadow.blur * (1 - index / (shadow._steps - 1))
+            readonly property real grow: shadow._grow(index)
             x: shadow.offsetX - grow
             y: shadow.offsetY - grow
             width: Math.max(0, shadow.width + 2 * grow)
             height: Math.max(0, shadow.height + 2 * grow)
-            radius: Math.max(0, Math.min(shadow.cornerRadius + grow, width / 2, height / 2))
+            radius: shadow._radius(grow, width, height)
             color: shadow.color
             visible: width > 0 && height > 0
             opacity: 0.6 / shadow._steps
             antialiasing: true
+        }
+    }
+    Repeater {
+        model: shadow._software ? shadow._steps : 0
+        Box {
+            required property int index
+            readonly property real grow: shadow._grow(index)
+            x: shadow.offsetX - grow
+            y: shadow.offsetY - grow
+            width: Math.max(0, shadow.width + 2 * grow)
+            height: Math.max(0, shadow.height + 2 * grow)
+            radius: shadow._radius(grow, width, height)
+            color: shadow.color
+            visible: width > 0 && height > 0
+            opacity: 0.6 / shadow._steps
         }
     }
 }
