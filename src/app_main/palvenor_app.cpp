@@ -26,9 +26,14 @@
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <exception>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 Q_IMPORT_QML_PLUGIN(PalvenorPlugin)
 
@@ -59,6 +64,23 @@ void closeHolder(const std::shared_ptr<Holder> &holder)
 
 // The window could not be built (a broken QML file).
 constexpr int kStartupWindowFailed = 5;
+
+// A change of screen tears the old page down and builds the new one; the
+// memory the old page held goes back to the C library's heap, which keeps it
+// for reuse. Once the new screen has settled, what is free there goes back
+// to the system, so a long-running app holds what its current screen needs.
+void returnFreedMemoryAfterScreenChanges(QObject *owner)
+{
+#if defined(__GLIBC__)
+    auto *settled = new QTimer(owner);
+    settled->setSingleShot(true);
+    settled->setInterval(2000);
+    QObject::connect(settled, &QTimer::timeout, settled, [] { malloc_trim(0); });
+    QObject::connect(AppRouter::router(), &AppRouter::locationChanged, settled, qOverload<>(&QTimer::start));
+#else
+    Q_UNUSED(owner);
+#endif
+}
 
 } // namespace
 
@@ -152,6 +174,7 @@ QCoro::Task<int> AppShell::start(AppOptions options)
         qCCritical(lcAppShell) << "Palvenor cannot start: the window could not be built";
         co_return kStartupWindowFailed;
     }
+    returnFreedMemoryAfterScreenChanges(m_engine.get());
     emit windowCreated(window());
     co_return kStartupReady;
 }

@@ -1,13 +1,11 @@
 pragma Singleton
 import QtQuick
+import Palvenor
 
 // The icon font, bundled with the app, and the code points of the icons the
 // screens use. Show one with Icon { name: Icons.bolt }.
 QtObject {
-    readonly property FontLoader loader: FontLoader {
-        source: "qrc:/Palvenor/fonts/MaterialIcons-Regular.ttf"
-    }
-    readonly property string family: loader.status === FontLoader.Ready ? loader.name : "Material Icons"
+    readonly property string family: IconFont.family
 
     readonly property string arrowBackIosNew: "\ue2ea"
     readonly property string arrowBack: "\ue5c4"
