@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Shapes
 import Palvenor
 
 // Delegates here read the enclosing item by its id. Qt 6.4's qmllint cannot
@@ -24,8 +25,8 @@ Item {
     readonly property int _steps: Math.max(2, Math.min(10, Math.round(blur / 2.5)))
     // The software renderer keeps, for every Rectangle with a radius, an
     // image of its corners as wide as twice the radius: for a round shadow,
-    // each ring's whole area again in memory. There the rings are shapes,
-    // which it paints directly.
+    // each ring's whole area again in memory. There the rings are light
+    // shapes of one path each, which it paints directly.
     readonly property bool _software: GraphicsInfo.api === GraphicsInfo.Software
 
     // Rings from blur outside the shape to its edge, outermost first: the
@@ -37,6 +38,13 @@ Item {
     }
     function _radius(grow: real, w: real, h: real): real {
         return Math.max(0, Math.min(cornerRadius + grow, w / 2, h / 2))
+    }
+    // A w x h box with corners of radius r, as SVG path data.
+    function _roundedRectPath(w: real, h: real, r: real): string {
+        return "M " + r + " 0 H " + (w - r) + " A " + r + " " + r + " 0 0 1 " + w + " " + r
+               + " V " + (h - r) + " A " + r + " " + r + " 0 0 1 " + (w - r) + " " + h
+               + " H " + r + " A " + r + " " + r + " 0 0 1 0 " + (h - r)
+               + " V " + r + " A " + r + " " + r + " 0 0 1 " + r + " 0 Z"
     }
 
     Repeater {
@@ -57,17 +65,22 @@ Item {
     }
     Repeater {
         model: shadow._software ? shadow._steps : 0
-        Box {
+        Shape {
+            id: ring
             required property int index
             readonly property real grow: shadow._grow(index)
             x: shadow.offsetX - grow
             y: shadow.offsetY - grow
             width: Math.max(0, shadow.width + 2 * grow)
             height: Math.max(0, shadow.height + 2 * grow)
-            radius: shadow._radius(grow, width, height)
-            color: shadow.color
             visible: width > 0 && height > 0
             opacity: 0.6 / shadow._steps
+            antialiasing: true
+            ShapePath {
+                strokeWidth: -1
+                fillColor: shadow.color
+                PathSvg { path: shadow._roundedRectPath(ring.width, ring.height, shadow._radius(ring.grow, ring.width, ring.height)) }
+            }
         }
     }
 }
