@@ -2,7 +2,7 @@
 // it back to the stored "server_list" text, and prints how long each takes.
 //
 //   palvenor-bench-models [nodes] [rounds]
-#include "data/models/server_model.h"
+#include "domain/models/server_model.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

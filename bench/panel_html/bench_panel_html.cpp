@@ -12,8 +12,8 @@
 //     build/bench/panel_html/palvenor-bench-panel-html [case]
 #include "loop_meter.h"
 
-#include "data/models/server_model.h"
-#include "data/models/ticket_model.h"
+#include "domain/models/server_model.h"
+#include "domain/models/ticket_model.h"
 #include "presentation/blocs/node/node_item.h"
 #include "presentation/blocs/ticket/ticket_item.h"
 #include "presentation/pages/subscription/subscription_page_rules.h"

@@ -1,8 +1,8 @@
 #include "core/errors/format_exception.h"
 #include "core/utils/clock.h"
-#include "data/models/plan_model.h"
-#include "data/models/subscribe_model.h"
-#include "data/models/user_model.h"
+#include "domain/models/plan_model.h"
+#include "domain/models/subscribe_model.h"
+#include "domain/models/user_model.h"
 
 #include "test_support.h"
 

@@ -1,11 +1,11 @@
 #include "core/errors/format_exception.h"
 #include "data/models/auth_models.h"
-#include "data/models/invite_model.h"
-#include "data/models/knowledge_model.h"
 #include "data/models/notice_model.h"
-#include "data/models/order_model.h"
-#include "data/models/server_model.h"
-#include "data/models/ticket_model.h"
+#include "domain/models/invite_model.h"
+#include "domain/models/knowledge_model.h"
+#include "domain/models/order_model.h"
+#include "domain/models/server_model.h"
+#include "domain/models/ticket_model.h"
 
 #include "test_support.h"
 

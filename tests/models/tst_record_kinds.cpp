@@ -3,15 +3,15 @@
 // Plus the round trip of a fully filled record and the encoder's key set.
 #include "core/errors/format_exception.h"
 #include "data/models/auth_models.h"
-#include "data/models/invite_model.h"
-#include "data/models/knowledge_model.h"
 #include "data/models/notice_model.h"
-#include "data/models/order_model.h"
-#include "data/models/plan_model.h"
-#include "data/models/server_model.h"
-#include "data/models/subscribe_model.h"
-#include "data/models/ticket_model.h"
-#include "data/models/user_model.h"
+#include "domain/models/invite_model.h"
+#include "domain/models/knowledge_model.h"
+#include "domain/models/order_model.h"
+#include "domain/models/plan_model.h"
+#include "domain/models/server_model.h"
+#include "domain/models/subscribe_model.h"
+#include "domain/models/ticket_model.h"
+#include "domain/models/user_model.h"
 
 #include "core/utils/json_fields.h"
 

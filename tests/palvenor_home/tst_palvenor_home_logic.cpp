@@ -1,6 +1,6 @@
 // The decision and formatter tables of the tab shell, home screen and
 // server list.
-#include "data/models/server_model.h"
+#include "domain/models/server_model.h"
 #include "palvenor/logic/palvenor_home_logic.h"
 #include "palvenor/logic/palvenor_nodes_logic.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/models/invite_model.h"
+#include "domain/models/invite_model.h"
 
 #include <QCoroTask>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/models/order_model.h"
+#include "domain/models/order_model.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/models/knowledge_model.h"
-#include "data/models/ticket_model.h"
+#include "domain/models/knowledge_model.h"
+#include "domain/models/ticket_model.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,7 +1,7 @@
 // Invitation codes and commission figures.
 #pragma once
 
-#include "data/models/invite_model.h"
+#include "domain/models/invite_model.h"
 
 #include <QCoroTask>
 

@@ -1,7 +1,7 @@
 // Orders, checkout, cancellation and payment methods.
 #pragma once
 
-#include "data/models/order_model.h"
+#include "domain/models/order_model.h"
 
 #include <QCoroTask>
 #include <QList>

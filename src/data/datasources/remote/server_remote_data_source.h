@@ -1,7 +1,7 @@
 // The proxy nodes of the account.
 #pragma once
 
-#include "data/models/server_model.h"
+#include "domain/models/server_model.h"
 
 #include <QCoroTask>
 #include <QList>

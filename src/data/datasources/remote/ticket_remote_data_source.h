@@ -1,8 +1,8 @@
 // Support tickets and help articles.
 #pragma once
 
-#include "data/models/knowledge_model.h"
-#include "data/models/ticket_model.h"
+#include "domain/models/knowledge_model.h"
+#include "domain/models/ticket_model.h"
 
 #include <QCoroTask>
 #include <QJsonObject>

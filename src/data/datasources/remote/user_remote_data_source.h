@@ -1,9 +1,9 @@
 // The account, its subscription and the plans on sale.
 #pragma once
 
-#include "data/models/plan_model.h"
-#include "data/models/subscribe_model.h"
-#include "data/models/user_model.h"
+#include "domain/models/plan_model.h"
+#include "domain/models/subscribe_model.h"
+#include "domain/models/user_model.h"
 
 #include <QCoroTask>
 #include <QList>

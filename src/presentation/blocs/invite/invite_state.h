@@ -1,7 +1,7 @@
 // The states of InviteBloc.
 #pragma once
 
-#include "data/models/invite_model.h"
+#include "domain/models/invite_model.h"
 
 #include <QString>
 

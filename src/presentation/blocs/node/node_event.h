@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/models/server_model.h"
+#include "domain/models/server_model.h"
 
 #include <variant>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/utils/panel_text.h"
-#include "data/models/order_model.h"
+#include "domain/models/order_model.h"
 
 #include <QMetaType>
 #include <QObject>

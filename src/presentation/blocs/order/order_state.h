@@ -1,7 +1,7 @@
 // The states of OrderBloc.
 #pragma once
 
-#include "data/models/order_model.h"
+#include "domain/models/order_model.h"
 
 #include <QList>
 #include <QString>

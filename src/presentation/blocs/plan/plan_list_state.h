@@ -1,7 +1,7 @@
 // The states of PlanListBloc.
 #pragma once
 
-#include "data/models/plan_model.h"
+#include "domain/models/plan_model.h"
 
 #include <QList>
 #include <QString>

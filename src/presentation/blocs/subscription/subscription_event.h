@@ -1,7 +1,7 @@
 // What the subscription page asks of SubscriptionBloc.
 #pragma once
 
-#include "data/models/plan_model.h"
+#include "domain/models/plan_model.h"
 #include "presentation/blocs/subscription/subscription_state.h"
 
 #include <variant>

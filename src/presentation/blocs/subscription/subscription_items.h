@@ -5,9 +5,9 @@
 #pragma once
 
 #include "core/utils/panel_text.h"
-#include "data/models/knowledge_model.h"
 #include "data/models/notice_model.h"
-#include "data/models/plan_model.h"
+#include "domain/models/knowledge_model.h"
+#include "domain/models/plan_model.h"
 #include "presentation/blocs/plan/plan_item.h"
 
 #include <QAbstractListModel>

@@ -2,9 +2,9 @@
 // category, and the chosen plan and billing cycle.
 #pragma once
 
-#include "data/models/knowledge_model.h"
 #include "data/models/notice_model.h"
-#include "data/models/plan_model.h"
+#include "domain/models/knowledge_model.h"
+#include "domain/models/plan_model.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 // The states of TicketBloc.
 #pragma once
 
-#include "data/models/ticket_model.h"
+#include "domain/models/ticket_model.h"
 
 #include <QList>
 #include <QString>

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "core/utils/panel_text.h"
-#include "data/models/subscribe_model.h"
-#include "data/models/user_model.h"
+#include "domain/models/subscribe_model.h"
+#include "domain/models/user_model.h"
 
 #include <QMetaType>
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/models/subscribe_model.h"
-#include "data/models/user_model.h"
+#include "domain/models/subscribe_model.h"
+#include "domain/models/user_model.h"
 
 #include <QString>
 

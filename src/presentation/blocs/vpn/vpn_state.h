@@ -1,7 +1,7 @@
 // The connection as every screen shows it: one state class.
 #pragma once
 
-#include "data/models/server_model.h"
+#include "domain/models/server_model.h"
 
 #include <QString>
 

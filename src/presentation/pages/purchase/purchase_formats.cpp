@@ -4,7 +4,7 @@
 #include "core/utils/panel_text.h"
 #include "core/utils/saturating.h"
 #include "core/utils/traffic_utils.h"
-#include "data/models/model_dates.h"
+#include "domain/models/model_dates.h"
 
 #include <QLocale>
 

@@ -4,9 +4,9 @@
 // purpose; each function names the screen whose form it writes.
 #pragma once
 
-#include "data/models/order_model.h"
-#include "data/models/plan_model.h"
-#include "data/models/subscribe_model.h"
+#include "domain/models/order_model.h"
+#include "domain/models/plan_model.h"
+#include "domain/models/subscribe_model.h"
 #include "l10n/localized_text.h"
 
 #include <QList>

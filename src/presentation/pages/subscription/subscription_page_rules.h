@@ -6,9 +6,9 @@
 
 #include "presentation/blocs/user/account_items.h"
 
-#include "data/models/order_model.h"
-#include "data/models/plan_model.h"
-#include "data/models/subscribe_model.h"
+#include "domain/models/order_model.h"
+#include "domain/models/plan_model.h"
+#include "domain/models/subscribe_model.h"
 #include "presentation/blocs/order/order_item.h"
 #include "presentation/blocs/subscription/subscription_bloc.h"
 #include "presentation/blocs/subscription/subscription_items.h"

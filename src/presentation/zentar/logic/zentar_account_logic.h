@@ -4,8 +4,8 @@
 
 #include "zentar_tone.h"
 
-#include "data/models/subscribe_model.h"
-#include "data/models/user_model.h"
+#include "domain/models/subscribe_model.h"
+#include "domain/models/user_model.h"
 #include "presentation/blocs/user/user_state.h"
 
 #include <QString>

@@ -7,7 +7,7 @@
 #include "zentar_countries.h"
 #include "zentar_tone.h"
 
-#include "data/models/server_model.h"
+#include "domain/models/server_model.h"
 #include "presentation/blocs/node/node_state.h"
 #include "presentation/blocs/vpn/vpn_state.h"
 

@@ -1,7 +1,7 @@
-#include "data/models/order_model.h"
+#include "domain/models/order_model.h"
 
 #include "core/utils/json_fields.h"
-#include "data/models/model_dates.h"
+#include "domain/models/model_dates.h"
 
 namespace jf = jsonfields;
 

@@ -1,4 +1,4 @@
-#include "data/models/ticket_model.h"
+#include "domain/models/ticket_model.h"
 
 #include "core/utils/json_fields.h"
 

@@ -1,4 +1,4 @@
-#include "data/models/invite_model.h"
+#include "domain/models/invite_model.h"
 
 #include "core/utils/json_fields.h"
 

@@ -1,4 +1,4 @@
-#include "data/models/knowledge_model.h"
+#include "domain/models/knowledge_model.h"
 
 #include "core/utils/json_fields.h"
 

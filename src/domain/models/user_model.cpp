@@ -1,4 +1,4 @@
-#include "data/models/user_model.h"
+#include "domain/models/user_model.h"
 
 #include "core/utils/json_fields.h"
 

@@ -1,4 +1,4 @@
-#include "data/models/subscribe_model.h"
+#include "domain/models/subscribe_model.h"
 
 #include "core/utils/json_fields.h"
 #include "core/utils/saturating.h"

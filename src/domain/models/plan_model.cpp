@@ -1,4 +1,4 @@
-#include "data/models/plan_model.h"
+#include "domain/models/plan_model.h"
 
 #include "core/utils/json_fields.h"
 

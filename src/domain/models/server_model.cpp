@@ -1,4 +1,4 @@
-#include "data/models/server_model.h"
+#include "domain/models/server_model.h"
 
 #include "core/utils/json_fields.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/utils/clock.h"
-#include "data/models/plan_model.h"
+#include "domain/models/plan_model.h"
 
 #include <QJsonObject>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "data/models/model_dates.h"
+#include "domain/models/model_dates.h"
 
 #include <limits>
 
