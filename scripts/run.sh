@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and starts Palvenor.
+# Installs what is missing, builds what the run needs (the app, the plug-in
+# and its watcher, the stand-ins and the demo panel) and starts Palvenor.
 #
 # Without API_BASE_URL in the environment it runs the demo: it starts the demo
 # panel on a free local port, the stand-in sing-box core and the stand-in
@@ -14,7 +15,8 @@ build=${PALVENOR_BUILD_DIR:-$root/build}
 "$root/scripts/install-deps.sh"
 # The build shows its progress (the first one takes several minutes).
 echo "Building Palvenor in $build ..."
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" palvenor corvane corvane-watcher \
+  singbox_standin networksetup_standin palvenor-fake-panel
 
 workdir=$(mktemp -d "${TMPDIR:-/tmp}/palvenor-run.XXXXXX")
 panel_pid=""
