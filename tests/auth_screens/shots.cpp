@@ -4,7 +4,7 @@
 // what its ctest runs (offscreen and on OpenGL) check.
 //
 //   QT_QPA_PLATFORM=offscreen ./auth_screens_shots <output folder> [language] [dark|light]
-#include "../ui/shot_scene.h"
+#include "shot_scene.h"
 
 #include "holder_doubles.h"
 

@@ -6,10 +6,10 @@
 #include "host_test_support.h"
 #include "loop_meter.h"
 #include "run_record.h"
+#include "sample_config.h"
 #include "sequence_queue.h"
 #include "stats_poll.h"
 #include "system_proxy.h"
-#include "test_config.h"
 
 #include <QCoro/QCoroTask>
 #include <QCoroSignal>

@@ -5,7 +5,7 @@
 #include "destination_server.h"
 #include "host_test_support.h"
 #include "loop_meter.h"
-#include "test_config.h"
+#include "sample_config.h"
 
 #include "channels/binary_messenger.h"
 #include "channels/event_channel.h"

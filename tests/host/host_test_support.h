@@ -2,7 +2,7 @@
 // environment that points a host at it, and looks at processes and settings.
 #pragma once
 
-#include "../support/test_files.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>

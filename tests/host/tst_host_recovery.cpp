@@ -3,7 +3,7 @@
 // repaired at the next start, a foreign process is never killed, and a
 // SIGTERM in the middle of a connect leaves no setting behind.
 #include "host_test_support.h"
-#include "test_config.h"
+#include "sample_config.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

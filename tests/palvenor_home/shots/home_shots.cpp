@@ -4,9 +4,9 @@
 // (offscreen and on OpenGL) check.
 //
 //   QT_QPA_PLATFORM=offscreen ./palvenor_home_shots <output folder> [language] [dark|light]
-#include "../../ui/shot_scene.h"
 #include "app/app_routes.h"
 #include "app_router.h"
+#include "shot_scene.h"
 
 #include "holder_doubles.h"
 

@@ -4,7 +4,7 @@
 // warning, which is what its ctest runs (offscreen and on OpenGL) check.
 //
 //   QT_QPA_PLATFORM=offscreen ./settings_about_shots <output folder> [language] [dark|light]
-#include "../../ui/shot_scene.h"
+#include "shot_scene.h"
 
 #include "holder_doubles.h"
 

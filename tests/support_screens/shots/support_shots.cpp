@@ -5,9 +5,9 @@
 // OpenGL) check.
 //
 //   QT_QPA_PLATFORM=offscreen ./support_screens_shots <output folder> [language] [dark|light]
-#include "../../ui/shot_scene.h"
 #include "app/app_routes.h"
 #include "app_router.h"
+#include "shot_scene.h"
 
 #include "holder_doubles.h"
 #include "support_doubles.h"

@@ -4,8 +4,8 @@
 // OpenGL) check.
 //
 //   QT_QPA_PLATFORM=offscreen ./ui_gallery <output folder> [language]
-#include "../shot_scene.h"
 #include "holder_doubles.h"
+#include "shot_scene.h"
 
 #include <QGuiApplication>
 #include <QtQml/qqmlextensionplugin.h>

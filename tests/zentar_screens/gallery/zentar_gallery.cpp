@@ -9,9 +9,9 @@
 // A scene is a QML file under gallery/scenes/ showing one screen with fake
 // holders; its `variant` picks the state or the sheet. Add a screen by adding
 // its scene file and its rows to kScenes.
-#include "../../ui/shot_scene.h"
 #include "app/app_routes.h"
 #include "app_router.h"
+#include "shot_scene.h"
 #include "support/link_opener.h"
 
 #include "holder_doubles.h"

@@ -1,4 +1,4 @@
-#include "test_config.h"
+#include "sample_config.h"
 
 #include "config_generator/singbox_config_generator.h"
 
