@@ -15,7 +15,6 @@
 
 #include "theme/page_text_styles.h"
 #include "theme/palvenor_theme.h"
-#include "theme/zentar_server_styles.h"
 
 #include <QObject>
 #include <QPalette>
@@ -39,8 +38,6 @@ class Theme : public QObject
     Q_PROPERTY(PalvenorColors brand READ brand CONSTANT)
     Q_PROPERTY(PalvenorOGColors og READ og CONSTANT)
     Q_PROPERTY(PalvenorOGTextStyles ogText READ ogText CONSTANT)
-    // The Zentar server list's text styles.
-    Q_PROPERTY(ZentarServerStyles zentarServers READ zentarServers NOTIFY themeChanged)
     // The settings, legal and about screens' texts.
     Q_PROPERTY(PalvenorPageTextStyles pageText READ pageText NOTIFY themeChanged)
 
@@ -68,7 +65,6 @@ public:
     PalvenorColors brand() const { return {}; }
     PalvenorOGColors og() const { return {}; }
     PalvenorOGTextStyles ogText() const { return {}; }
-    ZentarServerStyles zentarServers() const { return ZentarServerStyles{isDark()}; }
     PalvenorPageTextStyles pageText() const { return PalvenorPageTextStyles{isDark()}; }
 
     // The home screen's text styles, one step smaller when compact.

@@ -88,7 +88,7 @@ RoutedPage {
                 wrapMode: Text.Wrap
                 text: L10n.t("zentarServersNoPlanTitle")
                 textFormat: Text.PlainText
-                textStyle: Theme.zentarServers.messageTitle
+                textStyle: ZentarKit.servers.messageTitle
             }
             StyledText {
                 width: parent.width
@@ -96,7 +96,7 @@ RoutedPage {
                 wrapMode: Text.Wrap
                 text: L10n.t("zentarServersNoPlanText")
                 textFormat: Text.PlainText
-                textStyle: Theme.zentarServers.messageText
+                textStyle: ZentarKit.servers.messageText
             }
             Item { width: 1; height: 12 }
             ZentarPrimaryButton {
@@ -129,7 +129,7 @@ RoutedPage {
                 wrapMode: Text.Wrap
                 text: serverList.errorMessage !== "" ? L10n.error(serverList.errorMessage) : ""
                 textFormat: Text.PlainText
-                textStyle: Theme.zentarServers.errorText
+                textStyle: ZentarKit.servers.errorText
             }
             ZentarSecondaryButton {
                 objectName: "zentarServersRetry"
@@ -179,7 +179,7 @@ RoutedPage {
                         anchors.verticalCenter: parent.verticalCenter
                         text: L10n.t("zentarServersTitle").toUpperCase()
                         textFormat: Text.PlainText
-                        textStyle: Theme.zentarServers.title
+                        textStyle: ZentarKit.servers.title
                     }
                     Row {
                         anchors.right: parent.right
@@ -220,7 +220,7 @@ RoutedPage {
                         leftPadding: 4
                         text: serverList.countText
                         textFormat: Text.PlainText
-                        textStyle: Theme.zentarServers.countLine
+                        textStyle: ZentarKit.servers.countLine
                     }
                     Item { width: 1; height: 2 }
                 }
@@ -247,7 +247,7 @@ RoutedPage {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: L10n.t("zentarServersEmpty")
                         textFormat: Text.PlainText
-                        textStyle: Theme.zentarServers.emptyText
+                        textStyle: ZentarKit.servers.emptyText
                     }
                 }
             }
@@ -312,10 +312,10 @@ RoutedPage {
                         typeText: rowItem.typeText
                         latencySeparator: rowItem.latencySeparator
                         latencyText: rowItem.latencyText
-                        latencyColor: serverList.toneColor(rowItem.latencyTone, Theme.brand.primary, Theme.zentarServers.unlitBar)
+                        latencyColor: serverList.toneColor(rowItem.latencyTone, Theme.brand.primary, ZentarKit.servers.unlitBar)
                         rateText: rowItem.rateText
                         litBars: rowItem.litBars
-                        barColor: serverList.toneColor(rowItem.barTone, Theme.brand.primary, Theme.zentarServers.unlitBar)
+                        barColor: serverList.toneColor(rowItem.barTone, Theme.brand.primary, ZentarKit.servers.unlitBar)
                         lastInCountry: rowItem.lastInCountry
                         onTapped: serverList.tapRow(rowItem.index)
                         onStarTapped: serverList.tapStar(rowItem.index)

@@ -23,14 +23,14 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: header.icon
             textFormat: Text.PlainText
-            textStyle: Theme.zentarServers.continentIcon
+            textStyle: ZentarKit.servers.continentIcon
         }
         StyledText {
             objectName: "continentName"
             anchors.verticalCenter: parent.verticalCenter
             text: header.title.toUpperCase()
             textFormat: Text.PlainText
-            textStyle: Theme.zentarServers.continentName
+            textStyle: ZentarKit.servers.continentName
         }
         Rectangle {
             anchors.verticalCenter: parent.verticalCenter
@@ -44,7 +44,7 @@ Item {
                 anchors.centerIn: parent
                 text: header.count
                 textFormat: Text.PlainText
-                textStyle: Theme.zentarServers.continentBadge
+                textStyle: ZentarKit.servers.continentBadge
             }
         }
     }

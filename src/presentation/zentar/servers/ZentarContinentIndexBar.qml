@@ -36,7 +36,7 @@ Rectangle {
                     anchors.centerIn: parent
                     text: bar.labels[label.index]
                     textFormat: Text.PlainText
-                    textStyle: Theme.zentarServers.indexLabel
+                    textStyle: ZentarKit.servers.indexLabel
                 }
                 MouseArea {
                     anchors.fill: parent

@@ -20,19 +20,19 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: line.flag
             textFormat: Text.PlainText
-            textStyle: Theme.zentarServers.countryFlag
+            textStyle: ZentarKit.servers.countryFlag
         }
         StyledText {
             anchors.verticalCenter: parent.verticalCenter
             text: line.title.toUpperCase()
             textFormat: Text.PlainText
-            textStyle: Theme.zentarServers.countryName
+            textStyle: ZentarKit.servers.countryName
         }
         StyledText {
             anchors.verticalCenter: parent.verticalCenter
             text: line.count
             textFormat: Text.PlainText
-            textStyle: Theme.zentarServers.countryCount
+            textStyle: ZentarKit.servers.countryCount
         }
     }
 }

@@ -47,7 +47,7 @@ Row {
                     anchors.verticalCenter: parent.verticalCenter
                     text: chips.labels[chip.index]
                     textFormat: Text.PlainText
-                    textStyle: Theme.zentarServers.chip
+                    textStyle: ZentarKit.servers.chip
                     color: chip.selected ? Theme.brand.primary : Theme.colors.textTertiary
                 }
             }

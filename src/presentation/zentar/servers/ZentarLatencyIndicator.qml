@@ -29,7 +29,7 @@ Item {
                 width: 3.5
                 height: 6 + 4 * index
                 radius: 1
-                color: index < indicator.litBars ? indicator.litColor : Theme.zentarServers.unlitBar
+                color: index < indicator.litBars ? indicator.litColor : ZentarKit.servers.unlitBar
             }
         }
     }

@@ -33,9 +33,9 @@ Rectangle {
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         clip: true
-        color: Theme.zentarServers.searchInput.color
-        font.pixelSize: Theme.zentarServers.searchInput.size
-        font.weight: Theme.zentarServers.searchInput.weight
+        color: ZentarKit.servers.searchInput.color
+        font.pixelSize: ZentarKit.servers.searchInput.size
+        font.weight: ZentarKit.servers.searchInput.weight
         selectByMouse: true
         selectionColor: Theme.brand.primaryWithOpacity(0.4)
         onTextEdited: field.edited(text)
@@ -45,7 +45,7 @@ Rectangle {
             text: field.hint
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            textStyle: Theme.zentarServers.searchHint
+            textStyle: ZentarKit.servers.searchHint
         }
     }
     Item {

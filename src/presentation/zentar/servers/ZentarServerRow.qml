@@ -90,8 +90,8 @@ Item {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    textStyle: Theme.zentarServers.rowName
-                    color: row.connected ? ZentarKit.successGreen : Theme.zentarServers.rowName.color
+                    textStyle: ZentarKit.servers.rowName
+                    color: row.connected ? ZentarKit.successGreen : ZentarKit.servers.rowName.color
                 }
             }
             Row {
@@ -101,34 +101,34 @@ Item {
                     visible: row.typeText !== ""
                     text: row.typeText
                     textFormat: Text.PlainText
-                    textStyle: Theme.zentarServers.rowType
+                    textStyle: ZentarKit.servers.rowType
                 }
                 StyledText {
                     visible: row.latencySeparator
                     text: "·"
                     textFormat: Text.PlainText
-                    textStyle: Theme.zentarServers.rowSeparator
+                    textStyle: ZentarKit.servers.rowSeparator
                 }
                 StyledText {
                     objectName: "serverLatency"
                     visible: row.latencyText !== ""
                     text: row.latencyText
                     textFormat: Text.PlainText
-                    textStyle: Theme.zentarServers.rowLatency
+                    textStyle: ZentarKit.servers.rowLatency
                     color: row.latencyColor
                 }
                 StyledText {
                     visible: row.rateText !== ""
                     text: "·"
                     textFormat: Text.PlainText
-                    textStyle: Theme.zentarServers.rowSeparator
+                    textStyle: ZentarKit.servers.rowSeparator
                 }
                 StyledText {
                     objectName: "serverRate"
                     visible: row.rateText !== ""
                     text: row.rateText
                     textFormat: Text.PlainText
-                    textStyle: Theme.zentarServers.rowRate
+                    textStyle: ZentarKit.servers.rowRate
                 }
             }
         }

@@ -145,6 +145,11 @@ ZentarTextStyles ZentarKit::text() const
     return ZentarTextStyles{Theme::instance()->isDark()};
 }
 
+ZentarServerStyles ZentarKit::servers() const
+{
+    return ZentarServerStyles{Theme::instance()->isDark()};
+}
+
 QColor ZentarKit::successGreen()
 {
     return QColor::fromRgba(zentar::kSuccessGreen);

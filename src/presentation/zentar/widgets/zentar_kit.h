@@ -1,6 +1,7 @@
-// The Zentar skin's look as QML reads it: its text styles in the brightness
-// in effect, its status colours, the icon glyphs its views use, the length
-// of its state transitions and the data bar's colour and fill.
+// The Zentar skin's look as QML reads it: its text styles (the server list's
+// among them) in the brightness in effect, its status colours, the icon
+// glyphs its views use, the length of its state transitions and the data
+// bar's colour and fill.
 //
 // Colours other than the status colours come from the theme (Theme.colors,
 // Theme.brand); the text styles carry the theme's colours of the brightness
@@ -8,6 +9,7 @@
 #pragma once
 
 #include "theme/palvenor_theme.h"
+#include "zentar/servers/zentar_server_styles.h"
 
 #include <QColor>
 #include <QObject>
@@ -90,6 +92,8 @@ class ZentarKit : public QObject
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(ZentarTextStyles text READ text NOTIFY themeChanged)
+    // The server list's text styles.
+    Q_PROPERTY(ZentarServerStyles servers READ servers NOTIFY themeChanged)
     Q_PROPERTY(QColor successGreen READ successGreen CONSTANT)
     Q_PROPERTY(QColor warningYellow READ warningYellow CONSTANT)
     Q_PROPERTY(QColor errorRed READ errorRed CONSTANT)
@@ -104,6 +108,7 @@ public:
     static ZentarKit *create(QQmlEngine *, QJSEngine *);
 
     ZentarTextStyles text() const;
+    ZentarServerStyles servers() const;
     static QColor successGreen();
     static QColor warningYellow();
     static QColor errorRed();

@@ -1,4 +1,4 @@
-#include "theme/zentar_server_styles.h"
+#include "zentar/servers/zentar_server_styles.h"
 
 #include "zentar/logic/zentar_tone.h"
 

@@ -1,6 +1,6 @@
 // The Zentar server list's text styles, in the colours of one brightness.
-// Screens read them as Theme.zentarServers; the status colours are the
-// Zentar kit's (ZentarKit.successGreen, ...).
+// Screens read them as ZentarKit.servers; the status colours are the kit's
+// (ZentarKit.successGreen, ...).
 #pragma once
 
 #include "theme/palvenor_theme.h"
