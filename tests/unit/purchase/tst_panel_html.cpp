@@ -2,7 +2,7 @@
 // stay, anything that runs or loads goes, and what passes is bounded in
 // size, depth and lines. Some tests hand the result to Qt's own HTML parser
 // and check that no resource it would fetch is left.
-#include "presentation/pages/purchase/panel_html.h"
+#include "presentation/formats/panel_html.h"
 
 #include "core/utils/panel_text.h"
 

@@ -1,8 +1,8 @@
 // The money, traffic, percent, fee and date forms of the purchase screens,
 // their decisions (periods, badges, status chips, error routing, request
 // payloads) and the payment link rule. Runs with TZ=UTC.
-#include "presentation/pages/purchase/payment_link.h"
-#include "presentation/pages/purchase/purchase_formats.h"
+#include "presentation/formats/payment_link.h"
+#include "presentation/formats/purchase_formats.h"
 
 #include <QtTest>
 

@@ -10,8 +10,8 @@
 #include "data/repositories/auth_repository_impl.h"
 #include "data/repositories/order_repository_impl.h"
 #include "data/repositories/session_epoch.h"
-#include "presentation/pages/purchase/payment_link.h"
-#include "presentation/pages/purchase/purchase_formats.h"
+#include "presentation/formats/payment_link.h"
+#include "presentation/formats/purchase_formats.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
