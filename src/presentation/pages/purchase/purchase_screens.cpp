@@ -1,7 +1,7 @@
 #include "presentation/pages/purchase/purchase_screens.h"
 
 #include "core/utils/panel_text.h"
-#include "presentation/pages/purchase/purchase_formats.h"
+#include "presentation/formats/purchase_formats.h"
 #include "presentation/support/localization.h"
 #include "presentation/theme/palvenor_theme.h"
 

@@ -1,6 +1,7 @@
 // The plan purchase screen's and the order history's forms and decisions,
 // handed to QML as typed views. The rules themselves live in
-// purchase_formats.h; this is where the screens meet them.
+// presentation/formats/purchase_formats.h; this is where the screens meet
+// them.
 #pragma once
 
 #include "presentation/blocs/order/order_item.h"

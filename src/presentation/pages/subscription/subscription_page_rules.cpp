@@ -2,9 +2,9 @@
 
 #include "core/config/brand_config.h"
 #include "core/utils/panel_text.h"
-#include "presentation/pages/purchase/panel_html.h"
-#include "presentation/pages/purchase/payment_link.h"
-#include "presentation/pages/purchase/purchase_formats.h"
+#include "presentation/formats/panel_html.h"
+#include "presentation/formats/payment_link.h"
+#include "presentation/formats/purchase_formats.h"
 #include "presentation/theme/palvenor_theme.h"
 
 #include <QJsonObject>

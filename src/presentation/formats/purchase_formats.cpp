@@ -1,4 +1,4 @@
-#include "presentation/pages/purchase/purchase_formats.h"
+#include "presentation/formats/purchase_formats.h"
 
 #include "core/utils/currency_utils.h"
 #include "core/utils/panel_text.h"

@@ -1,4 +1,4 @@
-#include "presentation/pages/purchase/panel_html.h"
+#include "presentation/formats/panel_html.h"
 
 #include "core/utils/panel_text.h"
 

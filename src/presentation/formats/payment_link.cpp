@@ -1,4 +1,4 @@
-#include "presentation/pages/purchase/payment_link.h"
+#include "presentation/formats/payment_link.h"
 
 namespace purchase {
 
