@@ -3,7 +3,8 @@
 // app (error texts, and one per screen area); text_tables.cpp lists them.
 //
 // Keys are per place: when one English text needs two translations at two
-// places, the two places get two keys.
+// places, the two places get two keys. A text with a value in it holds %1
+// where the value goes (QString::arg), in every language.
 //
 // Adding texts for an area: write a table with `constexpr LocalizedText
 // rows[] = {...}` and a function returning it (see error_texts.cpp), declare
@@ -77,5 +78,14 @@ const LocalizedText *findText(QStringView key);
 // The row of an error key, or nullptr for any other text (keys of screen
 // texts included).
 const LocalizedText *findErrorText(QStringView key);
+
+// A language's name in English and in the language itself, the same in every
+// language the app is shown in ("Russian", "Русский").
+struct LanguageName
+{
+    QStringView english;
+    QStringView native;
+};
+LanguageName languageName(TextLanguage language);
 
 } // namespace l10n

@@ -34,6 +34,11 @@ constexpr LocalizedText kPurchaseTexts[] = {
      u"您有未付款或正在處理的訂單。請先付款或取消訂單後再建立新訂單。"},
     {u"plansPendingClose", u"Cancel", u"Отмена", u"取消"},
     {u"plansViewOrders", u"View Orders", u"Посмотреть заказы", u"查看訂單"},
+    {u"purchaseResetDay", u"Day %1", u"День %1", u"第 %1 天"},
+    {u"purchasePeriodMonthly", u"Monthly", u"Месяц", u"月付"},
+    {u"purchasePeriodOneTime", u"One Time", u"Разовая", u"一次性"},
+    // A plan's speed, on the plan purchase screen and the subscription page.
+    {u"purchaseNoSpeedLimit", u"No speed limit", u"Без ограничения скорости", u"不限速"},
     // Order history.
     {u"ordersTitle", u"Orders", u"Заказы", u"訂單"},
     {u"ordersRetry", u"Retry", u"Повторить", u"重試"},
@@ -51,6 +56,11 @@ constexpr LocalizedText kPurchaseTexts[] = {
     {u"ordersNoMethods", u"No payment methods available", u"Способы оплаты недоступны", u"沒有可用的支付方式"},
     {u"ordersPaymentSuccessful", u"Payment successful", u"Оплата прошла успешно", u"支付成功"},
     {u"ordersPaymentFailed", u"Payment failed", u"Ошибка оплаты", u"支付失敗"},
+    // Order history's status chips: a paid order reads "Completed".
+    {u"orderHistoryPending", u"Pending", u"Ожидающие", u"待付款"},
+    {u"orderHistoryPaid", u"Completed", u"Завершённые", u"已完成"},
+    {u"orderHistoryCancelled", u"Cancelled", u"Отменённые", u"已取消"},
+    {u"orderHistoryCompleted", u"Completed", u"Завершённые", u"已完成"},
 };
 
 } // namespace

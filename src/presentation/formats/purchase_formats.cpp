@@ -15,28 +15,27 @@ namespace purchase {
 
 namespace {
 
-QString text(const LocalizedText &row, TextLanguage language)
+// The text of a key from the app's text tables; the key itself when no table
+// has it (as the screens show a missing text).
+QString text(QStringView key, TextLanguage language)
 {
-    return row.in(language).toString();
+    const LocalizedText *row = l10n::findText(key);
+    return row ? row->in(language).toString() : key.toString();
 }
 
-constexpr LocalizedText kNoSpeedLimit{u"purchaseNoSpeedLimit", u"No speed limit", u"Без ограничения скорости",
-                                      u"不限速"};
-constexpr LocalizedText kMonthly{u"purchasePeriodMonthly", u"Monthly", u"Месяц", u"月付"};
-constexpr LocalizedText kOneTime{u"purchasePeriodOneTime", u"One Time", u"Разовая", u"一次性"};
-
-// Status chips, in OrderStatus order: pending, paid, cancelled, completed.
-constexpr LocalizedText kSubscriptionChips[] = {
-    {u"subscriptionOrderPending", u"Pending", u"Ожидает оплаты", u"待支付"},
-    {u"subscriptionOrderPaid", u"Paid", u"Оплачен", u"已支付"},
-    {u"subscriptionOrderCancelled", u"Cancelled", u"Отменённые", u"已取消"},
-    {u"subscriptionOrderCompleted", u"Completed", u"Завершённые", u"已完成"},
+// Status chips' text keys, in OrderStatus order: pending, paid, cancelled,
+// completed.
+constexpr QStringView kSubscriptionChips[] = {
+    u"subscriptionStatusPending",
+    u"subscriptionStatusPaid",
+    u"subscriptionStatusCancelled",
+    u"subscriptionStatusCompleted",
 };
-constexpr LocalizedText kHistoryChips[] = {
-    {u"orderHistoryPending", u"Pending", u"Ожидающие", u"待付款"},
-    {u"orderHistoryPaid", u"Completed", u"Завершённые", u"已完成"},
-    {u"orderHistoryCancelled", u"Cancelled", u"Отменённые", u"已取消"},
-    {u"orderHistoryCompleted", u"Completed", u"Завершённые", u"已完成"},
+constexpr QStringView kHistoryChips[] = {
+    u"orderHistoryPending",
+    u"orderHistoryPaid",
+    u"orderHistoryCancelled",
+    u"orderHistoryCompleted",
 };
 
 const QString kRouble = QStringLiteral("₽");
@@ -164,7 +163,7 @@ bool hasSpeedLimit(const std::optional<qint64> &speedLimit)
 QString speedText(const std::optional<qint64> &speedLimit, TextLanguage language)
 {
     if (!hasSpeedLimit(speedLimit))
-        return text(kNoSpeedLimit, language);
+        return text(u"purchaseNoSpeedLimit", language);
     return QString::number(*speedLimit) + QStringLiteral(" Mbps");
 }
 
@@ -178,16 +177,7 @@ QString purchaseExpiryText(const std::optional<qint64> &expiredAt)
 
 QString resetDayText(qint64 day, TextLanguage language)
 {
-    const QString n = QString::number(day);
-    switch (language) {
-    case TextLanguage::Russian:
-        return QStringLiteral("День ") + n;
-    case TextLanguage::TraditionalChinese:
-        return QStringLiteral("第 ") + n + QStringLiteral(" 天");
-    case TextLanguage::English:
-        break;
-    }
-    return QStringLiteral("Day ") + n;
+    return text(u"purchaseResetDay", language).arg(day);
 }
 
 QString purchasePlanName(const PlanModel &plan)
@@ -246,9 +236,9 @@ QString periodAfterChoosing(const PlanModel &plan, const QString &current)
 QString periodLabel(QStringView periodKey, TextLanguage language)
 {
     if (periodKey == kMonthPrice)
-        return text(kMonthly, language);
+        return text(u"purchasePeriodMonthly", language);
     if (periodKey == kOnetimePrice)
-        return text(kOneTime, language);
+        return text(u"purchasePeriodOneTime", language);
     return periodKey.toString();
 }
 

@@ -78,7 +78,7 @@ QString speedText(const std::optional<qint64> &speedLimit, TextLanguage language
 // Plan purchase screen, current plan: the expiry date "yyyy-MM-dd" in local
 // time, "--" when absent or below 1.
 QString purchaseExpiryText(const std::optional<qint64> &expiredAt);
-// Plan purchase screen: "Day 12" / "День 12" / "第 12 天".
+// Plan purchase screen: the day in the text "purchaseResetDay" ("Day 12").
 QString resetDayText(qint64 day, TextLanguage language);
 // The plan's name, "Unknown Plan" (every language) when absent.
 QString purchasePlanName(const PlanModel &plan);
@@ -112,8 +112,8 @@ QString initialPeriod(const PlanModel &plan);
 // The period after choosing `plan` while `current` was chosen: kept when the
 // plan is sold for it, else the plan's initial period.
 QString periodAfterChoosing(const PlanModel &plan, const QString &current);
-// "Monthly" / "Месяц" / "月付", "One Time" / "Разовая" / "一次性"; the key
-// itself for another key.
+// The texts "purchasePeriodMonthly" ("Monthly") and "purchasePeriodOneTime"
+// ("One Time") in the given language; the key itself for another key.
 QString periodLabel(QStringView periodKey, TextLanguage language);
 // Plan purchase screen's total: the price for the period, absent counts 0.
 QString purchaseTotalText(const PlanModel &plan, QStringView periodKey);

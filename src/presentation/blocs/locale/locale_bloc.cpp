@@ -1,6 +1,7 @@
 #include "presentation/blocs/locale/locale_bloc.h"
 
 #include "core/storage/local_storage_service.h"
+#include "l10n/localized_text.h"
 
 #include <QLoggingCategory>
 
@@ -8,15 +9,23 @@
 
 Q_LOGGING_CATEGORY(lcLocale, "palvenor.bloc.locale")
 
+namespace {
+
+SupportedLocale entry(AppLocale locale, TextLanguage language, QString flag)
+{
+    const l10n::LanguageName name = l10n::languageName(language);
+    return {std::move(locale), name.english.toString(), name.native.toString(), std::move(flag)};
+}
+
+} // namespace
+
 const QList<SupportedLocale> &LocaleBloc::supportedLocales()
 {
     static const QList<SupportedLocale> entries{
-        {AppLocale(QStringLiteral("ru")), QStringLiteral("Russian"), QStringLiteral("Русский"),
-         QStringLiteral("\U0001F1F7\U0001F1FA")},
-        {AppLocale(QStringLiteral("en")), QStringLiteral("English"), QStringLiteral("English"),
-         QStringLiteral("\U0001F1FA\U0001F1F8")},
-        {AppLocale(QStringLiteral("zh"), QStringLiteral("TW")), QStringLiteral("Traditional Chinese"),
-         QStringLiteral("繁體中文"), QStringLiteral("\U0001F004")},
+        entry(AppLocale(QStringLiteral("ru")), TextLanguage::Russian, QStringLiteral("\U0001F1F7\U0001F1FA")),
+        entry(AppLocale(QStringLiteral("en")), TextLanguage::English, QStringLiteral("\U0001F1FA\U0001F1F8")),
+        entry(AppLocale(QStringLiteral("zh"), QStringLiteral("TW")), TextLanguage::TraditionalChinese,
+              QStringLiteral("\U0001F004")),
     };
     return entries;
 }
