@@ -4,7 +4,7 @@
 #include "app/holder_factory.h"
 #include "core/storage/local_storage_service.h"
 #include "holder_doubles.h"
-#include "support/link_opener.h"
+#include "services/link_opener.h"
 
 #include <QCoroTask>
 #include <QQmlEngine>

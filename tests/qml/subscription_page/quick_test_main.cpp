@@ -5,8 +5,8 @@
 #include "app/app_routes.h"
 #include "app_router.h"
 #include "holder_doubles.h"
+#include "services/link_opener.h"
 #include "subscription_doubles.h"
-#include "support/link_opener.h"
 
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>

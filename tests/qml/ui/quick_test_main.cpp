@@ -2,7 +2,7 @@
 // holder doubles, with a fake link opener in place of the desktop's.
 #include "app_router.h"
 #include "holder_doubles.h"
-#include "support/link_opener.h"
+#include "services/link_opener.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>

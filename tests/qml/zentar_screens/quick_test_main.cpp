@@ -7,7 +7,7 @@
 #include "app_router.h"
 #include "core/storage/local_storage_service.h"
 #include "holder_doubles.h"
-#include "support/link_opener.h"
+#include "services/link_opener.h"
 
 #include <QCoroTask>
 #include <QQmlEngine>

@@ -10,8 +10,8 @@
 //                     `openable: false` for a platform that cannot open them
 #pragma once
 
-#include "support/clipboard.h"
-#include "support/link_opener.h"
+#include "services/clipboard.h"
+#include "services/link_opener.h"
 
 #include "app_router.h"
 

@@ -7,8 +7,8 @@
 //     return shot_scene::exitCode(ok);
 #pragma once
 
+#include "services/localization.h"
 #include "shot_check.h"
-#include "support/localization.h"
 #include "theme/theme.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "l10n/localized_text.h"
 #include "palvenor/auth/auth_form.h"
 #include "presentation/blocs/auth/auth_bloc.h"
-#include "support/brand_info.h"
+#include "services/brand_info.h"
 
 #include <QFile>
 #include <QImage>

@@ -2,9 +2,9 @@
 // version shown on screen, the link opener's allow-list per use, the support
 // mailbox built from the website link, and the open-source licence list.
 #include "core/config/app_version.h"
-#include "support/brand_info.h"
-#include "support/link_opener.h"
-#include "support/open_source_licences.h"
+#include "services/brand_info.h"
+#include "services/link_opener.h"
+#include "services/open_source_licences.h"
 
 #include <QGuiApplication>
 #include <QSet>

@@ -1,9 +1,9 @@
 // The C++ helpers behind the screens: texts by language, the link opener and
 // the clipboard.
 #include "l10n/localized_text.h"
-#include "support/clipboard.h"
-#include "support/link_opener.h"
-#include "support/localization.h"
+#include "services/clipboard.h"
+#include "services/link_opener.h"
+#include "services/localization.h"
 
 #include "app_router.h"
 #include "theme/theme.h"

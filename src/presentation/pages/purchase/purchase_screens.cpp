@@ -2,7 +2,7 @@
 
 #include "core/utils/panel_text.h"
 #include "presentation/formats/purchase_formats.h"
-#include "presentation/support/localization.h"
+#include "presentation/services/localization.h"
 #include "presentation/theme/palvenor_theme.h"
 
 namespace {

@@ -11,8 +11,8 @@
 // its scene file and its rows to kScenes.
 #include "app/app_routes.h"
 #include "app_router.h"
+#include "services/link_opener.h"
 #include "shot_scene.h"
-#include "support/link_opener.h"
 
 #include "holder_doubles.h"
 

@@ -1,4 +1,4 @@
-#include "support/link_opener.h"
+#include "services/link_opener.h"
 
 #include <QDesktopServices>
 #include <QJSEngine>

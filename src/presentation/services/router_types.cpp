@@ -1,4 +1,4 @@
-#include "support/router_types.h"
+#include "services/router_types.h"
 
 #include "app/app_routes.h"
 

@@ -1,7 +1,7 @@
-#include "support/brand_info.h"
+#include "services/brand_info.h"
 
 #include "core/config/app_version.h"
-#include "support/link_opener.h"
+#include "services/link_opener.h"
 
 BrandInfo::BrandInfo(QObject *parent) : BrandInfo(BrandConfig::instance(), parent) {}
 

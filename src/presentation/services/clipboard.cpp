@@ -1,4 +1,4 @@
-#include "support/clipboard.h"
+#include "services/clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "support/localization.h"
+#include "services/localization.h"
 
 #include "core/errors/localized_error_mapper.h"
 

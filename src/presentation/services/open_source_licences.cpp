@@ -1,4 +1,4 @@
-#include "support/open_source_licences.h"
+#include "services/open_source_licences.h"
 
 namespace {
 
