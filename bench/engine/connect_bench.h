@@ -6,11 +6,11 @@
 #include "channels/plugin_registrar.h"
 #include "corvane_plugin.h"
 #include "singbox_service.h"
+#include "standin_world.h"
 
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -30,14 +30,9 @@ inline bool waitUntil(const std::function<bool()> &done, int timeoutMs)
 
 inline int benchConnect()
 {
-    QTemporaryDir dir;
     // The stand-ins unless real programs are named.
-    if (qEnvironmentVariableIsEmpty("CORVANE_SINGBOX"))
-        qputenv("CORVANE_SINGBOX", SINGBOX_STANDIN);
-    if (qEnvironmentVariableIsEmpty("CORVANE_NETWORKSETUP")) {
-        qputenv("CORVANE_NETWORKSETUP", NETWORKSETUP_STANDIN);
-        qputenv("NETWORKSETUP_STANDIN_STATE", dir.path().toLocal8Bit());
-    }
+    palvenor::testing::StandinWorld world;
+    world.installUnlessNamed();
     // The service and the plug-in narrate every step; keep the figures readable.
     std::fflush(stdout);
     const int savedStdout = ::dup(STDOUT_FILENO);

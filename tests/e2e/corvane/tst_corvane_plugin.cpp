@@ -3,9 +3,10 @@
 // stand-in as it would run the real programs.
 #include "corvane_plugin.h"
 #include "destination_server.h"
-#include "host_test_support.h"
 #include "loop_meter.h"
+#include "processes.h"
 #include "sample_config.h"
+#include "standin_world.h"
 
 #include "channels/binary_messenger.h"
 #include "channels/event_channel.h"
@@ -79,7 +80,7 @@ quint16 freePort()
 
 bool processAlive(qint64 pid)
 {
-    return hosttest::running(pid);
+    return palvenor::testing::running(pid);
 }
 
 mode_t modeOf(const QString &path)
@@ -91,21 +92,8 @@ mode_t modeOf(const QString &path)
     return st.st_mode & 07777;
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return file.write(bytes) == bytes.size();
-}
+using palvenor::testing::readFile;
+using palvenor::testing::writeFile;
 
 // A controller that records each request and answers only when told.
 class HeldController : public QTcpServer
@@ -162,7 +150,7 @@ class TstCorvanePlugin : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<palvenor::testing::StandinWorld> m_world;
     std::unique_ptr<InProcessMessenger> m_link;
     std::unique_ptr<PluginRegistrar> m_registrar;
     std::unique_ptr<MethodChannel> m_methods;
@@ -172,8 +160,8 @@ private:
     QList<QVariantMap> m_stats;
     qsizetype m_statsAtDisconnected = -1;
 
-    QString path(const QString &name) const { return m_dir->filePath(name); }
-    QString stateDir() const { return path(QStringLiteral("networksetup")); }
+    QString path(const QString &name) const { return m_world->path(name); }
+    QString stateDir() const { return m_world->stateDir(); }
     QString configPath() const { return path(QStringLiteral("run/palvenor/singbox_config.json")); }
 
     // The start check keeps the product's second (a loaded machine needs
@@ -226,7 +214,7 @@ private:
         m_registrar.reset(); // the plug-in goes with it
         m_link.reset();
         if (watcher)
-            QVERIFY(QTest::qWaitFor([watcher] { return !hosttest::running(watcher); }, 20000));
+            QVERIFY(QTest::qWaitFor([watcher] { return !palvenor::testing::running(watcher); }, 20000));
     }
 
     QString recordPath() const { return path("run/palvenor/core_record.json"); }
@@ -262,13 +250,9 @@ private:
         return args;
     }
 
-    void writeControl(QJsonObject control)
-    {
-        control.insert("record", path("record.json"));
-        QVERIFY(writeFile(path("control.json"), QJsonDocument(control).toJson()));
-    }
+    void writeControl(const QJsonObject &control) { QVERIFY(m_world->writeControl(control)); }
 
-    QJsonObject record() const { return QJsonDocument::fromJson(readFile(path("record.json"))).object(); }
+    QJsonObject record() const { return m_world->record(); }
 
     void writeServices(const QJsonArray &services)
     {
@@ -283,15 +267,7 @@ private:
     }
 
     // Adds test modes ("run_delay_ms", "list_delay_ms") to the networksetup state.
-    void setStateModes(const QJsonObject &modes)
-    {
-        QJsonObject state = QJsonDocument::fromJson(readFile(stateDir() + "/state.json")).object();
-        if (!state.contains("services"))
-            state.insert("services", QJsonArray{service("Wi-Fi"), service("Ethernet")});
-        for (auto it = modes.begin(); it != modes.end(); ++it)
-            state.insert(it.key(), it.value());
-        QVERIFY(writeFile(stateDir() + "/state.json", QJsonDocument(state).toJson()));
-    }
+    void setStateModes(const QJsonObject &modes) { QVERIFY(m_world->setStateModes(modes)); }
 
     // A method call's reply arrives after every event queued before it.
     void roundTrip()
@@ -300,34 +276,12 @@ private:
         m_timeline.removeAll("reply:hasVpnPermission");
     }
 
-    QJsonObject serviceState(const QString &name) const
-    {
-        const QJsonObject state = QJsonDocument::fromJson(readFile(stateDir() + "/state.json")).object();
-        for (const QJsonValue &s : state.value("services").toArray())
-            if (s.toObject().value("name").toString() == name)
-                return s.toObject();
-        return {};
-    }
+    QJsonObject serviceState(const QString &name) const { return m_world->service(name); }
 
     // Every proxy of the service points at 127.0.0.1:port (port 0: all off).
-    bool proxiesAre(const QString &name, int port) const
-    {
-        const QJsonObject s = serviceState(name);
-        for (const char *kind : {"web", "secureweb", "socks"}) {
-            const QJsonObject proxy = s.value(QLatin1String(kind)).toObject();
-            if (port == 0 && proxy.value("enabled").toBool())
-                return false;
-            if (port != 0 && (!proxy.value("enabled").toBool() || proxy.value("server").toString() != "127.0.0.1" ||
-                              proxy.value("port").toInt() != port))
-                return false;
-        }
-        return !s.isEmpty();
-    }
+    bool proxiesAre(const QString &name, int port) const { return m_world->proxiesAre(name, port); }
 
-    QStringList networksetupCalls() const
-    {
-        return QString::fromUtf8(readFile(stateDir() + "/calls.log")).split('\n', Qt::SkipEmptyParts);
-    }
+    QStringList networksetupCalls() const { return m_world->lines(QStringLiteral("calls.log")); }
 
     qsizetype indexOfCall(const QString &call, bool last = false) const
     {
@@ -363,18 +317,10 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        QVERIFY(QDir(m_dir->path()).mkpath("run"));
-        QVERIFY(QDir(m_dir->path()).mkpath("networksetup"));
-        QFile::setPermissions(path("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(path("run")));
-        qputenv("CORVANE_SINGBOX", SINGBOX_STANDIN);
-        qputenv("CORVANE_NETWORKSETUP", NETWORKSETUP_STANDIN);
-        qputenv("SINGBOX_STANDIN_CONTROL", QFile::encodeName(path("control.json")));
-        qputenv("NETWORKSETUP_STANDIN_STATE", QFile::encodeName(stateDir()));
+        m_world = std::make_unique<palvenor::testing::StandinWorld>();
+        QVERIFY(m_world->isValid());
+        m_world->install();
         qunsetenv("CORVANE_WATCHER");
-        writeControl({});
         m_timeline.clear();
         m_stats.clear();
         m_statsAtDisconnected = -1;
@@ -384,7 +330,7 @@ private Q_SLOTS:
     void cleanup()
     {
         stopPlugin();
-        m_dir.reset();
+        m_world.reset();
     }
 
     // The whole road: connect, real bytes through the core, the polled
@@ -696,7 +642,9 @@ private Q_SLOTS:
     void coreDiesBeforeConnectCompletes()
     {
         const QString slowTool = path("slow-networksetup");
-        QVERIFY(writeFile(slowTool, "#!/bin/sh\nsleep 1\nexec '" NETWORKSETUP_STANDIN "' \"$@\"\n"));
+        QVERIFY(writeFile(slowTool, "#!/bin/sh\nsleep 1\nexec '" +
+                                        QFile::encodeName(palvenor::testing::StandinWorld::networksetupStandin()) +
+                                        "' \"$@\"\n"));
         QFile::setPermissions(slowTool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("CORVANE_NETWORKSETUP", QFile::encodeName(slowTool));
         writeServices({service("Wi-Fi"), service("Ethernet")});
@@ -826,7 +774,7 @@ private Q_SLOTS:
         QVERIFY2(meter.longestHeldMs() < 50, qPrintable(QString::number(meter.longestHeldMs())));
         QCOMPARE(m_timeline, QStringList({"status:disconnecting", "reply:disconnect", "status:error",
                                           "error:System proxy settings could not be cleared"}));
-        QVERIFY(!hosttest::running(pid));
+        QVERIFY(!palvenor::testing::running(pid));
         QCOMPARE(m_plugin->systemProxy()->runsInFlight(), 0);
         // Nothing was switched off: the record stays, owing the clearing.
         QVERIFY(proxiesAre("Wi-Fi", proxyPort));
@@ -957,7 +905,7 @@ private Q_SLOTS:
             QVERIFY2(logs.clearingLines().constFirst().contains("timed out"),
                      qPrintable(logs.clearingLines().constFirst()));
         }
-        QVERIFY(!hosttest::running(pid));
+        QVERIFY(!palvenor::testing::running(pid));
         QVERIFY(proxiesAre("Wi-Fi", proxyPort));
         QVERIFY(coreRecord().has_value() && coreRecord()->settingsToClear);
 
@@ -1021,7 +969,7 @@ private Q_SLOTS:
         QSignalSpy finished(m_plugin.data(), &CorvanePlugin::shutdownFinished);
         m_plugin->shutdown();
         QVERIFY(finished.wait(10000));
-        QVERIFY(!hosttest::running(pid));
+        QVERIFY(!palvenor::testing::running(pid));
         QVERIFY(proxiesAre("Wi-Fi", 0));
         QVERIFY(proxiesAre("Ethernet", 0));
         QVERIFY(!QFile::exists(configPath()));
@@ -1054,8 +1002,9 @@ private Q_SLOTS:
         m_plugin->shutdown();
         QVERIFY(finished.wait(10000));
         QCOMPARE(m_plugin->systemProxy()->runsInFlight(), 0);
-        QVERIFY2(hosttest::runningChildren().isEmpty(), "a networksetup run or the core outlived the clean-up");
-        QVERIFY(!hosttest::running(pid));
+        QVERIFY2(palvenor::testing::runningChildren().isEmpty(),
+                 "a networksetup run or the core outlived the clean-up");
+        QVERIFY(!palvenor::testing::running(pid));
         QVERIFY(proxiesAre("Wi-Fi", 0));
         QVERIFY(proxiesAre("Ethernet", 0));
         // No "on" run reached the state after the clearing: it never did.

@@ -2,6 +2,8 @@
 // CorvanePlugin -> the stand-in core and the stand-in networksetup.
 #include "destination_server.h"
 #include "free_ports.h"
+#include "standin_world.h"
+#include "test_files.h"
 
 #include "channels/binary_messenger.h"
 #include "channels/channel_error.h"
@@ -19,7 +21,6 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdlib>
@@ -65,17 +66,8 @@ QVariantMap vlessWsTlsNode()
             {QStringLiteral("protocol_settings"), QVariantMap{{QStringLiteral("uuid"), kAccountUuid}}}};
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
+using palvenor::testing::readFile;
+using palvenor::testing::writeFile;
 
 QStringList g_logs;
 QtMessageHandler g_previousHandler = nullptr;
@@ -92,7 +84,7 @@ class TestEngineEndToEnd : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
+    palvenor::testing::StandinWorld m_world;
     std::unique_ptr<InProcessMessenger> m_link;
     std::unique_ptr<PluginRegistrar> m_registrar;
     std::unique_ptr<SingboxService> m_service;
@@ -101,11 +93,8 @@ class TestEngineEndToEnd : public QObject
     int m_proxyStart = 0;
     int m_controllerStart = 0;
 
-    QString path(const QString &name) const { return m_dir.filePath(name); }
-    QJsonObject record() const
-    {
-        return QJsonDocument::fromJson(readFile(path(QStringLiteral("record.json")))).object();
-    }
+    QString path(const QString &name) const { return m_world.path(name); }
+    QJsonObject record() const { return m_world.record(); }
     QString recordedConfig() const { return record().value(QStringLiteral("config")).toString(); }
     QJsonObject recordedDocument() const { return QJsonDocument::fromJson(recordedConfig().toUtf8()).object(); }
     // The local proxy port the core was actually started with.
@@ -122,12 +111,7 @@ class TestEngineEndToEnd : public QObject
         return address.section(QLatin1Char(':'), -1).toInt();
     }
 
-    void writeControl(QJsonObject control)
-    {
-        control.insert(QStringLiteral("record"), path(QStringLiteral("record.json")));
-        QFile::remove(path(QStringLiteral("control.json.count")));
-        QVERIFY(writeFile(path(QStringLiteral("control.json")), QJsonDocument(control).toJson()));
-    }
+    void writeControl(const QJsonObject &control) { QVERIFY(m_world.writeControl(control)); }
 
     QJsonArray services() const
     {
@@ -162,14 +146,8 @@ class TestEngineEndToEnd : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        QVERIFY(QDir().mkpath(path(QStringLiteral("networksetup"))));
-        QVERIFY(QDir().mkpath(path(QStringLiteral("run"))));
-        qputenv("XDG_RUNTIME_DIR", path(QStringLiteral("run")).toLocal8Bit());
-        qputenv("CORVANE_SINGBOX", SINGBOX_STANDIN);
-        qputenv("CORVANE_NETWORKSETUP", NETWORKSETUP_STANDIN);
-        qputenv("NETWORKSETUP_STANDIN_STATE", path(QStringLiteral("networksetup")).toLocal8Bit());
-        qputenv("SINGBOX_STANDIN_CONTROL", path(QStringLiteral("control.json")).toLocal8Bit());
+        QVERIFY(m_world.isValid());
+        m_world.install();
         g_previousHandler = qInstallMessageHandler(captureLogs);
     }
 
@@ -383,7 +361,7 @@ private Q_SLOTS:
         qputenv("CORVANE_SINGBOX", path(QStringLiteral("nowhere/sing-box")).toLocal8Bit());
         const std::exception_ptr error =
             run(m_service->connect(shadowsocksNode(), QStringLiteral("global")), QStringLiteral("connect"));
-        qputenv("CORVANE_SINGBOX", SINGBOX_STANDIN);
+        qputenv("CORVANE_SINGBOX", QFile::encodeName(palvenor::testing::StandinWorld::singboxStandin()));
         QVERIFY(error);
         // Both events have reached the service.
         QTRY_VERIFY(g_logs.contains(QStringLiteral("SingboxService: statusChanged event, status = error")));

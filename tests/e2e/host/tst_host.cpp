@@ -1,6 +1,6 @@
 // The host quits through its event loop on a termination signal, so the
 // plug-in's clean-up on quit runs.
-#include "host_test_support.h"
+#include "standin_world.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -46,7 +46,7 @@ private Q_SLOTS:
         host.setProgram(QStringLiteral(PALVENOR_HOST));
         // The host's preferences and private folder are this test's, and its
         // networksetup is the stand-in.
-        hosttest::StandinWorld world;
+        palvenor::testing::StandinWorld world;
         QVERIFY(world.isValid());
         host.setProcessEnvironment(world.environment(world.path(QStringLiteral("no-sing-box"))));
         host.setProcessChannelMode(QProcess::ForwardedChannels);

@@ -2,8 +2,9 @@
 // networksetup stand-ins: a SIGKILLed run whose watcher is gone too is
 // repaired at the next start, a foreign process is never killed, and a
 // SIGTERM in the middle of a connect leaves no setting behind.
-#include "host_test_support.h"
+#include "processes.h"
 #include "sample_config.h"
+#include "standin_world.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -13,7 +14,7 @@
 #include <csignal>
 #include <sys/prctl.h>
 
-using hosttest::running;
+using palvenor::testing::running;
 
 namespace {
 
@@ -31,17 +32,17 @@ class TestHostRecovery : public QObject
     Q_OBJECT
 
     // Starts the test host in the world; with a proxy port, it connects.
-    void startHost(QProcess &host, const hosttest::StandinWorld &world, quint16 proxyPort = 0)
+    void startHost(QProcess &host, const palvenor::testing::StandinWorld &world, quint16 proxyPort = 0)
     {
         host.setProgram(QStringLiteral(TEST_HOST));
         if (proxyPort) {
             const quint16 controllerPort = freePort();
             const QString configFile = world.path(QStringLiteral("connect.json"));
-            QVERIFY(hosttest::writeFile(configFile, generatedConfig(proxyPort, controllerPort, {}).toUtf8()));
+            QVERIFY(palvenor::testing::writeFile(configFile, generatedConfig(proxyPort, controllerPort, {}).toUtf8()));
             host.setArguments(
                 {QStringLiteral("--connect"), configFile, QString::number(proxyPort), QString::number(controllerPort)});
         }
-        host.setProcessEnvironment(world.environment(QStringLiteral(SINGBOX_STANDIN)));
+        host.setProcessEnvironment(world.environment());
         host.setProcessChannelMode(QProcess::SeparateChannels);
         host.setReadChannel(QProcess::StandardOutput);
         host.start();
@@ -74,7 +75,7 @@ private Q_SLOTS:
     void sigkillIsRepairedAtNextStart()
     {
         QFETCH(bool, coreIgnoresSigterm);
-        hosttest::StandinWorld world;
+        palvenor::testing::StandinWorld world;
         QVERIFY(world.isValid());
         QVERIFY(world.writeControl({{"ignore_sigterm", coreIgnoresSigterm}}));
         QVERIFY(world.setStateModes({}));
@@ -91,7 +92,7 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(world.privateDir() + QStringLiteral("/core_record.json")));
         QVERIFY(QFile::exists(world.privateDir() + QStringLiteral("/singbox_config.json")));
 
-        const qint64 watcher = hosttest::watcherOf(host.processId());
+        const qint64 watcher = palvenor::testing::watcherOf(host.processId());
         QVERIFY(watcher > 0);
         ::kill(pid_t(watcher), SIGKILL);
         QTRY_VERIFY(!running(watcher));
@@ -124,7 +125,7 @@ private Q_SLOTS:
     // other start time) never gets that process killed.
     void foreignProcessIsNotKilled()
     {
-        hosttest::StandinWorld world;
+        palvenor::testing::StandinWorld world;
         QVERIFY(world.isValid());
         QVERIFY(world.setStateModes({}));
         QProcess bystander;
@@ -136,7 +137,7 @@ private Q_SLOTS:
                                                  R"("proxyPort":1,"configPath":""})")
                                       .arg(bystander.processId())
                                       .toUtf8();
-        QVERIFY(hosttest::writeFile(world.privateDir() + QStringLiteral("/core_record.json"), record));
+        QVERIFY(palvenor::testing::writeFile(world.privateDir() + QStringLiteral("/core_record.json"), record));
 
         QProcess next;
         startHost(next, world);
@@ -153,7 +154,7 @@ private Q_SLOTS:
     // setting ends switched off.
     void sigtermDuringSettingRunsLeavesNothingOn()
     {
-        hosttest::StandinWorld world;
+        palvenor::testing::StandinWorld world;
         QVERIFY(world.isValid());
         QVERIFY(world.setStateModes({{"run_delay_ms", 3000}}));
         const quint16 proxyPort = freePort();
@@ -170,7 +171,8 @@ private Q_SLOTS:
 
         // (The watcher, left to this process, exits once it has found
         // nothing of the host's to mend.)
-        QTRY_VERIFY2_WITH_TIMEOUT(hosttest::runningChildren().isEmpty(), "a run or the core outlived the host", 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(palvenor::testing::runningChildren().isEmpty(), "a run or the core outlived the host",
+                                  10000);
         QVERIFY(world.proxiesAre(QStringLiteral("Wi-Fi"), 0));
         QVERIFY(world.proxiesAre(QStringLiteral("Ethernet"), 0));
         QVERIFY(!running(world.corePid()));

@@ -6,8 +6,9 @@
 // into the host (host_agent.cpp) that taps the screens as a person would.
 #include "demo_panel.h"
 #include "fake_panel.h"
-#include "host_test_support.h"
+#include "processes.h"
 #include "run_record.h"
+#include "standin_world.h"
 #include "test_keyring.h"
 
 #include <QDateTime>
@@ -18,7 +19,7 @@
 #include <csignal>
 #include <sys/prctl.h>
 
-using hosttest::running;
+using palvenor::testing::running;
 
 class TestHostWatcher : public QObject
 {
@@ -46,7 +47,7 @@ private Q_SLOTS:
     void sigkillIsMendedAtOnce()
     {
         QFETCH(bool, coreIgnoresSigterm);
-        hosttest::StandinWorld world;
+        palvenor::testing::StandinWorld world;
         QVERIFY(world.isValid());
         QVERIFY(world.writeControl({{"ignore_sigterm", coreIgnoresSigterm}}));
         QVERIFY(world.setStateModes({}));
@@ -55,9 +56,9 @@ private Q_SLOTS:
         QVERIFY(panel.listen() != 0);
         palvenor::testing::DemoPanel demo(panel, QDateTime::currentSecsSinceEpoch());
         const QString envFile = world.path(QStringLiteral("env"));
-        QVERIFY(hosttest::writeFile(envFile, "API_BASE_URL=" + panel.baseUrl().toUtf8() + "\n"));
+        QVERIFY(palvenor::testing::writeFile(envFile, "API_BASE_URL=" + panel.baseUrl().toUtf8() + "\n"));
 
-        QProcessEnvironment env = world.environment(QStringLiteral(SINGBOX_STANDIN));
+        QProcessEnvironment env = world.environment();
         env.insert(QStringLiteral("PALVENOR_ENV_FILE"), envFile);
         env.insert(QStringLiteral("XDG_STATE_HOME"), world.path(QStringLiteral("state")));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -81,7 +82,7 @@ private Q_SLOTS:
         QVERIFY2(QTest::qWaitFor(connected, 120000), "the host did not connect");
         const qint64 corePid = record->corePid;
         QVERIFY(running(corePid));
-        const qint64 watcher = hosttest::watcherOf(host.processId());
+        const qint64 watcher = palvenor::testing::watcherOf(host.processId());
         QVERIFY(watcher > 0);
 
         QElapsedTimer sinceKill;

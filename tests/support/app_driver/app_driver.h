@@ -9,6 +9,7 @@
 #include "fake_panel.h"
 #include "palvenor_app.h"
 #include "quick_taps.h"
+#include "standin_world.h"
 #include "test_files.h"
 #include "test_keyring.h"
 
@@ -18,7 +19,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -27,7 +27,6 @@
 #include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -102,9 +101,8 @@ inline QString missingCredentialStore()
 
 // The real app in an offscreen window against the demo panel. A test that
 // changes the panel's answers does so between startPanel() and startApp();
-// start() does both. The core and networksetup are the stand-ins where the
-// test's target names them (SINGBOX_STANDIN, NETWORKSETUP_STANDIN); their
-// state lives in the run's folder.
+// start() does both. The core and networksetup are the stand-ins; their state
+// lives in the run's folder (a StandinWorld).
 class AppUnderTest
 {
 public:
@@ -120,16 +118,9 @@ public:
     // its data dated from `now` (Unix seconds; the current time by default).
     bool startPanel(qint64 now = QDateTime::currentSecsSinceEpoch())
     {
-        if (!m_dir.isValid() || !QDir().mkpath(path(QStringLiteral("run"))))
+        if (!m_world.isValid())
             return false;
-        qputenv("XDG_RUNTIME_DIR", path(QStringLiteral("run")).toLocal8Bit());
-#if defined(SINGBOX_STANDIN) && defined(NETWORKSETUP_STANDIN)
-        if (!QDir().mkpath(path(QStringLiteral("networksetup"))))
-            return false;
-        qputenv("CORVANE_SINGBOX", SINGBOX_STANDIN);
-        qputenv("CORVANE_NETWORKSETUP", NETWORKSETUP_STANDIN);
-        qputenv("NETWORKSETUP_STANDIN_STATE", path(QStringLiteral("networksetup")).toLocal8Bit());
-#endif
+        m_world.install();
         if (m_panel.listen() == 0)
             return false;
         m_demo = std::make_unique<DemoPanel>(m_panel, now);
@@ -159,10 +150,7 @@ public:
         return QTest::qWaitForWindowExposed(window());
     }
 
-    bool start(const QString &credentialName)
-    {
-        return startPanel() && startApp(credentialName);
-    }
+    bool start(const QString &credentialName) { return startPanel() && startApp(credentialName); }
 
     // The app, then the plug-in (which stops a core that is still running).
     void stop()
@@ -171,30 +159,12 @@ public:
         m_registrar.reset();
     }
 
-    QString path(const QString &name) const
-    {
-        return m_dir.filePath(name);
-    }
-    FakePanel &panel()
-    {
-        return m_panel;
-    }
-    const FakePanel &panel() const
-    {
-        return m_panel;
-    }
-    AppShell &shell() const
-    {
-        return *m_shell;
-    }
-    QQuickWindow *window() const
-    {
-        return m_shell ? m_shell->window() : nullptr;
-    }
-    QString location() const
-    {
-        return m_shell ? m_shell->currentLocation() : QString();
-    }
+    QString path(const QString &name) const { return m_world.path(name); }
+    FakePanel &panel() { return m_panel; }
+    const FakePanel &panel() const { return m_panel; }
+    AppShell &shell() const { return *m_shell; }
+    QQuickWindow *window() const { return m_shell ? m_shell->window() : nullptr; }
+    QString location() const { return m_shell ? m_shell->currentLocation() : QString(); }
 
     // Waits for the first visible item named `name` (under `under`, or in
     // the whole window); warns where the app stands when none shows.
@@ -209,10 +179,7 @@ public:
             qWarning("no visible item %s at %s", name, qPrintable(location()));
         return item;
     }
-    QQuickItem *need(const char *name, int timeoutMs = 10000) const
-    {
-        return need(name, nullptr, timeoutMs);
-    }
+    QQuickItem *need(const char *name, int timeoutMs = 10000) const { return need(name, nullptr, timeoutMs); }
 
     // need(), then a tap on it.
     bool tap(const char *name) const
@@ -273,7 +240,7 @@ private:
         return true;
     }
 
-    QTemporaryDir m_dir;
+    palvenor::testing::StandinWorld m_world;
     FakePanel m_panel;
     std::unique_ptr<DemoPanel> m_demo;
     palvenor::channels::InProcessMessenger m_messenger;

@@ -4,6 +4,8 @@
 #include "destination_server.h"
 #include "fakes.h"
 #include "free_ports.h"
+#include "standin_world.h"
+#include "test_files.h"
 
 #include "channels/binary_messenger.h"
 #include "channels/plugin_registrar.h"
@@ -12,14 +14,12 @@
 #include "presentation/blocs/vpn/vpn_bloc.h"
 #include "singbox_service.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdlib>
@@ -32,17 +32,8 @@ namespace {
 
 const QString kAccountUuid = QStringLiteral("7d1b4e3a-acc0-4c4f-9e2a-u5eru7u1d0ee");
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using palvenor::testing::readFile;
+using palvenor::testing::writeFile;
 
 QStringList g_logs;
 QtMessageHandler g_previousHandler = nullptr;
@@ -74,7 +65,7 @@ class TestVpnBlocEndToEnd : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
+    palvenor::testing::StandinWorld m_world;
     std::unique_ptr<InProcessMessenger> m_link;
     std::unique_ptr<PluginRegistrar> m_registrar;
     std::shared_ptr<corvane::SingboxService> m_service;
@@ -82,22 +73,13 @@ class TestVpnBlocEndToEnd : public QObject
     std::shared_ptr<LocalStorageService> m_prefs;
     std::unique_ptr<VpnBloc> m_bloc;
 
-    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QString path(const QString &name) const { return m_world.path(name); }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        QVERIFY(QDir().mkpath(path(QStringLiteral("networksetup"))));
-        QVERIFY(QDir().mkpath(path(QStringLiteral("run"))));
-        qputenv("XDG_RUNTIME_DIR", path(QStringLiteral("run")).toLocal8Bit());
-        qputenv("CORVANE_SINGBOX", SINGBOX_STANDIN);
-        qputenv("CORVANE_NETWORKSETUP", NETWORKSETUP_STANDIN);
-        qputenv("NETWORKSETUP_STANDIN_STATE", path(QStringLiteral("networksetup")).toLocal8Bit());
-        qputenv("SINGBOX_STANDIN_CONTROL", path(QStringLiteral("control.json")).toLocal8Bit());
-        QVERIFY(writeFile(
-            path(QStringLiteral("control.json")),
-            QJsonDocument(QJsonObject{{QStringLiteral("record"), path(QStringLiteral("record.json"))}}).toJson()));
+        QVERIFY(m_world.isValid());
+        m_world.install();
         const QJsonObject off{
             {QStringLiteral("enabled"), false}, {QStringLiteral("server"), QString()}, {QStringLiteral("port"), 0}};
         const QJsonObject wifi{{QStringLiteral("name"), QStringLiteral("Wi-Fi")},

@@ -3,11 +3,12 @@
 // on by its events.
 #include "core_process.h"
 #include "core_watch.h"
-#include "host_test_support.h"
 #include "loop_meter.h"
+#include "processes.h"
 #include "run_record.h"
 #include "sample_config.h"
 #include "sequence_queue.h"
+#include "standin_world.h"
 #include "stats_poll.h"
 #include "system_proxy.h"
 
@@ -59,15 +60,15 @@ class TstCorvaneParts : public QObject
 {
     Q_OBJECT
 
-    hosttest::StandinWorld *m_world = nullptr;
+    palvenor::testing::StandinWorld *m_world = nullptr;
 
 private Q_SLOTS:
     void init()
     {
-        m_world = new hosttest::StandinWorld;
+        m_world = new palvenor::testing::StandinWorld;
         QVERIFY(m_world->isValid());
         QVERIFY(m_world->setStateModes({}));
-        const QProcessEnvironment env = m_world->environment(QStringLiteral(SINGBOX_STANDIN));
+        const QProcessEnvironment env = m_world->environment();
         for (const QString &key : env.keys())
             qputenv(key.toLocal8Bit(), env.value(key).toLocal8Bit());
     }
@@ -114,7 +115,7 @@ private Q_SLOTS:
         QCoro::waitFor(proxy.cancelAll());
         QCOMPARE(proxy.runsInFlight(), 0);
         QVERIFY(!QCoro::waitFor(pending));
-        QVERIFY(hosttest::runningChildren().isEmpty());
+        QVERIFY(palvenor::testing::runningChildren().isEmpty());
         QVERIFY(m_world->proxiesAre("Wi-Fi", 0));
         // After it, a new call works.
         QVERIFY(m_world->setStateModes({{"run_delay_ms", 0}}));
@@ -162,19 +163,19 @@ private Q_SLOTS:
         QVERIFY(m_world->writeControl({{"ignore_sigterm", true}}));
         const quint16 proxyPort = freePort();
         const QString config = m_world->path("config.json");
-        QVERIFY(hosttest::writeFile(config, generatedConfig(proxyPort, freePort(), {}).toUtf8()));
+        QVERIFY(palvenor::testing::writeFile(config, generatedConfig(proxyPort, freePort(), {}).toUtf8()));
         CoreProcess core(CoreTimings{1000ms, 300ms, 3000ms, 5000ms});
         QSignalSpy exited(&core, &CoreProcess::exited);
         const CoreProcess::StartOutcome start = QCoro::waitFor(core.start(config));
         QVERIFY2(start.success, qPrintable(start.message.value_or("")));
         const qint64 pid = core.pid();
-        QVERIFY(hosttest::running(pid));
+        QVERIFY(palvenor::testing::running(pid));
         palvenor::testing::LoopMeter meter;
         meter.start();
         QCoro::waitFor(core.stop());
         meter.stop();
         QVERIFY2(meter.longestHeldMs() < 50, qPrintable(QString::number(meter.longestHeldMs())));
-        QVERIFY(!hosttest::running(pid));
+        QVERIFY(!palvenor::testing::running(pid));
         QCOMPARE(exited.size(), 1);
         QVERIFY(!core.isRunning());
     }
@@ -220,7 +221,7 @@ private Q_SLOTS:
         const CoreRecord record{appPid, ours ? appStart : appStart + 1, corePid, *coreStart, 4321, config};
         // The configuration first, then the record, as the plug-in writes them.
         QVERIFY(QDir().mkpath(dir));
-        QVERIFY(hosttest::writeFile(config, "{}"));
+        QVERIFY(palvenor::testing::writeFile(config, "{}"));
         QVERIFY(!writeCoreRecord(dir, record).has_value());
 
         auto watch = std::make_unique<CoreWatch>();
@@ -228,12 +229,12 @@ private Q_SLOTS:
         const std::optional<QString> failure = QCoro::waitFor(watch->ensureRunning(settings));
         QVERIFY2(!failure, qPrintable(failure.value_or("")));
         const qint64 watcher = watch->pid();
-        QVERIFY(hosttest::running(watcher));
+        QVERIFY(palvenor::testing::running(watcher));
         QVERIFY(watch->isRunning());
         QVERIFY(m_world->proxiesAre("Wi-Fi", 4321));
 
         watch.reset(); // the pipe closes, as when the app ends
-        QTRY_VERIFY_WITH_TIMEOUT(!hosttest::running(watcher), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!palvenor::testing::running(watcher), 20000);
         if (ours) {
             QVERIFY(m_world->proxiesAre("Wi-Fi", 0));
             QVERIFY(m_world->proxiesAre("Ethernet", 0));
@@ -243,7 +244,7 @@ private Q_SLOTS:
             QVERIFY(!QFile::exists(config));
         } else {
             QVERIFY(m_world->proxiesAre("Wi-Fi", 4321));
-            QVERIFY(hosttest::running(corePid));
+            QVERIFY(palvenor::testing::running(corePid));
             QCOMPARE(readCoreRecord(dir), std::optional<CoreRecord>(record));
             QVERIFY(QFile::exists(config));
             core.kill();
@@ -269,7 +270,7 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         const QString path = m_world->path("watcher");
         if (!program.isEmpty()) {
-            QVERIFY(hosttest::writeFile(path, program));
+            QVERIFY(palvenor::testing::writeFile(path, program));
             if (executable)
                 QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
