@@ -1,13 +1,15 @@
 // Fakes of the repositories and of the engine, whose calls either answer at
 // once or wait until the test releases them, so the order in which
-// overlapping handlers finish is set by the test.
+// overlapping handlers finish is set by the test. The user repository is the
+// shared one (tests/support/doubles).
 #pragma once
 
 #include "core/errors/app_exception.h"
 #include "domain/repositories/auth_repository.h"
 #include "domain/repositories/server_repository.h"
-#include "domain/repositories/user_repository.h"
 #include "engine_service.h"
+#include "fake_user_repository.h"
+#include "holder_states.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -23,6 +25,8 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+
+using fakes::FakeUserRepository;
 
 // One call's outcome: already settled, or settled later by resolve/reject.
 class Pending
@@ -160,38 +164,6 @@ public:
     }
 };
 
-class FakeUserRepository : public UserRepository
-{
-public:
-    Script script;
-    std::optional<UserModel> cachedUser;
-    std::optional<SubscribeModel> cachedSubscribe;
-    UserModel freshUser;
-    SubscribeModel freshSubscribe;
-
-    QCoro::Task<UserModel> getUserInfo() override
-    {
-        const auto step = script.step(QStringLiteral("getUserInfo"));
-        co_await step->wait();
-        const UserModel result = freshUser;
-        co_return result;
-    }
-    QCoro::Task<SubscribeModel> getSubscribeInfo() override
-    {
-        const auto step = script.step(QStringLiteral("getSubscribeInfo"));
-        co_await step->wait();
-        const SubscribeModel result = freshSubscribe;
-        co_return result;
-    }
-    QCoro::Task<QList<PlanModel>> getPlanList() override
-    {
-        const QList<PlanModel> none;
-        co_return none;
-    }
-    std::optional<UserModel> getCachedUserInfo() override { return cachedUser; }
-    std::optional<SubscribeModel> getCachedSubscribeInfo() override { return cachedSubscribe; }
-};
-
 class FakeServerRepository : public ServerRepository
 {
 public:
@@ -295,40 +267,6 @@ private:
     corvane::StatusStream m_status;
     corvane::StatsStream m_stats;
 };
-
-// Runs what is queued on the event loop (stream deliveries).
-inline void flush()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
-
-// Every new state of a holder from now on.
-template <typename Bloc>
-class Recorder
-{
-public:
-    using State = typename Bloc::StateType;
-
-    explicit Recorder(Bloc &bloc)
-    {
-        bloc.listen(&m_context, [this](const State &state) { states.append(state); });
-    }
-
-    QList<State> states;
-
-private:
-    QObject m_context;
-};
-
-inline QJsonObject json(const QByteArray &text)
-{
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        qFatal("bad fixture: %s", text.constData());
-    return document.object();
-}
 
 inline ServerModel node(qint64 id, const QString &name = {})
 {

@@ -318,7 +318,7 @@ private slots:
         repository->freshUser = account(QStringLiteral("fresh@x.net"));
         repository->freshSubscribe = subscription(2);
         if (!failingCall.isEmpty())
-            repository->script.failWith(failingCall, AppException(QStringLiteral("errorNetworkError")));
+            repository->failWith(failingCall, AppException(QStringLiteral("errorNetworkError")));
 
         FixedClock clock(kNow);
         UserBloc bloc(repository, clock);
@@ -327,7 +327,7 @@ private slots:
         bloc.load();
         QCOMPARE(describeAll(recorder.states), states);
         // The account call comes first; the subscription only after it.
-        QCOMPARE(repository->script.calls(QStringLiteral("getSubscribeInfo")), failingCall == u"getUserInfo" ? 0 : 1);
+        QCOMPARE(repository->callCount(QStringLiteral("getSubscribeInfo")), failingCall == u"getUserInfo" ? 0 : 1);
     }
 
     // The face: the loaded records as typed values and the figures the

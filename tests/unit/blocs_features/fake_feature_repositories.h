@@ -1,102 +1,23 @@
 // Fakes of the repositories the feature holders use. Each call is written to
 // `calls`, then passes a gate that the test may hold (so the test decides
 // when a call ends and in which order overlapping calls end), then takes the
-// next scripted outcome of its kind: a value or a failure.
+// next scripted outcome of its kind: a value or a failure (call_gates.h).
+// The user repository is the shared one (tests/support/doubles).
 #pragma once
 
-#include "core/errors/app_exception.h"
+#include "call_gates.h"
 #include "domain/repositories/invite_repository.h"
 #include "domain/repositories/order_repository.h"
 #include "domain/repositories/ticket_repository.h"
-#include "domain/repositories/user_repository.h"
+#include "fake_user_repository.h"
 #include "type_name.h"
 
 #include <QCoroTask>
-#include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
-#include <coroutine>
-#include <deque>
-#include <stdexcept>
-#include <variant>
-
 namespace fakes {
-
-// A failing panel call; its message is what the holder's error state shows.
-struct Failure
-{
-    QString message;
-};
-
-template <typename T>
-using Outcome = std::variant<T, Failure>;
-
-// Calls wait at a held gate until the test releases them, oldest first.
-class Gates
-{
-public:
-    struct Awaiter
-    {
-        Gates *gates;
-        QString name;
-        bool await_ready() const noexcept { return !gates->m_held.contains(name); }
-        void await_suspend(std::coroutine_handle<> handle) { gates->m_waiting[name].push_back(handle); }
-        void await_resume() const noexcept {}
-    };
-
-    Awaiter pass(const QString &name) { return Awaiter{this, name}; }
-    void hold(const QString &name) { m_held.insert(name); }
-    void open(const QString &name) { m_held.remove(name); }
-    int waiting(const QString &name) const
-    {
-        const auto it = m_waiting.constFind(name);
-        return it == m_waiting.constEnd() ? 0 : int(it->size());
-    }
-    // Lets the oldest waiting call at `name` go on (at once, in this call).
-    void release(const QString &name)
-    {
-        auto &queue = m_waiting[name];
-        if (queue.empty())
-            throw std::logic_error("no call waits at " + name.toStdString());
-        const std::coroutine_handle<> handle = queue.front();
-        queue.pop_front();
-        handle.resume();
-    }
-
-    // Lets the newest waiting call at `name` go on.
-    void releaseNewest(const QString &name)
-    {
-        auto &queue = m_waiting[name];
-        if (queue.empty())
-            throw std::logic_error("no call waits at " + name.toStdString());
-        const std::coroutine_handle<> handle = queue.back();
-        queue.pop_back();
-        handle.resume();
-    }
-
-private:
-    QSet<QString> m_held;
-    QHash<QString, std::deque<std::coroutine_handle<>>> m_waiting;
-};
-
-// The next scripted outcome; an empty script is a test mistake.
-template <typename T>
-T take(QList<Outcome<T>> &script, const char *call)
-{
-    if (script.isEmpty())
-        throw std::logic_error(std::string("nothing scripted for ") + call);
-    const Outcome<T> next = script.takeFirst();
-    if (const auto *failure = std::get_if<Failure>(&next))
-        throw RemoteException(failure->message);
-    return std::get<T>(next);
-}
-
-// For calls without a value.
-struct Done
-{};
 
 class FakeOrderRepository : public OrderRepository
 {
@@ -147,26 +68,6 @@ public:
         const QList<PaymentMethodModel> methods = take(paymentMethods, "getPaymentMethods");
         co_return methods;
     }
-};
-
-class FakeUserRepository : public UserRepository
-{
-public:
-    Gates gates;
-    QStringList calls;
-    QList<Outcome<QList<PlanModel>>> planLists;
-
-    QCoro::Task<UserModel> getUserInfo() override { throw std::logic_error("not used here"); }
-    QCoro::Task<SubscribeModel> getSubscribeInfo() override { throw std::logic_error("not used here"); }
-    QCoro::Task<QList<PlanModel>> getPlanList() override
-    {
-        calls << QStringLiteral("getPlanList()");
-        co_await gates.pass(QStringLiteral("getPlanList"));
-        const QList<PlanModel> plans = take(planLists, "getPlanList");
-        co_return plans;
-    }
-    std::optional<UserModel> getCachedUserInfo() override { return std::nullopt; }
-    std::optional<SubscribeModel> getCachedSubscribeInfo() override { return std::nullopt; }
 };
 
 class FakeTicketRepository : public TicketRepository

@@ -2,8 +2,9 @@
 // channels, CorvanePlugin and the stand-in core and networksetup.
 #include "describe.h"
 #include "destination_server.h"
-#include "fakes.h"
+#include "fake_user_repository.h"
 #include "free_ports.h"
+#include "holder_states.h"
 #include "standin_world.h"
 #include "test_files.h"
 
@@ -25,6 +26,7 @@
 #include <cstdlib>
 
 using namespace std::chrono_literals;
+using fakes::FakeUserRepository;
 using palvenor::channels::InProcessMessenger;
 using palvenor::channels::PluginRegistrar;
 

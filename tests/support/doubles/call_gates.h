@@ -1,0 +1,95 @@
+// What the repository doubles share: gates a test holds so that a call waits
+// until the test lets it go (the test decides when a call ends and in which
+// order overlapping calls end), and scripts of outcomes, a value or a
+// failure, taken one per call.
+#pragma once
+
+#include "core/errors/app_exception.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <coroutine>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <variant>
+
+namespace fakes {
+
+// A failing panel call; its message is what the holder's error state shows.
+struct Failure
+{
+    QString message;
+};
+
+template <typename T>
+using Outcome = std::variant<T, Failure>;
+
+// For calls without a value.
+struct Done
+{};
+
+// Calls wait at a held gate until the test releases them, oldest first.
+class Gates
+{
+public:
+    struct Awaiter
+    {
+        Gates *gates;
+        QString name;
+        bool await_ready() const noexcept { return !gates->m_held.contains(name); }
+        void await_suspend(std::coroutine_handle<> handle) { gates->m_waiting[name].push_back(handle); }
+        void await_resume() const noexcept {}
+    };
+
+    Awaiter pass(const QString &name) { return Awaiter{this, name}; }
+    void hold(const QString &name) { m_held.insert(name); }
+    void open(const QString &name) { m_held.remove(name); }
+    int waiting(const QString &name) const
+    {
+        const auto it = m_waiting.constFind(name);
+        return it == m_waiting.constEnd() ? 0 : int(it->size());
+    }
+    // Lets the oldest waiting call at `name` go on (at once, in this call).
+    void release(const QString &name)
+    {
+        auto &queue = m_waiting[name];
+        if (queue.empty())
+            throw std::logic_error("no call waits at " + name.toStdString());
+        const std::coroutine_handle<> handle = queue.front();
+        queue.pop_front();
+        handle.resume();
+    }
+
+    // Lets the newest waiting call at `name` go on.
+    void releaseNewest(const QString &name)
+    {
+        auto &queue = m_waiting[name];
+        if (queue.empty())
+            throw std::logic_error("no call waits at " + name.toStdString());
+        const std::coroutine_handle<> handle = queue.back();
+        queue.pop_back();
+        handle.resume();
+    }
+
+private:
+    QSet<QString> m_held;
+    QHash<QString, std::deque<std::coroutine_handle<>>> m_waiting;
+};
+
+// The next scripted outcome; an empty script is a test mistake.
+template <typename T>
+T take(QList<Outcome<T>> &script, const char *call)
+{
+    if (script.isEmpty())
+        throw std::logic_error(std::string("nothing scripted for ") + call);
+    const Outcome<T> next = script.takeFirst();
+    if (const auto *failure = std::get_if<Failure>(&next))
+        throw RemoteException(failure->message);
+    return std::get<T>(next);
+}
+
+} // namespace fakes
