@@ -1,6 +1,10 @@
 #include "page_service_doubles.h"
 
+#include "fake_url_launcher.h"
+
 #include <QtQml/qqml.h>
+
+#include <memory>
 
 FakeRouter::FakeRouter(QObject *parent) : AppRouter(parent) {}
 
@@ -42,28 +46,16 @@ void FakeClipboard::setText(const QString &text)
     emit textChanged();
 }
 
-// The platform side of FakeLinkOpener: answers from `openable`, records what
-// it is asked to open. It lives inside the opener it reports to.
-class FakeLinkOpener::Platform final : public UrlLauncher
-{
-public:
-    explicit Platform(FakeLinkOpener *opener) : m_opener(opener) {}
-
-    bool canLaunch(const QUrl &) override { return m_opener->m_openable; }
-    bool launch(const QUrl &url) override
-    {
-        m_opener->m_links.append(url.toString());
-        emit m_opener->linksChanged();
-        return true;
-    }
-
-private:
-    FakeLinkOpener *m_opener;
-};
-
+// The platform side answers from `openable` and records into `links`.
 FakeLinkOpener::FakeLinkOpener(QObject *parent) : LinkOpener(nullptr, parent)
 {
-    setLauncher(std::make_unique<Platform>(this));
+    auto platform = std::make_unique<FakeUrlLauncher>();
+    platform->setOpenableWhen([this](const QUrl &) { return m_openable; });
+    platform->onLaunch = [this](const QUrl &url) {
+        m_links.append(url.toString());
+        emit linksChanged();
+    };
+    setLauncher(std::move(platform));
 }
 
 void FakeLinkOpener::clearLinks()

@@ -78,9 +78,6 @@ signals:
     void openableChanged();
 
 private:
-    class Platform;
-    friend class Platform;
-
     QStringList m_links;
     bool m_openable = true;
 };

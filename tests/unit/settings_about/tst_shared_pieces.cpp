@@ -6,31 +6,12 @@
 #include "services/link_opener.h"
 #include "services/open_source_licences.h"
 
+#include "fake_url_launcher.h"
+
 #include <QGuiApplication>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
-
-namespace {
-
-class FakeLauncher final : public UrlLauncher
-{
-public:
-    bool canLaunch(const QUrl &url) override
-    {
-        asked << url;
-        return true;
-    }
-    bool launch(const QUrl &url) override
-    {
-        launched << url;
-        return true;
-    }
-    QList<QUrl> asked;
-    QList<QUrl> launched;
-};
-
-} // namespace
 
 class TestSharedPieces : public QObject
 {
@@ -75,8 +56,8 @@ private slots:
         QFETCH(QString, link);
         QFETCH(LinkOpener::Use, use);
         QFETCH(bool, opened);
-        auto launcher = std::make_unique<FakeLauncher>();
-        FakeLauncher *fake = launcher.get();
+        auto launcher = std::make_unique<FakeUrlLauncher>();
+        FakeUrlLauncher *fake = launcher.get();
         LinkOpener opener(std::move(launcher));
         QSignalSpy spy(&opener, &LinkOpener::opened);
         QCOMPARE(opener.openAs(link, use), opened);
@@ -88,8 +69,8 @@ private slots:
 
     void theNamedOpenersKeepTheirAllowLists()
     {
-        auto launcher = std::make_unique<FakeLauncher>();
-        FakeLauncher *fake = launcher.get();
+        auto launcher = std::make_unique<FakeUrlLauncher>();
+        FakeUrlLauncher *fake = launcher.get();
         LinkOpener opener(std::move(launcher));
         QVERIFY(!opener.openWebsite(QStringLiteral("mailto:support@palvenor.app")));
         QVERIFY(!opener.openTelegram(QStringLiteral("http://t.me/palvenor")));
@@ -137,8 +118,8 @@ private slots:
         QCOMPARE(BrandInfo(record).supportMailLink(), mail);
         // Whatever the website, what comes out is opened as a mail link or
         // not at all.
-        auto launcher = std::make_unique<FakeLauncher>();
-        FakeLauncher *fake = launcher.get();
+        auto launcher = std::make_unique<FakeUrlLauncher>();
+        FakeUrlLauncher *fake = launcher.get();
         LinkOpener opener(std::move(launcher));
         QCOMPARE(opener.openSupportMail(mail), !mail.isEmpty());
         QCOMPARE(fake->launched.size(), mail.isEmpty() ? 0 : 1);

@@ -6,6 +6,7 @@
 #include "services/localization.h"
 
 #include "app_router.h"
+#include "fake_url_launcher.h"
 #include "theme/theme.h"
 
 #include <QGuiApplication>
@@ -17,32 +18,6 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(PalvenorPlugin)
-
-namespace {
-
-class FakeLauncher final : public UrlLauncher
-{
-public:
-    explicit FakeLauncher(bool can, bool opens = true) : m_can(can), m_opens(opens) {}
-    bool canLaunch(const QUrl &url) override
-    {
-        asked << url;
-        return m_can;
-    }
-    bool launch(const QUrl &url) override
-    {
-        launched << url;
-        return m_opens;
-    }
-    QList<QUrl> asked;
-    QList<QUrl> launched;
-
-private:
-    bool m_can;
-    bool m_opens;
-};
-
-} // namespace
 
 class TestUiSupport : public QObject
 {
@@ -184,8 +159,8 @@ private slots:
     {
         QFETCH(QString, link);
         QFETCH(bool, opened);
-        auto launcher = std::make_unique<FakeLauncher>(true);
-        FakeLauncher *fake = launcher.get();
+        auto launcher = std::make_unique<FakeUrlLauncher>(true);
+        FakeUrlLauncher *fake = launcher.get();
         LinkOpener opener(std::move(launcher));
         QSignalSpy spy(&opener, &LinkOpener::opened);
         QCOMPARE(opener.open(link), opened);
@@ -197,8 +172,8 @@ private slots:
 
     void aLinkThePlatformCannotOpenIsDropped()
     {
-        auto launcher = std::make_unique<FakeLauncher>(false);
-        FakeLauncher *fake = launcher.get();
+        auto launcher = std::make_unique<FakeUrlLauncher>(false);
+        FakeUrlLauncher *fake = launcher.get();
         LinkOpener opener(std::move(launcher));
         QSignalSpy spy(&opener, &LinkOpener::opened);
         QVERIFY(!opener.open(QStringLiteral("https://palvenor.example")));
@@ -206,7 +181,7 @@ private slots:
         QVERIFY(fake->launched.isEmpty());
 
         // Asked and tried, but the platform failed: no signal either.
-        auto failing = std::make_unique<FakeLauncher>(true, false);
+        auto failing = std::make_unique<FakeUrlLauncher>(true, false);
         opener.setLauncher(std::move(failing));
         QVERIFY(!opener.open(QStringLiteral("https://palvenor.example")));
         QCOMPARE(spy.count(), 0);

@@ -11,9 +11,9 @@
 // its scene file and its rows to kScenes.
 #include "app/app_routes.h"
 #include "app_router.h"
-#include "services/link_opener.h"
 #include "shot_scene.h"
 
+#include "fake_url_launcher.h"
 #include "holder_doubles.h"
 
 #include <QGuiApplication>
@@ -53,14 +53,6 @@ constexpr Scene kScenes[] = {
     {"about-licences", "AboutScene.qml", "licences"},
 };
 
-// Opens nothing.
-class NoLauncher final : public UrlLauncher
-{
-public:
-    bool canLaunch(const QUrl &) override { return true; }
-    bool launch(const QUrl &) override { return true; }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -74,7 +66,7 @@ int main(int argc, char **argv)
     if (languages.isEmpty())
         languages = {QStringLiteral("ru"), QStringLiteral("en"), QStringLiteral("zh_TW")};
 
-    LinkOpener::instance()->setLauncher(std::make_unique<NoLauncher>());
+    installFakeUrlLauncher(); // opens nothing
     AppRouter::router()->setTable(appRoutes());
     registerHolderDoubles();
     QQmlApplicationEngine engine;
