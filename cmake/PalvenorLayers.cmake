@@ -10,6 +10,47 @@
 
 set(PALVENOR_LAYER_INCLUDE_ROOT "${CMAKE_BINARY_DIR}/layer_include")
 
+# Precompiled headers: the Qt Core, QCoro and standard headers nearly every
+# source of a layer includes. They are compiled once, for the target
+# palvenor_layer_pch, and every layer reuses the result (the layers build with
+# the same flags, which the compiler requires of a reused header). The
+# screens' library adds the Qt Quick headers in a set of its own
+# (palvenor_precompile_quick_headers). Configure with
+# -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON to build without them, e.g. to check
+# that every source includes what it uses.
+macro(_palvenor_layer_pch_headers out)
+  set(${out}
+    <QByteArray> <QDateTime> <QHash> <QJsonArray> <QJsonDocument> <QJsonObject>
+    <QJsonValue> <QList> <QLoggingCategory> <QMetaType> <QObject> <QPointer>
+    <QString> <QStringList> <QTimer> <QUrl> <QVariant> <QVariantMap>
+    <QCoro/QCoroTask>
+    <exception> <functional> <memory> <optional> <variant>)
+endmacro()
+
+function(_palvenor_layer_pch_target)
+  if(TARGET palvenor_layer_pch)
+    return()
+  endif()
+  set(source "${CMAKE_BINARY_DIR}/palvenor_layer_pch.cpp")
+  if(NOT EXISTS "${source}")
+    file(WRITE "${source}" "// Carries the layers' precompiled headers.\n")
+  endif()
+  add_library(palvenor_layer_pch OBJECT "${source}")
+  set_target_properties(palvenor_layer_pch PROPERTIES AUTOMOC OFF)
+  target_link_libraries(palvenor_layer_pch PRIVATE Qt6::Core Qt6::Network QCoro6::Core)
+  _palvenor_layer_pch_headers(headers)
+  target_precompile_headers(palvenor_layer_pch PRIVATE ${headers})
+endfunction()
+
+# palvenor_precompile_quick_headers(<target>): the layers' headers and the
+# Qt Quick ones, precompiled for <target> alone.
+function(palvenor_precompile_quick_headers target)
+  _palvenor_layer_pch_headers(headers)
+  target_precompile_headers(${target} PRIVATE ${headers}
+    <QAbstractListModel> <QColor> <QJSEngine> <QQmlEngine> <QQuickItem>
+    <QtQmlIntegration/qqmlintegration.h>)
+endfunction()
+
 # palvenor_add_layer(<target> FOLDERS <folders under src/...>)
 #
 # Creates the static library <target> from every .cpp and .h under the given
@@ -40,4 +81,6 @@ function(palvenor_add_layer target)
   endif()
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC "${include_dir}")
+  _palvenor_layer_pch_target()
+  target_precompile_headers(${target} REUSE_FROM palvenor_layer_pch)
 endfunction()
