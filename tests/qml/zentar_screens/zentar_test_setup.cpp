@@ -1,33 +1,16 @@
-// Runs the Qt Quick tests of the Zentar view kit and screens against the
-// app's own route table, the holder doubles (whose plan-test clock is pinned),
-// a preference store in a folder of the run and a link opener that opens
-// nothing.
-#include "app/app_routes.h"
+// The Zentar suite's own set-up: the QML singleton ZentarTest.ZentarTestSetup
+// with a preference store in a folder of the run, and a link opener platform
+// that opens nothing and cannot open a link to an "unopenable..." host.
 #include "app/holder_factory.h"
-#include "app_router.h"
 #include "core/storage/local_storage_service.h"
-#include "holder_doubles.h"
-#include "services/link_opener.h"
+#include "fake_url_launcher.h"
+#include "quick_suite_setup.h"
 
 #include <QCoroTask>
 #include <QQmlEngine>
 #include <QTemporaryDir>
-#include <QtQml/qqmlextensionplugin.h>
-#include <QtQuickTest>
-
-Q_IMPORT_QML_PLUGIN(PalvenorPlugin)
 
 namespace {
-
-// Opens nothing; LinkOpener's opened() tells the tests what would have been.
-class FakeLauncher final : public UrlLauncher
-{
-public:
-    bool canLaunch(const QUrl &url) override { return !url.host().startsWith(QLatin1String("unopenable")); }
-    bool launch(const QUrl &) override { return true; }
-};
-
-} // namespace
 
 // What the QML tests set up in C++.
 class ZentarTestSetup : public QObject
@@ -65,22 +48,15 @@ private:
     std::shared_ptr<LocalStorageService> m_prefs;
 };
 
-class Setup : public QObject
+} // namespace
+
+void palvenor::testing::setUpQuickSuite(QQmlEngine *)
 {
-    Q_OBJECT
+    qmlRegisterSingletonType<ZentarTestSetup>(
+        "ZentarTest", 1, 0, "ZentarTestSetup",
+        [](QQmlEngine *, QJSEngine *) -> QObject * { return new ZentarTestSetup; });
+    installFakeUrlLauncher()->setOpenableWhen(
+        [](const QUrl &url) { return !url.host().startsWith(QLatin1String("unopenable")); });
+}
 
-public slots:
-    void qmlEngineAvailable(QQmlEngine *engine)
-    {
-        engine->addImportPath(QStringLiteral("qrc:/"));
-        registerHolderDoubles();
-        qmlRegisterSingletonType<ZentarTestSetup>(
-            "ZentarTest", 1, 0, "ZentarTestSetup",
-            [](QQmlEngine *, QJSEngine *) -> QObject * { return new ZentarTestSetup; });
-        LinkOpener::instance()->setLauncher(std::make_unique<FakeLauncher>());
-        AppRouter::router()->setTable(appRoutes());
-    }
-};
-
-QUICK_TEST_MAIN_WITH_SETUP(zentar_screens, Setup)
-#include "quick_test_main.moc"
+#include "zentar_test_setup.moc"

@@ -1,33 +1,20 @@
-// Runs the Qt Quick tests of the settings, legal and about screens against
-// holder doubles, a preference store in a folder of the run, the app's own
-// sign-out routine over the doubles, and a link opener that opens nothing.
+// The settings and about suite's own set-up: the QML singleton
+// SettingsTest.SettingsTest, with a preference store in a folder of the run,
+// the app's own sign-out routine over the holder doubles, and a link opener
+// platform whose answer the tests set (LinkOpener's opened() tells them what
+// would have been opened).
 #include "app/holder_factory.h"
 #include "core/storage/local_storage_service.h"
-#include "holder_doubles.h"
-#include "services/link_opener.h"
+#include "fake_url_launcher.h"
+#include "quick_suite_setup.h"
 
 #include <QCoroTask>
 #include <QQmlEngine>
 #include <QTemporaryDir>
-#include <QtQml/qqmlextensionplugin.h>
-#include <QtQuickTest>
 
 #include <chrono>
 
-Q_IMPORT_QML_PLUGIN(PalvenorPlugin)
-
 namespace {
-
-// Opens nothing; LinkOpener's opened() tells the tests what would have been.
-class FakeLauncher final : public UrlLauncher
-{
-public:
-    bool canLaunch(const QUrl &) override { return openable; }
-    bool launch(const QUrl &) override { return true; }
-    bool openable = true;
-};
-
-} // namespace
 
 // What the tests set up around a screen, as the QML singleton SettingsTest.
 class SettingsTestSupport : public QObject
@@ -39,9 +26,7 @@ public:
     {
         prefs = std::make_shared<LocalStorageService>(dir.filePath(QStringLiteral("preferences.json")));
         QCoro::waitFor(prefs->init());
-        auto fake = std::make_unique<FakeLauncher>();
-        launcher = fake.get();
-        LinkOpener::instance()->setLauncher(std::move(fake));
+        launcher = installFakeUrlLauncher();
         clearSignOutHolders();
     }
 
@@ -85,28 +70,21 @@ public:
         HolderFactory::instance()->setSources(std::move(sources));
     }
 
-    Q_INVOKABLE void setLinksOpenable(bool openable) { launcher->openable = openable; }
+    Q_INVOKABLE void setLinksOpenable(bool openable) { launcher->setOpenable(openable); }
 
 private:
     QTemporaryDir dir;
     std::shared_ptr<LocalStorageService> prefs;
-    FakeLauncher *launcher = nullptr;
+    FakeUrlLauncher *launcher = nullptr;
 };
 
-class Setup : public QObject
+} // namespace
+
+void palvenor::testing::setUpQuickSuite(QQmlEngine *)
 {
-    Q_OBJECT
+    qmlRegisterSingletonType<SettingsTestSupport>(
+        "SettingsTest", 1, 0, "SettingsTest",
+        [](QQmlEngine *, QJSEngine *) -> QObject * { return new SettingsTestSupport; });
+}
 
-public slots:
-    void qmlEngineAvailable(QQmlEngine *engine)
-    {
-        engine->addImportPath(QStringLiteral("qrc:/"));
-        registerHolderDoubles();
-        qmlRegisterSingletonType<SettingsTestSupport>(
-            "SettingsTest", 1, 0, "SettingsTest",
-            [](QQmlEngine *, QJSEngine *) -> QObject * { return new SettingsTestSupport; });
-    }
-};
-
-QUICK_TEST_MAIN_WITH_SETUP(settings_about, Setup)
-#include "quick_test_main.moc"
+#include "settings_test_support.moc"
