@@ -13,6 +13,12 @@ build=${PALVENOR_BUILD_DIR:-$root/build}
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" --preset default >/dev/null
 fi
+# PALVENOR_WARNINGS_AS_ERRORS=ON (what scripts/test.sh sets) makes every
+# compiler warning an error from here on; the folder keeps the setting.
+if [ "${PALVENOR_WARNINGS_AS_ERRORS:-}" = ON ] &&
+  ! grep -qx 'CMAKE_COMPILE_WARNING_AS_ERROR:BOOL=ON' "$build/CMakeCache.txt"; then
+  cmake -S "$root" -B "$build" -DCMAKE_COMPILE_WARNING_AS_ERROR:BOOL=ON >/dev/null
+fi
 targets=()
 for target in "$@"; do
   targets+=(--target "$target")

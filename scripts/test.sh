@@ -5,7 +5,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${PALVENOR_BUILD_DIR:-$root/build}
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+# A warning fails the build here, tests included.
+PALVENOR_WARNINGS_AS_ERRORS=ON "$root/scripts/build.sh"
 # A bounded fuzz run over the panel-data decoders and error mappers: 30 s for
 # the plain command (what CI runs); none when ctest arguments pick tests.
 # PALVENOR_FUZZ_SECONDS sets its length either way (0 skips it).

@@ -48,9 +48,8 @@ inline QQuickItem *findItem(QQuickWindow *window, const QString &name)
 inline QQuickItem *waitForItem(QQuickWindow *window, const QString &name, int timeoutMs = 10000)
 {
     QQuickItem *item = nullptr;
-    [[maybe_unused]] const bool found =
-        QTest::qWaitFor([&] { return (item = findItem(window, name)) != nullptr; }, timeoutMs);
-    return item;
+    const bool shown = QTest::qWaitFor([&] { return (item = findItem(window, name)) != nullptr; }, timeoutMs);
+    return shown ? item : nullptr;
 }
 
 // Taps the item: the tap area (MouseArea) under its middle, or the item
@@ -172,12 +171,12 @@ public:
     {
         const QString wanted = QString::fromLatin1(name);
         QQuickItem *item = nullptr;
-        QTest::qWaitFor(
+        const bool shown = QTest::qWaitFor(
             [&] { return (item = under ? findItem(under, wanted) : findItem(window(), wanted)) != nullptr; },
             timeoutMs);
-        if (!item)
+        if (!shown)
             qWarning("no visible item %s at %s", name, qPrintable(location()));
-        return item;
+        return shown ? item : nullptr;
     }
     QQuickItem *need(const char *name, int timeoutMs = 10000) const { return need(name, nullptr, timeoutMs); }
 
