@@ -2,7 +2,7 @@
 # layers below it (see src/CMakeLists.txt for the list).
 #
 # Sources include each other's headers by their path under src/
-# ("core/utils/clock.h", "presentation/blocs/vpn/vpn_bloc.h"). A layer does
+# ("core/utils/clock.h", "presentation/holders/vpn/vpn_bloc.h"). A layer does
 # not get src/ as its include folder: it gets a folder of its own in the build
 # tree that holds links to its source folders and nothing else, and passes it
 # on to the layers above. A header of a layer above is therefore not found at

@@ -8,9 +8,9 @@
 #include "frame_figures.h"
 #include "resident_memory.h"
 
-#include "app/app_blocs.h"
 #include "domain/repositories/server_repository.h"
-#include "presentation/blocs/node/node_bloc.h"
+#include "presentation/holders/node/node_bloc.h"
+#include "presentation/shell/app_blocs.h"
 
 #include <QElapsedTimer>
 #include <QFile>

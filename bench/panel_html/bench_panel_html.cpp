@@ -14,8 +14,8 @@
 
 #include "domain/models/server_model.h"
 #include "domain/models/ticket_model.h"
-#include "presentation/blocs/node/node_item.h"
-#include "presentation/blocs/ticket/ticket_item.h"
+#include "presentation/holders/node/node_item.h"
+#include "presentation/holders/ticket/ticket_item.h"
 #include "presentation/pages/subscription/subscription_page_rules.h"
 
 #include <QCoreApplication>

@@ -11,7 +11,7 @@
 
 #include "domain/repositories/server_repository.h"
 #include "holder_doubles.h"
-#include "presentation/blocs/node/node_bloc.h"
+#include "presentation/holders/node/node_bloc.h"
 #include "zentar/servers/zentar_server_list_view.h"
 
 #include <QElapsedTimer>

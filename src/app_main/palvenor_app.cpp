@@ -2,8 +2,6 @@
 
 #include "app_log.h"
 
-#include "app/app_blocs.h"
-#include "app/holder_factory.h"
 #include "app_router.h"
 #include "core/config/brand_config.h"
 #include "core/storage/local_storage_service.h"
@@ -12,12 +10,14 @@
 #include "domain/repositories/order_repository.h"
 #include "domain/repositories/ticket_repository.h"
 #include "domain/repositories/user_repository.h"
-#include "presentation/blocs/auth/auth_bloc.h"
-#include "presentation/blocs/locale/locale_bloc.h"
-#include "presentation/blocs/node/node_bloc.h"
-#include "presentation/blocs/theme/theme_bloc.h"
-#include "presentation/blocs/user/user_bloc.h"
-#include "presentation/blocs/vpn/vpn_bloc.h"
+#include "presentation/holders/auth/auth_bloc.h"
+#include "presentation/holders/locale/locale_bloc.h"
+#include "presentation/holders/node/node_bloc.h"
+#include "presentation/holders/theme/theme_bloc.h"
+#include "presentation/holders/user/user_bloc.h"
+#include "presentation/holders/vpn/vpn_bloc.h"
+#include "presentation/shell/app_blocs.h"
+#include "presentation/shell/holder_factory.h"
 #include "service_locator.h"
 
 #include <QCoro/QCoroTask>
@@ -169,7 +169,7 @@ QCoro::Task<int> AppShell::start(AppOptions options)
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_engine->addImportPath(QStringLiteral("qrc:/"));
     m_engine->setInitialProperties({{QStringLiteral("title"), BrandConfig::instance().appName}});
-    m_engine->load(QUrl(QStringLiteral("qrc:/Palvenor/app/PalvenorWindow.qml")));
+    m_engine->load(QUrl(QStringLiteral("qrc:/Palvenor/shell/PalvenorWindow.qml")));
     if (!window()) {
         qCCritical(lcAppShell) << "Palvenor cannot start: the window could not be built";
         co_return kStartupWindowFailed;

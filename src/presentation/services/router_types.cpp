@@ -1,6 +1,6 @@
 #include "services/router_types.h"
 
-#include "app/app_routes.h"
+#include "presentation/shell/app_routes.h"
 
 #include <QJSEngine>
 

@@ -5,7 +5,7 @@
 // scheme and the thirteen-role text theme every one of them draws its text
 // from.
 //
-// The base controls under widgets/common take their defaults from here; a
+// The base controls under widgets/base take their defaults from here; a
 // view kit that has a look of its own passes its values over them. Colours
 // are QColor (32-bit ARGB); sizes are logical pixels.
 #pragma once

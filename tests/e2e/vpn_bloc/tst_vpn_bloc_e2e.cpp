@@ -12,7 +12,7 @@
 #include "channels/plugin_registrar.h"
 #include "core/storage/local_storage_service.h"
 #include "corvane_plugin.h"
-#include "presentation/blocs/vpn/vpn_bloc.h"
+#include "presentation/holders/vpn/vpn_bloc.h"
 #include "singbox_service.h"
 
 #include <QJsonArray>

@@ -3,9 +3,9 @@
 // the app's own sign-out routine over the holder doubles, and a link opener
 // platform whose answer the tests set (LinkOpener's opened() tells them what
 // would have been opened).
-#include "app/holder_factory.h"
 #include "core/storage/local_storage_service.h"
 #include "fake_url_launcher.h"
+#include "presentation/shell/holder_factory.h"
 #include "quick_suite_setup.h"
 
 #include <QCoroTask>

@@ -1,9 +1,9 @@
 // The Zentar suite's own set-up: the QML singleton ZentarTest.ZentarTestSetup
 // with a preference store in a folder of the run, and a link opener platform
 // that opens nothing and cannot open a link to an "unopenable..." host.
-#include "app/holder_factory.h"
 #include "core/storage/local_storage_service.h"
 #include "fake_url_launcher.h"
+#include "presentation/shell/holder_factory.h"
 #include "quick_suite_setup.h"
 
 #include <QCoroTask>

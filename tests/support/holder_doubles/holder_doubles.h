@@ -13,12 +13,12 @@
 #pragma once
 
 #include "event_recorder.h"
-#include "presentation/blocs/auth/auth_bloc.h"
-#include "presentation/blocs/locale/locale_bloc.h"
-#include "presentation/blocs/node/node_bloc.h"
-#include "presentation/blocs/theme/theme_bloc.h"
-#include "presentation/blocs/user/user_bloc.h"
-#include "presentation/blocs/vpn/vpn_bloc.h"
+#include "presentation/holders/auth/auth_bloc.h"
+#include "presentation/holders/locale/locale_bloc.h"
+#include "presentation/holders/node/node_bloc.h"
+#include "presentation/holders/theme/theme_bloc.h"
+#include "presentation/holders/user/user_bloc.h"
+#include "presentation/holders/vpn/vpn_bloc.h"
 
 class FakeAuthBloc : public AuthBloc, public EventRecorder
 {

@@ -14,8 +14,8 @@
 #pragma once
 
 #include "holder_doubles.h"
-#include "presentation/blocs/order/order_bloc.h"
-#include "presentation/blocs/plan/plan_list_bloc.h"
+#include "presentation/holders/order/order_bloc.h"
+#include "presentation/holders/plan/plan_list_bloc.h"
 
 class FakeOrderBloc : public OrderBloc, public EventRecorder
 {

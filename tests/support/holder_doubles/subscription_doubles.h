@@ -7,7 +7,7 @@
 #pragma once
 
 #include "holder_doubles.h"
-#include "presentation/blocs/subscription/subscription_bloc.h"
+#include "presentation/holders/subscription/subscription_bloc.h"
 
 class FakeSubscriptionBloc : public SubscriptionBloc, public EventRecorder
 {

@@ -11,8 +11,8 @@
 #pragma once
 
 #include "holder_doubles.h"
-#include "presentation/blocs/invite/invite_bloc.h"
-#include "presentation/blocs/ticket/ticket_bloc.h"
+#include "presentation/holders/invite/invite_bloc.h"
+#include "presentation/holders/ticket/ticket_bloc.h"
 
 #include <QList>
 #include <QPointer>

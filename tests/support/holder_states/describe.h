@@ -2,10 +2,10 @@
 // failing comparison shows what was published.
 #pragma once
 
-#include "presentation/blocs/auth/auth_state.h"
-#include "presentation/blocs/node/node_state.h"
-#include "presentation/blocs/user/user_state.h"
-#include "presentation/blocs/vpn/vpn_state.h"
+#include "presentation/holders/auth/auth_state.h"
+#include "presentation/holders/node/node_state.h"
+#include "presentation/holders/user/user_state.h"
+#include "presentation/holders/vpn/vpn_state.h"
 #include "type_name.h"
 
 #include <QStringList>

@@ -10,10 +10,10 @@
 //     test pages: a plain page for each of ROUTES, a shell with the home and
 //     nodes tabs, the app's not-found page;
 //   - with SETUP, the suite's own hook (quick_suite_setup.h).
-#include "app/app_routes.h"
 #include "app_router.h"
 #include "fake_url_launcher.h"
 #include "holder_doubles.h"
+#include "presentation/shell/app_routes.h"
 #include "quick_suite_setup.h"
 #include "subscription_doubles.h"
 #include "support_doubles.h"
@@ -37,7 +37,7 @@ RouteTable testPageRoutes()
     };
     RouteTable table;
     table.setInitialLocation(QStringLiteral("/splash"));
-    table.setNotFoundPage(QUrl(QStringLiteral("qrc:/Palvenor/app/NotFoundPage.qml")));
+    table.setNotFoundPage(QUrl(QStringLiteral("qrc:/Palvenor/shell/NotFoundPage.qml")));
     for (const QString &path : QStringLiteral(PALVENOR_QUICK_TEST_ROUTES).split(QLatin1Char(',')))
         table.addRoute(path, path.mid(1), page("PlainPage.qml"));
     const int shell = table.addShell(page("ShellPage.qml"));

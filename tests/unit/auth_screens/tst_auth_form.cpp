@@ -1,10 +1,10 @@
 // The entry screens' logic: field checks, the requests built from typed
 // fields, the resend countdown, the four routes and the logo asset drawn at
 // build time.
-#include "app/app_routes.h"
 #include "l10n/localized_text.h"
 #include "palvenor/auth/auth_form.h"
-#include "presentation/blocs/auth/auth_bloc.h"
+#include "presentation/holders/auth/auth_bloc.h"
+#include "presentation/shell/app_routes.h"
 #include "services/brand_info.h"
 
 #include <QFile>

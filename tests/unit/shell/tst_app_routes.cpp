@@ -1,6 +1,6 @@
 // The app's route table: every path leads to its screen, the screen's QML is
 // compiled in, and "/about" follows the brand.
-#include "app/app_routes.h"
+#include "presentation/shell/app_routes.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,9 +1,9 @@
 // The factory of a route's own holders: built from the repositories it was
 // given, the route's first event sent at once, closed and deleted with the
 // page; the app's one sign-out routine.
-#include "../blocs_features/fake_feature_repositories.h"
+#include "../holders_features/fake_feature_repositories.h"
 
-#include "app/holder_factory.h"
+#include "presentation/shell/holder_factory.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -1,5 +1,5 @@
 // Which of the three languages a list of preferred locales resolves to.
-#include "app/locale_resolution.h"
+#include "presentation/shell/locale_resolution.h"
 
 #include <QTest>
 

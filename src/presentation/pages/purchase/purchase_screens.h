@@ -4,9 +4,9 @@
 // them.
 #pragma once
 
-#include "presentation/blocs/order/order_item.h"
-#include "presentation/blocs/plan/plan_item.h"
-#include "presentation/blocs/user/account_items.h"
+#include "presentation/holders/order/order_item.h"
+#include "presentation/holders/plan/plan_item.h"
+#include "presentation/holders/user/account_items.h"
 
 #include "l10n/localized_text.h"
 

@@ -2,7 +2,7 @@
 // subtitle in the sheet.
 #pragma once
 
-#include "presentation/blocs/settings/proxy_mode_setting.h"
+#include "presentation/holders/settings/proxy_mode_setting.h"
 
 #include <QObject>
 #include <QtQmlIntegration/qqmlintegration.h>

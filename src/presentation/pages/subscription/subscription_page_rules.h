@@ -4,14 +4,14 @@
 // its create-and-checkout, panel HTML, and the payment and channel links.
 #pragma once
 
-#include "presentation/blocs/user/account_items.h"
+#include "presentation/holders/user/account_items.h"
 
 #include "domain/models/order_model.h"
 #include "domain/models/plan_model.h"
 #include "domain/models/subscribe_model.h"
-#include "presentation/blocs/order/order_item.h"
-#include "presentation/blocs/subscription/subscription_bloc.h"
-#include "presentation/blocs/subscription/subscription_items.h"
+#include "presentation/holders/order/order_item.h"
+#include "presentation/holders/subscription/subscription_bloc.h"
+#include "presentation/holders/subscription/subscription_items.h"
 
 #include <QColor>
 #include <QObject>

@@ -3,7 +3,7 @@
 // that hands them to the screen.
 #pragma once
 
-#include "presentation/blocs/ticket/ticket_item.h"
+#include "presentation/holders/ticket/ticket_item.h"
 
 #include <QColor>
 #include <QObject>

@@ -3,8 +3,8 @@
 // publish, and the QML singleton that hands them to the screens.
 #pragma once
 
-#include "presentation/blocs/node/node_item.h"
-#include "presentation/blocs/vpn/vpn_bloc.h"
+#include "presentation/holders/node/node_item.h"
+#include "presentation/holders/vpn/vpn_bloc.h"
 
 #include <QColor>
 #include <QObject>

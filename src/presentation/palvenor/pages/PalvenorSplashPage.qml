@@ -89,7 +89,7 @@ RoutedPage {
             Loader {
                 id: gradientName
                 anchors.fill: parent
-                source: page._gradientText ? Qt.resolvedUrl("../../widgets/common/GradientPaint.qml") : ""
+                source: page._gradientText ? Qt.resolvedUrl("../../widgets/base/GradientPaint.qml") : ""
             }
             Binding { target: gradientName.item; property: "source"; value: shortName }
             Binding { target: gradientName.item; property: "gradientWidth"; value: shortName.width }

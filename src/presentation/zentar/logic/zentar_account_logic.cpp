@@ -2,7 +2,7 @@
 
 #include "core/utils/clock.h"
 #include "core/utils/saturating.h"
-#include "presentation/blocs/user/plan_rules.h"
+#include "presentation/holders/user/plan_rules.h"
 
 #include <algorithm>
 #include <array>

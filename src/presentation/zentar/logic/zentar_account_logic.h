@@ -6,7 +6,7 @@
 
 #include "domain/models/subscribe_model.h"
 #include "domain/models/user_model.h"
-#include "presentation/blocs/user/user_state.h"
+#include "presentation/holders/user/user_state.h"
 
 #include <QString>
 #include <QTimeZone>

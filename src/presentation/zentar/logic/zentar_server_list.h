@@ -8,8 +8,8 @@
 #include "zentar_tone.h"
 
 #include "domain/models/server_model.h"
-#include "presentation/blocs/node/node_state.h"
-#include "presentation/blocs/vpn/vpn_state.h"
+#include "presentation/holders/node/node_state.h"
+#include "presentation/holders/vpn/vpn_state.h"
 
 #include <QHash>
 #include <QList>

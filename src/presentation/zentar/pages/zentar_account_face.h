@@ -4,7 +4,7 @@
 // the holder's clock.
 #pragma once
 
-#include "presentation/blocs/user/user_bloc.h"
+#include "presentation/holders/user/user_bloc.h"
 #include "presentation/zentar/logic/zentar_account_logic.h"
 
 #include <QObject>

@@ -11,9 +11,9 @@
 #include "zentar_server_rows.h"
 
 #include "core/utils/clock.h"
-#include "presentation/blocs/node/node_bloc.h"
-#include "presentation/blocs/user/user_bloc.h"
-#include "presentation/blocs/vpn/vpn_bloc.h"
+#include "presentation/holders/node/node_bloc.h"
+#include "presentation/holders/user/user_bloc.h"
+#include "presentation/holders/vpn/vpn_bloc.h"
 #include "zentar/logic/zentar_server_list.h"
 
 #include <QColor>

@@ -4,8 +4,8 @@
 // runs (offscreen and on OpenGL) check.
 //
 //   QT_QPA_PLATFORM=offscreen ./subscription_page_shots <output folder> [language] [dark|light]
-#include "app/app_routes.h"
 #include "app_router.h"
+#include "presentation/shell/app_routes.h"
 #include "shot_scene.h"
 
 #include "holder_doubles.h"

@@ -5,8 +5,8 @@
 // OpenGL) check.
 //
 //   QT_QPA_PLATFORM=offscreen ./support_screens_shots <output folder> [language] [dark|light]
-#include "app/app_routes.h"
 #include "app_router.h"
+#include "presentation/shell/app_routes.h"
 #include "shot_scene.h"
 
 #include "holder_doubles.h"

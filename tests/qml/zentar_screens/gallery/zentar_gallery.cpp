@@ -9,8 +9,8 @@
 // A scene is a QML file under gallery/scenes/ showing one screen with fake
 // holders; its `variant` picks the state or the sheet. Add a screen by adding
 // its scene file and its rows to kScenes.
-#include "app/app_routes.h"
 #include "app_router.h"
+#include "presentation/shell/app_routes.h"
 #include "shot_scene.h"
 
 #include "fake_url_launcher.h"

@@ -1,0 +1,63 @@
+// PlanListBloc against a fake user repository: the list, a failure and
+// Retry, and a list that lands after the screen went.
+#include "fake_feature_repositories.h"
+#include "presentation/holders/plan/plan_list_bloc.h"
+
+#include <QTest>
+
+using namespace fakes;
+
+namespace {
+
+PlanModel plan(qint64 id)
+{
+    PlanModel model;
+    model.id = id;
+    model.name = QStringLiteral("Plan %1").arg(id);
+    return model;
+}
+
+} // namespace
+
+class TestPlanListBloc : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void failureThenRetry()
+    {
+        auto repository = std::make_shared<FakeUserRepository>();
+        repository->planLists = {Failure{"errorNetworkConnection"}, QList<PlanModel>{plan(1), plan(2)}};
+        PlanListBloc bloc(repository);
+        StateLog log(bloc);
+        QCOMPARE(bloc.kind(), PlanListBloc::Kind::Loading);
+
+        bloc.load();
+        QCOMPARE(bloc.kind(), PlanListBloc::Kind::Error);
+        QCOMPARE(bloc.message(), QStringLiteral("errorNetworkConnection"));
+        QCOMPARE(bloc.plans()->count(), 0);
+
+        bloc.load(); // Retry: the spinner first
+        QCOMPARE(log.kinds(), (QStringList{"PlanListError", "PlanListLoading", "PlanListLoaded"}));
+        QCOMPARE(bloc.plans()->count(), 2);
+        QCOMPARE(bloc.plans()->planAt(1).name(), QStringLiteral("Plan 2"));
+        QVERIFY(!bloc.plans()->planAt(2).isValid());
+        QCOMPARE(bloc.message(), QString());
+    }
+
+    void listAfterTheScreenWentIsDropped()
+    {
+        auto repository = std::make_shared<FakeUserRepository>();
+        repository->planLists = {QList<PlanModel>{plan(1)}};
+        repository->gates.hold(QStringLiteral("getPlanList"));
+        auto bloc = std::make_unique<PlanListBloc>(repository);
+        bloc->load();
+        bloc->close();
+        repository->gates.release(QStringLiteral("getPlanList"));
+        QCOMPARE(bloc->kind(), PlanListBloc::Kind::Loading);
+        QCOMPARE(bloc->plans()->count(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPlanListBloc)
+#include "tst_plan_list_bloc.moc"
