@@ -1,7 +1,7 @@
-#include "services/brand_info.h"
+#include "presentation/services/brand_info.h"
 
 #include "core/config/app_version.h"
-#include "services/link_opener.h"
+#include "presentation/services/link_opener.h"
 
 BrandInfo::BrandInfo(QObject *parent) : BrandInfo(BrandConfig::instance(), parent) {}
 

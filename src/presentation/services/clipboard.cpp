@@ -1,4 +1,4 @@
-#include "services/clipboard.h"
+#include "presentation/services/clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

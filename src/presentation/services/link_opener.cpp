@@ -1,4 +1,4 @@
-#include "services/link_opener.h"
+#include "presentation/services/link_opener.h"
 
 #include <QDesktopServices>
 #include <QJSEngine>

@@ -1,4 +1,4 @@
-#include "services/localization.h"
+#include "presentation/services/localization.h"
 
 #include "core/errors/localized_error_mapper.h"
 

@@ -1,4 +1,4 @@
-#include "services/open_source_licences.h"
+#include "presentation/services/open_source_licences.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "services/router_types.h"
+#include "presentation/services/router_types.h"
 
 #include "presentation/shell/app_routes.h"
 

@@ -6,15 +6,15 @@ AppBlocs::AppBlocs(QObject *parent) : QObject(parent) {}
 
 AppBlocs *AppBlocs::instance()
 {
-    static AppBlocs *blocs = new AppBlocs(nullptr);
-    return blocs;
+    static AppBlocs *holders = new AppBlocs(nullptr);
+    return holders;
 }
 
 AppBlocs *AppBlocs::create(QQmlEngine *, QJSEngine *)
 {
-    AppBlocs *blocs = instance();
-    QJSEngine::setObjectOwnership(blocs, QJSEngine::CppOwnership);
-    return blocs;
+    AppBlocs *holders = instance();
+    QJSEngine::setObjectOwnership(holders, QJSEngine::CppOwnership);
+    return holders;
 }
 
 namespace {

@@ -1,4 +1,4 @@
-#include "theme/brand_colors.h"
+#include "presentation/theme/brand_colors.h"
 
 #include "core/config/brand_config.h"
 

@@ -1,4 +1,4 @@
-#include "theme/page_text_styles.h"
+#include "presentation/theme/page_text_styles.h"
 
 namespace {
 

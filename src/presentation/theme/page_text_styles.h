@@ -3,7 +3,7 @@
 // (og*) stay on the skin's fixed dark palette.
 #pragma once
 
-#include "theme/palvenor_theme.h"
+#include "presentation/theme/palvenor_theme.h"
 
 #include <QtQmlIntegration/qqmlintegration.h>
 

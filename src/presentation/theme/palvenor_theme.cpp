@@ -1,6 +1,6 @@
-#include "theme/palvenor_theme.h"
+#include "presentation/theme/palvenor_theme.h"
 
-#include "theme/brand_colors.h"
+#include "presentation/theme/brand_colors.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 // QColor (32-bit ARGB); "X at a" below means X with its alpha set to a.
 #pragma once
 
-#include "theme/component_styles.h"
+#include "presentation/theme/component_styles.h"
 
 #include <QColor>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "theme/theme.h"
+#include "presentation/theme/theme.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -13,8 +13,8 @@
 // skin's text styles.
 #pragma once
 
-#include "theme/page_text_styles.h"
-#include "theme/palvenor_theme.h"
+#include "presentation/theme/page_text_styles.h"
+#include "presentation/theme/palvenor_theme.h"
 
 #include <QObject>
 #include <QPalette>

@@ -1,4 +1,4 @@
-#include "pages/legal/legal_documents.h"
+#include "presentation/pages/legal/legal_documents.h"
 
 QList<LegalSection> legal::privacyPolicy()
 {

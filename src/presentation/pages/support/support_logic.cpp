@@ -1,6 +1,6 @@
 #include "presentation/pages/support/support_logic.h"
 
-#include "theme/palvenor_theme.h"
+#include "presentation/theme/palvenor_theme.h"
 
 namespace support {
 

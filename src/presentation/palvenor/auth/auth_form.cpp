@@ -1,4 +1,4 @@
-#include "auth_form.h"
+#include "presentation/palvenor/auth/auth_form.h"
 
 #include <QTimer>
 

@@ -1,4 +1,4 @@
-#include "palvenor_home_logic.h"
+#include "presentation/palvenor/logic/palvenor_home_logic.h"
 
 #include "core/config/brand_config.h"
 #include "core/utils/app_date_utils.h"

@@ -1,6 +1,6 @@
-#include "palvenor_nodes_logic.h"
+#include "presentation/palvenor/logic/palvenor_nodes_logic.h"
 
-#include "palvenor_home_logic.h"
+#include "presentation/palvenor/logic/palvenor_home_logic.h"
 
 #include "core/utils/panel_text.h"
 

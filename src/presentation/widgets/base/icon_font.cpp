@@ -1,4 +1,4 @@
-#include "icon_font.h"
+#include "presentation/widgets/base/icon_font.h"
 
 #include <QByteArray>
 #include <QFontDatabase>

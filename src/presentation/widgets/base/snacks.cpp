@@ -1,6 +1,6 @@
-#include "snacks.h"
+#include "presentation/widgets/base/snacks.h"
 
-#include "theme/palvenor_theme.h"
+#include "presentation/theme/palvenor_theme.h"
 
 #include <QJSEngine>
 

@@ -1,4 +1,4 @@
-#include "zentar_account_logic.h"
+#include "presentation/zentar/logic/zentar_account_logic.h"
 
 #include "core/utils/clock.h"
 #include "core/utils/saturating.h"

@@ -2,11 +2,10 @@
 // traffic, expiry), as plain functions over the user holder's records.
 #pragma once
 
-#include "zentar_tone.h"
-
 #include "domain/models/subscribe_model.h"
 #include "domain/models/user_model.h"
 #include "presentation/holders/user/user_state.h"
+#include "presentation/zentar/logic/zentar_tone.h"
 
 #include <QString>
 #include <QTimeZone>

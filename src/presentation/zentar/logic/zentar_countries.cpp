@@ -1,4 +1,4 @@
-#include "zentar_countries.h"
+#include "presentation/zentar/logic/zentar_countries.h"
 
 #include <QHash>
 #include <QVarLengthArray>

@@ -1,4 +1,4 @@
-#include "zentar_server_list.h"
+#include "presentation/zentar/logic/zentar_server_list.h"
 
 #include "core/utils/panel_text.h"
 

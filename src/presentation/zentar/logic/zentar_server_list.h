@@ -4,12 +4,11 @@
 // lists, the latency texts and bars, and what a tap on a row does.
 #pragma once
 
-#include "zentar_countries.h"
-#include "zentar_tone.h"
-
 #include "domain/models/server_model.h"
 #include "presentation/holders/node/node_state.h"
 #include "presentation/holders/vpn/vpn_state.h"
+#include "presentation/zentar/logic/zentar_countries.h"
+#include "presentation/zentar/logic/zentar_tone.h"
 
 #include <QHash>
 #include <QList>

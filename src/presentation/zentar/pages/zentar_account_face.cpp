@@ -1,4 +1,4 @@
-#include "zentar_account_face.h"
+#include "presentation/zentar/pages/zentar_account_face.h"
 
 ZentarAccountFace::ZentarAccountFace(QObject *parent) : QObject(parent) {}
 

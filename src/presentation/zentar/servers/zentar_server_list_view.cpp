@@ -1,7 +1,7 @@
-#include "zentar_server_list_view.h"
+#include "presentation/zentar/servers/zentar_server_list_view.h"
 
-#include "zentar/logic/zentar_account_logic.h"
-#include "zentar/logic/zentar_tone.h"
+#include "presentation/zentar/logic/zentar_account_logic.h"
+#include "presentation/zentar/logic/zentar_tone.h"
 
 using namespace zentar;
 

@@ -8,13 +8,12 @@
 // test and the marks follow the user and connection holders as they change.
 #pragma once
 
-#include "zentar_server_rows.h"
-
 #include "core/utils/clock.h"
 #include "presentation/holders/node/node_bloc.h"
 #include "presentation/holders/user/user_bloc.h"
 #include "presentation/holders/vpn/vpn_bloc.h"
-#include "zentar/logic/zentar_server_list.h"
+#include "presentation/zentar/logic/zentar_server_list.h"
+#include "presentation/zentar/servers/zentar_server_rows.h"
 
 #include <QColor>
 #include <QObject>

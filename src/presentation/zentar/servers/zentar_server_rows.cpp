@@ -1,4 +1,4 @@
-#include "zentar_server_rows.h"
+#include "presentation/zentar/servers/zentar_server_rows.h"
 
 using namespace zentar;
 

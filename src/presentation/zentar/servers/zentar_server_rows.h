@@ -4,7 +4,7 @@
 // a new latency, star or mark changes only the rows it touches.
 #pragma once
 
-#include "zentar/logic/zentar_server_list.h"
+#include "presentation/zentar/logic/zentar_server_list.h"
 
 #include <QAbstractListModel>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "zentar/servers/zentar_server_styles.h"
+#include "presentation/zentar/servers/zentar_server_styles.h"
 
-#include "zentar/logic/zentar_tone.h"
+#include "presentation/zentar/logic/zentar_tone.h"
 
 namespace {
 

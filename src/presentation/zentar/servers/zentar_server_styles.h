@@ -3,7 +3,7 @@
 // (ZentarKit.successGreen, ...).
 #pragma once
 
-#include "theme/palvenor_theme.h"
+#include "presentation/theme/palvenor_theme.h"
 
 #include <QColor>
 #include <QObject>

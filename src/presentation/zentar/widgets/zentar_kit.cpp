@@ -1,8 +1,8 @@
-#include "zentar_kit.h"
+#include "presentation/zentar/widgets/zentar_kit.h"
 
+#include "presentation/theme/brand_colors.h"
+#include "presentation/theme/theme.h"
 #include "presentation/zentar/logic/zentar_account_logic.h"
-#include "theme/brand_colors.h"
-#include "theme/theme.h"
 
 namespace {
 

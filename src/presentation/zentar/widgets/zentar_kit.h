@@ -8,8 +8,8 @@
 // in effect, so a change of theme redraws every view that reads them.
 #pragma once
 
-#include "theme/palvenor_theme.h"
-#include "zentar/servers/zentar_server_styles.h"
+#include "presentation/theme/palvenor_theme.h"
+#include "presentation/zentar/servers/zentar_server_styles.h"
 
 #include <QColor>
 #include <QObject>
