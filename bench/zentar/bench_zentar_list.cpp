@@ -3,7 +3,7 @@
 // each step takes.
 //
 //   palvenor-bench-zentar [nodes] [rounds]
-#include "zentar/logic/zentar_server_list.h"
+#include "presentation/zentar/logic/zentar_server_list.h"
 
 #include <QElapsedTimer>
 

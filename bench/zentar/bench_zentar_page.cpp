@@ -12,7 +12,7 @@
 #include "domain/repositories/server_repository.h"
 #include "holder_doubles.h"
 #include "presentation/holders/node/node_bloc.h"
-#include "zentar/servers/zentar_server_list_view.h"
+#include "presentation/zentar/servers/zentar_server_list_view.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -24,9 +24,9 @@ class SettingsTestSupport : public QObject
 public:
     explicit SettingsTestSupport(QObject *parent = nullptr) : QObject(parent)
     {
-        prefs = std::make_shared<LocalStorageService>(dir.filePath(QStringLiteral("preferences.json")));
-        QCoro::waitFor(prefs->init());
-        launcher = installFakeUrlLauncher();
+        m_prefs = std::make_shared<LocalStorageService>(m_dir.filePath(QStringLiteral("preferences.json")));
+        QCoro::waitFor(m_prefs->init());
+        m_launcher = installFakeUrlLauncher();
         clearSignOutHolders();
     }
 
@@ -36,18 +36,18 @@ public:
     {
         const QString key = QStringLiteral("proxy_mode");
         if (!value.isValid() || value.isNull())
-            QCoro::waitFor(prefs->remove(key));
+            QCoro::waitFor(m_prefs->remove(key));
         else if (value.typeId() == QMetaType::QString)
-            QCoro::waitFor(prefs->setString(key, value.toString()));
+            QCoro::waitFor(m_prefs->setString(key, value.toString()));
         else
-            QCoro::waitFor(prefs->setInt(key, value.toLongLong()));
+            QCoro::waitFor(m_prefs->setInt(key, value.toLongLong()));
     }
     // The stored text, or null when there is none.
     Q_INVOKABLE QVariant storedProxyMode() const
     {
-        if (!prefs->contains(QStringLiteral("proxy_mode")))
+        if (!m_prefs->contains(QStringLiteral("proxy_mode")))
             return QVariant::fromValue(nullptr);
-        const std::optional<QString> text = prefs->getString(QStringLiteral("proxy_mode"));
+        const std::optional<QString> text = m_prefs->getString(QStringLiteral("proxy_mode"));
         return text ? QVariant(*text) : QVariant(QStringLiteral("<not a text>"));
     }
 
@@ -56,7 +56,7 @@ public:
     Q_INVOKABLE void useSignOutHolders(VpnBloc *vpn, AuthBloc *auth, int waitMs)
     {
         HolderFactory::Sources sources;
-        sources.prefs = prefs;
+        sources.prefs = m_prefs;
         sources.vpn = vpn;
         sources.auth = auth;
         HolderFactory::instance()->setSources(std::move(sources));
@@ -66,16 +66,16 @@ public:
     Q_INVOKABLE void clearSignOutHolders()
     {
         HolderFactory::Sources sources;
-        sources.prefs = prefs;
+        sources.prefs = m_prefs;
         HolderFactory::instance()->setSources(std::move(sources));
     }
 
-    Q_INVOKABLE void setLinksOpenable(bool openable) { launcher->setOpenable(openable); }
+    Q_INVOKABLE void setLinksOpenable(bool openable) { m_launcher->setOpenable(openable); }
 
 private:
-    QTemporaryDir dir;
-    std::shared_ptr<LocalStorageService> prefs;
-    FakeUrlLauncher *launcher = nullptr;
+    QTemporaryDir m_dir;
+    std::shared_ptr<LocalStorageService> m_prefs;
+    FakeUrlLauncher *m_launcher = nullptr;
 };
 
 } // namespace

@@ -8,7 +8,7 @@
 //     QCOMPARE(links->launched, QList<QUrl>{QUrl("https://pay.example/1")});
 #pragma once
 
-#include "services/link_opener.h"
+#include "presentation/services/link_opener.h"
 
 #include <QList>
 #include <QUrl>

@@ -10,8 +10,8 @@
 //                     `openable: false` for a platform that cannot open them
 #pragma once
 
-#include "services/clipboard.h"
-#include "services/link_opener.h"
+#include "presentation/services/clipboard.h"
+#include "presentation/services/link_opener.h"
 
 #include "app_router.h"
 

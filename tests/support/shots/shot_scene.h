@@ -7,9 +7,9 @@
 //     return shot_scene::exitCode(ok);
 #pragma once
 
-#include "services/localization.h"
+#include "presentation/services/localization.h"
+#include "presentation/theme/theme.h"
 #include "shot_check.h"
-#include "theme/theme.h"
 
 #include <QDir>
 #include <QEventLoop>

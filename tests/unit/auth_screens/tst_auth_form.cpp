@@ -2,10 +2,10 @@
 // fields, the resend countdown, the four routes and the logo asset drawn at
 // build time.
 #include "l10n/localized_text.h"
-#include "palvenor/auth/auth_form.h"
 #include "presentation/holders/auth/auth_bloc.h"
+#include "presentation/palvenor/auth/auth_form.h"
+#include "presentation/services/brand_info.h"
 #include "presentation/shell/app_routes.h"
-#include "services/brand_info.h"
 
 #include <QFile>
 #include <QImage>

@@ -245,12 +245,12 @@ private slots:
     {
         Gates gates;
         auto trace = std::make_shared<Trace>();
-        TestBloc bloc(&gates, trace);
+        TestBloc holder(&gates, trace);
         QStringList seen;
-        bloc.listen([&seen](const TestState &state) { seen << describe(state); });
+        holder.listen([&seen](const TestState &state) { seen << describe(state); });
 
-        bloc.add(Load{1});
-        bloc.add(Load{2});
+        holder.add(Load{1});
+        holder.add(Load{2});
         // The second handler started while the first one waits.
         QVERIFY(gates.isWaiting(1));
         QVERIFY(gates.isWaiting(2));
@@ -258,7 +258,7 @@ private slots:
 
         gates.open(2);
         // Published while the first handler still waits.
-        QCOMPARE(describe(bloc.state()), QStringLiteral("Loaded 2 item 2"));
+        QCOMPARE(describe(holder.state()), QStringLiteral("Loaded 2 item 2"));
         QVERIFY(gates.isWaiting(1));
 
         gates.open(1);
@@ -268,13 +268,13 @@ private slots:
 
     void overlappingHandlersOverTheEventLoop()
     {
-        CounterBloc bloc;
-        QSignalSpy changes(&bloc, &BlocFace::stateChanged);
-        bloc.add(Step{1});
-        bloc.add(Step{10});
-        QCOMPARE(bloc.state(), (Counter{0, true}));
+        CounterBloc holder;
+        QSignalSpy changes(&holder, &BlocFace::stateChanged);
+        holder.add(Step{1});
+        holder.add(Step{10});
+        QCOMPARE(holder.state(), (Counter{0, true}));
         // Each handler reads the state when it resumes, so both steps count.
-        QTRY_COMPARE(bloc.state(), (Counter{11, false}));
+        QTRY_COMPARE(holder.state(), (Counter{11, false}));
         // busy, then 1 and 11; the second busy equalled the first and was dropped.
         QCOMPARE(changes.count(), 3);
     }
@@ -300,13 +300,13 @@ private slots:
         QFETCH(QStringList, published);
 
         Gates gates;
-        TestBloc bloc(&gates, std::make_shared<Trace>());
-        QSignalSpy changes(&bloc, &BlocFace::stateChanged);
+        TestBloc holder(&gates, std::make_shared<Trace>());
+        QSignalSpy changes(&holder, &BlocFace::stateChanged);
         QStringList seen;
-        bloc.listen([&seen](const TestState &state) { seen << describe(state); });
+        holder.listen([&seen](const TestState &state) { seen << describe(state); });
 
         for (const TestState &state : emitted)
-            bloc.add(Put{state});
+            holder.add(Put{state});
 
         QCOMPARE(seen, published);
         QCOMPARE(changes.count(), published.size());
@@ -316,29 +316,29 @@ private slots:
     // (QML handlers run before every C++ connection) must find them current.
     void theHookSeesEachNewStateBeforeTheSignal()
     {
-        HookedBloc bloc;
-        bloc.add(Step{2});
-        bloc.add(Step{0}); // an equal state: no hook, no signal
-        bloc.add(Step{3});
-        QCOMPARE(bloc.hooked, (QList<int>{2, 5}));
-        QCOMPARE(bloc.signalsBefore, (QList<int>{0, 1}));
-        QCOMPARE(bloc.signalsSent, 2);
+        HookedBloc holder;
+        holder.add(Step{2});
+        holder.add(Step{0}); // an equal state: no hook, no signal
+        holder.add(Step{3});
+        QCOMPARE(holder.hooked, (QList<int>{2, 5}));
+        QCOMPARE(holder.signalsBefore, (QList<int>{0, 1}));
+        QCOMPARE(holder.signalsSent, 2);
     }
 
     void listenerSkipsTheStateItFindsAtStart()
     {
         Gates gates;
-        TestBloc bloc(&gates, std::make_shared<Trace>(), Loaded{7, "ready"});
-        bloc.add(Put{Loading{1}});
+        TestBloc holder(&gates, std::make_shared<Trace>(), Loaded{7, "ready"});
+        holder.add(Put{Loading{1}});
 
         QStringList seen;
-        bloc.listen([&seen](const TestState &state) { seen << describe(state); });
+        holder.listen([&seen](const TestState &state) { seen << describe(state); });
         QCOMPARE(seen, QStringList{});
 
-        bloc.add(Put{Loading{1}}); // equal to the current state
+        holder.add(Put{Loading{1}}); // equal to the current state
         QCOMPARE(seen, QStringList{});
 
-        bloc.add(Put{Loaded{7, "again"}});
+        holder.add(Put{Loaded{7, "again"}});
         QCOMPARE(seen, QStringList{"Loaded 7 again"});
     }
 
@@ -349,33 +349,33 @@ private slots:
         // listener must then see Loaded only, not Loaded followed by the stale
         // Loading.
         Gates gates;
-        TestBloc bloc(&gates, std::make_shared<Trace>());
+        TestBloc holder(&gates, std::make_shared<Trace>());
         QStringList first;
         QStringList second;
-        bloc.listen([&](const TestState &state) {
+        holder.listen([&](const TestState &state) {
             first << describe(state);
             if (std::holds_alternative<Loading>(state))
-                bloc.add(Put{Loaded{1, "now"}});
+                holder.add(Put{Loaded{1, "now"}});
         });
-        bloc.listen([&](const TestState &state) { second << describe(state); });
+        holder.listen([&](const TestState &state) { second << describe(state); });
 
-        bloc.add(Put{Loading{1}});
+        holder.add(Put{Loading{1}});
 
         QCOMPARE(first, (QStringList{"Loading 1", "Loaded 1 now"}));
         QCOMPARE(second, (QStringList{"Loaded 1 now"}));
-        QCOMPARE(describe(bloc.state()), QStringLiteral("Loaded 1 now"));
+        QCOMPARE(describe(holder.state()), QStringLiteral("Loaded 1 now"));
     }
 
     void listenerEndsWithItsContext()
     {
         Gates gates;
-        TestBloc bloc(&gates, std::make_shared<Trace>());
+        TestBloc holder(&gates, std::make_shared<Trace>());
         int calls = 0;
         auto *context = new QObject;
-        bloc.listen(context, [&calls](const TestState &) { ++calls; });
-        bloc.add(Put{Loading{1}});
+        holder.listen(context, [&calls](const TestState &) { ++calls; });
+        holder.add(Put{Loading{1}});
         delete context;
-        bloc.add(Put{Loading{2}});
+        holder.add(Put{Loading{2}});
         QCOMPARE(calls, 1);
     }
 
@@ -406,33 +406,33 @@ private slots:
         QFETCH(int, brokenGate);
 
         Gates gates;
-        TestBloc bloc(&gates, std::make_shared<Trace>());
+        TestBloc holder(&gates, std::make_shared<Trace>());
         QTest::ignoreMessage(QtWarningMsg, qPrintable(logged));
 
-        bloc.add(event);
+        holder.add(event);
         if (brokenGate >= 0)
             gates.fail(brokenGate);
 
         // What the handler published before it broke stays.
-        QVERIFY(std::holds_alternative<Loading>(bloc.state()));
-        QVERIFY(!bloc.isClosed());
+        QVERIFY(std::holds_alternative<Loading>(holder.state()));
+        QVERIFY(!holder.isClosed());
 
-        bloc.add(Put{Loaded{5, "after"}});
-        QCOMPARE(describe(bloc.state()), QStringLiteral("Loaded 5 after"));
-        bloc.add(Load{6});
+        holder.add(Put{Loaded{5, "after"}});
+        QCOMPARE(describe(holder.state()), QStringLiteral("Loaded 5 after"));
+        holder.add(Load{6});
         gates.open(6);
-        QCOMPARE(describe(bloc.state()), QStringLiteral("Loaded 6 item 6"));
+        QCOMPARE(describe(holder.state()), QStringLiteral("Loaded 6 item 6"));
     }
 
     void eventWithoutHandlerIsLoggedAndIgnored()
     {
         Gates gates;
-        TestBloc bloc(&gates, std::make_shared<Trace>());
-        QSignalSpy changes(&bloc, &BlocFace::stateChanged);
+        TestBloc holder(&gates, std::make_shared<Trace>());
+        QSignalSpy changes(&holder, &BlocFace::stateChanged);
         QTest::ignoreMessage(QtWarningMsg, "TestBloc has no handler for Unhandled");
-        bloc.add(Unhandled{});
+        holder.add(Unhandled{});
         QCOMPARE(changes.count(), 0);
-        bloc.add(Put{Loading{1}});
+        holder.add(Put{Loading{1}});
         QCOMPARE(changes.count(), 1);
     }
 
@@ -441,20 +441,20 @@ private slots:
     void eventsAfterCloseAreIgnored()
     {
         Gates gates;
-        TestBloc bloc(&gates, std::make_shared<Trace>());
-        QSignalSpy changes(&bloc, &BlocFace::stateChanged);
-        QSignalSpy closed(&bloc, &BlocFace::closedChanged);
+        TestBloc holder(&gates, std::make_shared<Trace>());
+        QSignalSpy changes(&holder, &BlocFace::stateChanged);
+        QSignalSpy closed(&holder, &BlocFace::closedChanged);
 
-        bloc.close();
-        bloc.close();
-        QVERIFY(bloc.isClosed());
-        QCOMPARE(bloc.closeCalls, 1);
+        holder.close();
+        holder.close();
+        QVERIFY(holder.isClosed());
+        QCOMPARE(holder.closeCalls, 1);
         QCOMPARE(closed.count(), 1);
 
-        bloc.add(Put{Loading{1}});
-        bloc.add(Load{2});
+        holder.add(Put{Loading{1}});
+        holder.add(Load{2});
         QVERIFY(!gates.isWaiting(2)); // the handler never started
-        QVERIFY(std::holds_alternative<Idle>(bloc.state()));
+        QVERIFY(std::holds_alternative<Idle>(holder.state()));
         QCOMPARE(changes.count(), 0);
     }
 
@@ -462,15 +462,15 @@ private slots:
     {
         Gates gates;
         auto trace = std::make_shared<Trace>();
-        TestBloc bloc(&gates, trace);
-        bloc.add(Load{1});
-        QSignalSpy changes(&bloc, &BlocFace::stateChanged);
+        TestBloc holder(&gates, trace);
+        holder.add(Load{1});
+        QSignalSpy changes(&holder, &BlocFace::stateChanged);
 
-        bloc.close();
+        holder.close();
         gates.open(1);
 
         QCOMPARE(trace->sawDone, 1);
-        QCOMPARE(describe(bloc.state()), QStringLiteral("Loading 1"));
+        QCOMPARE(describe(holder.state()), QStringLiteral("Loading 1"));
         QCOMPARE(changes.count(), 0);
     }
 
@@ -478,10 +478,10 @@ private slots:
     {
         Gates gates;
         auto trace = std::make_shared<Trace>();
-        auto *bloc = new TestBloc(&gates, trace);
-        bloc->add(Load{1});
-        bloc->add(Load{2});
-        delete bloc;
+        auto *holder = new TestBloc(&gates, trace);
+        holder->add(Load{1});
+        holder->add(Load{2});
+        delete holder;
 
         // Both handlers resume into a destroyed holder; their emitters and
         // captures are still valid and every emit is dropped.
@@ -493,10 +493,10 @@ private slots:
 
     void handlerResumedByTheEventLoopAfterTheHolderIsGone()
     {
-        auto *bloc = new CounterBloc;
-        QPointer<CounterBloc> watch(bloc);
-        bloc->add(Step{1});
-        delete bloc;
+        auto *holder = new CounterBloc;
+        QPointer<CounterBloc> watch(holder);
+        holder->add(Step{1});
+        delete holder;
         QVERIFY(watch.isNull());
         // The timer inside the handler fires after this; nothing must break.
         QTest::qWait(30);
@@ -505,20 +505,20 @@ private slots:
     void stateNameAndIndexFollowTheState()
     {
         Gates gates;
-        TestBloc bloc(&gates, std::make_shared<Trace>());
-        QCOMPARE(bloc.stateName(), QStringLiteral("Idle"));
-        QCOMPARE(bloc.stateIndex(), 0);
+        TestBloc holder(&gates, std::make_shared<Trace>());
+        QCOMPARE(holder.stateName(), QStringLiteral("Idle"));
+        QCOMPARE(holder.stateIndex(), 0);
 
-        QSignalSpy changes(&bloc, &BlocFace::stateChanged);
-        bloc.load(3);
+        QSignalSpy changes(&holder, &BlocFace::stateChanged);
+        holder.load(3);
         QCOMPARE(changes.count(), 1);
-        QCOMPARE(bloc.stateName(), QStringLiteral("Loading"));
-        QCOMPARE(bloc.stateIndex(), 1);
+        QCOMPARE(holder.stateName(), QStringLiteral("Loading"));
+        QCOMPARE(holder.stateIndex(), 1);
         gates.open(3);
-        QCOMPARE(bloc.stateName(), QStringLiteral("Loaded"));
-        QCOMPARE(bloc.stateIndex(), 2);
-        QCOMPARE(bloc.property("loadedId").toInt(), 3);
-        QCOMPARE(QString::fromLatin1(bloc.metaObject()->superClass()->className()), QStringLiteral("BlocFace"));
+        QCOMPARE(holder.stateName(), QStringLiteral("Loaded"));
+        QCOMPARE(holder.stateIndex(), 2);
+        QCOMPARE(holder.property("loadedId").toInt(), 3);
+        QCOMPARE(QString::fromLatin1(holder.metaObject()->superClass()->className()), QStringLiteral("BlocFace"));
 
         CounterBloc counter;
         QCOMPARE(counter.stateName(), QStringLiteral("Counter"));

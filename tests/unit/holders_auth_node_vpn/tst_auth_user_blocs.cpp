@@ -126,18 +126,18 @@ private slots:
         const QString method = kRepositoryMethod.value(handler);
         if (!failure.isEmpty())
             repository->script.hold(method)->reject(failureOf(failure));
-        AuthBloc bloc(repository);
-        QCOMPARE(describe(bloc.state()), QStringLiteral("AuthInitial"));
-        Recorder recorder(bloc);
-        QSignalSpy changes(&bloc, &BlocFace::stateChanged);
+        AuthBloc holder(repository);
+        QCOMPARE(describe(holder.state()), QStringLiteral("AuthInitial"));
+        Recorder recorder(holder);
+        QSignalSpy changes(&holder, &BlocFace::stateChanged);
 
-        bloc.add(eventFor(handler));
+        holder.add(eventFor(handler));
 
         QCOMPARE(describeAll(recorder.states), states);
         QCOMPARE(repository->script.calls(method), 1);
         QCOMPARE(changes.size(), states.size());
-        QCOMPARE(bloc.stateName(), describe(bloc.state()).section(u':', 0, 0));
-        QCOMPARE(bloc.message(), describe(bloc.state()).section(u':', 1));
+        QCOMPARE(holder.stateName(), describe(holder.state()).section(u':', 0, 0));
+        QCOMPARE(holder.message(), describe(holder.state()).section(u':', 1));
     }
 
     // A refused session asks for the app's sign-out only while signed in,
@@ -169,26 +169,26 @@ private slots:
         QFETCH(QStringList, states);
 
         auto repository = std::make_shared<FakeAuthRepository>();
-        AuthBloc bloc(repository);
+        AuthBloc holder(repository);
         if (state == u"AuthAuthenticated") {
-            bloc.add(AuthLoginRequested{});
+            holder.add(AuthLoginRequested{});
         } else if (state == u"AuthUnauthenticated") {
-            bloc.add(AuthLogoutRequested{});
+            holder.add(AuthLogoutRequested{});
         } else if (state == u"AuthLoading") {
             repository->script.hold(QStringLiteral("isLoggedIn"));
-            bloc.add(AuthCheckRequested{});
+            holder.add(AuthCheckRequested{});
         }
-        QCOMPARE(describe(bloc.state()), state);
+        QCOMPARE(describe(holder.state()), state);
 
         // Only a listener counts as an answer: without one, nothing may be
         // connected to the request.
         int requests = 0;
         QObject routine;
         if (answered)
-            connect(&bloc, &AuthBloc::signOutRequired, &routine, [&requests] { ++requests; });
-        Recorder recorder(bloc);
+            connect(&holder, &AuthBloc::signOutRequired, &routine, [&requests] { ++requests; });
+        Recorder recorder(holder);
         for (int i = 0; i < refusals; ++i)
-            bloc.sessionExpired();
+            holder.sessionExpired();
         QCOMPARE(requests, asked);
         QCOMPARE(describeAll(recorder.states), states);
     }
@@ -197,16 +197,16 @@ private slots:
     void aNewSessionCanExpireAgain()
     {
         auto repository = std::make_shared<FakeAuthRepository>();
-        AuthBloc bloc(repository);
-        QSignalSpy requests(&bloc, &AuthBloc::signOutRequired);
-        bloc.login(QStringLiteral("a@x.net"), QStringLiteral("pw"));
-        bloc.sessionExpired();
-        bloc.logoutExpiredSession();
-        QCOMPARE(describe(bloc.state()), QStringLiteral("AuthUnauthenticated:errorLoginExpired"));
-        QCOMPARE(bloc.message(), QStringLiteral("errorLoginExpired"));
-        bloc.login(QStringLiteral("a@x.net"), QStringLiteral("pw"));
-        QCOMPARE(bloc.message(), QString());
-        bloc.sessionExpired();
+        AuthBloc holder(repository);
+        QSignalSpy requests(&holder, &AuthBloc::signOutRequired);
+        holder.login(QStringLiteral("a@x.net"), QStringLiteral("pw"));
+        holder.sessionExpired();
+        holder.logoutExpiredSession();
+        QCOMPARE(describe(holder.state()), QStringLiteral("AuthUnauthenticated:errorLoginExpired"));
+        QCOMPARE(holder.message(), QStringLiteral("errorLoginExpired"));
+        holder.login(QStringLiteral("a@x.net"), QStringLiteral("pw"));
+        QCOMPARE(holder.message(), QString());
+        holder.sessionExpired();
         QCOMPARE(requests.size(), 2);
     }
 
@@ -214,13 +214,13 @@ private slots:
     void authPassesFieldsUnchanged()
     {
         auto repository = std::make_shared<FakeAuthRepository>();
-        AuthBloc bloc(repository);
-        bloc.login(QStringLiteral(" a@x.net "), QStringLiteral(" pw "));
-        bloc.registerAccount(QStringLiteral("b@x.net"), QStringLiteral("pw2"), QString(), QVariant());
-        bloc.registerAccount(QStringLiteral("c@x.net"), QStringLiteral("pw3"), QStringLiteral("111"),
-                             QStringLiteral("INV"));
-        bloc.sendCode(QStringLiteral("d@x.net"));
-        bloc.forgotPassword(QStringLiteral("e@x.net"), QStringLiteral("222"), QStringLiteral("pw4"));
+        AuthBloc holder(repository);
+        holder.login(QStringLiteral(" a@x.net "), QStringLiteral(" pw "));
+        holder.registerAccount(QStringLiteral("b@x.net"), QStringLiteral("pw2"), QString(), QVariant());
+        holder.registerAccount(QStringLiteral("c@x.net"), QStringLiteral("pw3"), QStringLiteral("111"),
+                               QStringLiteral("INV"));
+        holder.sendCode(QStringLiteral("d@x.net"));
+        holder.forgotPassword(QStringLiteral("e@x.net"), QStringLiteral("222"), QStringLiteral("pw4"));
         QCOMPARE(repository->log,
                  (QStringList{"login( a@x.net , pw )", "register(b@x.net,pw2,,<none>)", "register(c@x.net,pw3,111,INV)",
                               "sendEmailCode(d@x.net)", "forgotPassword(e@x.net,222,pw4)"}));
@@ -233,11 +233,11 @@ private slots:
         auto repository = std::make_shared<FakeAuthRepository>();
         const auto first = repository->script.hold(QStringLiteral("login"));
         const auto second = repository->script.hold(QStringLiteral("login"));
-        AuthBloc bloc(repository);
-        Recorder recorder(bloc);
+        AuthBloc holder(repository);
+        Recorder recorder(holder);
 
-        bloc.add(AuthLoginRequested{QStringLiteral("a@x.net"), QStringLiteral("pw")});
-        bloc.add(AuthLoginRequested{QStringLiteral("a@x.net"), QStringLiteral("pw")});
+        holder.add(AuthLoginRequested{QStringLiteral("a@x.net"), QStringLiteral("pw")});
+        holder.add(AuthLoginRequested{QStringLiteral("a@x.net"), QStringLiteral("pw")});
         QVERIFY(first->isWaiting());
         QVERIFY(second->isWaiting());
         second->resolve();
@@ -251,10 +251,10 @@ private slots:
     {
         auto repository = std::make_shared<FakeAuthRepository>();
         repository->script.failWith(QStringLiteral("login"), AppException(QStringLiteral("errorInvalidCredentials")));
-        AuthBloc bloc(repository);
-        Recorder recorder(bloc);
-        bloc.login(QStringLiteral("a@x.net"), QStringLiteral("bad"));
-        bloc.login(QStringLiteral("a@x.net"), QStringLiteral("bad"));
+        AuthBloc holder(repository);
+        Recorder recorder(holder);
+        holder.login(QStringLiteral("a@x.net"), QStringLiteral("bad"));
+        holder.login(QStringLiteral("a@x.net"), QStringLiteral("bad"));
         QCOMPARE(describeAll(recorder.states), (QStringList{"AuthLoading", "AuthError:errorInvalidCredentials",
                                                             "AuthLoading", "AuthError:errorInvalidCredentials"}));
     }
@@ -265,11 +265,11 @@ private slots:
     {
         auto repository = std::make_shared<FakeAuthRepository>();
         const auto pending = repository->script.hold(QStringLiteral("login"));
-        auto bloc = std::make_unique<AuthBloc>(repository);
-        QSignalSpy published(bloc.get(), &BlocFace::stateChanged);
-        bloc->login(QStringLiteral("a@x.net"), QStringLiteral("pw"));
+        auto holder = std::make_unique<AuthBloc>(repository);
+        QSignalSpy published(holder.get(), &BlocFace::stateChanged);
+        holder->login(QStringLiteral("a@x.net"), QStringLiteral("pw"));
         QCOMPARE(published.size(), 1); // loading
-        bloc.reset();
+        holder.reset();
         pending->resolve();
         flush();
         // Nothing was published after the holder went, and the holder did
@@ -321,10 +321,10 @@ private slots:
             repository->failWith(failingCall, AppException(QStringLiteral("errorNetworkError")));
 
         FixedClock clock(kNow);
-        UserBloc bloc(repository, clock);
-        QCOMPARE(describe(bloc.state()), QStringLiteral("UserInitial"));
-        Recorder recorder(bloc);
-        bloc.load();
+        UserBloc holder(repository, clock);
+        QCOMPARE(describe(holder.state()), QStringLiteral("UserInitial"));
+        Recorder recorder(holder);
+        holder.load();
         QCOMPARE(describeAll(recorder.states), states);
         // The account call comes first; the subscription only after it.
         QCOMPARE(repository->callCount(QStringLiteral("getSubscribeInfo")), failingCall == u"getUserInfo" ? 0 : 1);
@@ -349,41 +349,41 @@ private slots:
         subscribe.plan = plan;
         repository->freshSubscribe = subscribe;
         FixedClock clock(kNow);
-        UserBloc bloc(repository, clock);
+        UserBloc holder(repository, clock);
 
         // Before the account loads: invalid records, empty figures.
-        QVERIFY(!bloc.user().isValid());
-        QVERIFY(!bloc.subscribeInfo().isValid());
-        QCOMPARE(bloc.email(), QString());
-        QCOMPARE(bloc.expiryText(), QStringLiteral("--"));
-        QCOMPARE(bloc.usedText(), QStringLiteral("0 B"));
-        QVERIFY(!bloc.isExpired());
+        QVERIFY(!holder.user().isValid());
+        QVERIFY(!holder.subscribeInfo().isValid());
+        QCOMPARE(holder.email(), QString());
+        QCOMPARE(holder.expiryText(), QStringLiteral("--"));
+        QCOMPARE(holder.usedText(), QStringLiteral("0 B"));
+        QVERIFY(!holder.isExpired());
 
-        bloc.load();
-        QCOMPARE(bloc.kind(), UserBloc::Kind::Loaded);
-        QCOMPARE(bloc.user().email(), QStringLiteral("fresh@x.net"));
-        QCOMPARE(bloc.email(), QStringLiteral("fresh@x.net"));
-        QCOMPARE(bloc.subscribeInfo().subscription(), std::optional(subscribe));
-        QCOMPARE(bloc.subscribeInfo().speedLimit(), 100);
-        QVERIFY(bloc.hasSubscription());
-        QCOMPARE(bloc.planId(), 2);
-        QCOMPARE(bloc.planName(), QStringLiteral("Pro"));
-        QVERIFY(bloc.isExpired());
-        QCOMPARE(bloc.usedTraffic(), qint64(1024) * 1024 * 1024);
-        QCOMPARE(bloc.totalTraffic(), qint64(4) * 1024 * 1024 * 1024);
-        QCOMPARE(bloc.remainingTraffic(), qint64(3) * 1024 * 1024 * 1024);
-        QCOMPARE(bloc.usagePercent(), 25.0);
-        QCOMPARE(bloc.usedText(), QStringLiteral("1.00 GB"));
-        QCOMPARE(bloc.totalText(), QStringLiteral("4.00 GB"));
-        QCOMPARE(bloc.remainingText(), QStringLiteral("3.00 GB"));
-        QCOMPARE(bloc.expiryText(), plan_rules::expiryText(subscribe));
+        holder.load();
+        QCOMPARE(holder.kind(), UserBloc::Kind::Loaded);
+        QCOMPARE(holder.user().email(), QStringLiteral("fresh@x.net"));
+        QCOMPARE(holder.email(), QStringLiteral("fresh@x.net"));
+        QCOMPARE(holder.subscribeInfo().subscription(), std::optional(subscribe));
+        QCOMPARE(holder.subscribeInfo().speedLimit(), 100);
+        QVERIFY(holder.hasSubscription());
+        QCOMPARE(holder.planId(), 2);
+        QCOMPARE(holder.planName(), QStringLiteral("Pro"));
+        QVERIFY(holder.isExpired());
+        QCOMPARE(holder.usedTraffic(), qint64(1024) * 1024 * 1024);
+        QCOMPARE(holder.totalTraffic(), qint64(4) * 1024 * 1024 * 1024);
+        QCOMPARE(holder.remainingTraffic(), qint64(3) * 1024 * 1024 * 1024);
+        QCOMPARE(holder.usagePercent(), 25.0);
+        QCOMPARE(holder.usedText(), QStringLiteral("1.00 GB"));
+        QCOMPARE(holder.totalText(), QStringLiteral("4.00 GB"));
+        QCOMPARE(holder.remainingText(), QStringLiteral("3.00 GB"));
+        QCOMPARE(holder.expiryText(), plan_rules::expiryText(subscribe));
         // QML sees the same figures, and no token anywhere.
         for (const QMetaObject *meta : {&UserBloc::staticMetaObject, &SubscriptionItem::staticMetaObject}) {
             for (int i = 0; i < meta->propertyCount(); ++i)
                 QVERIFY2(!QByteArray(meta->property(i).name()).contains("token"), meta->property(i).name());
         }
-        QCOMPARE(bloc.property("usedText").toString(), QStringLiteral("1.00 GB"));
-        QCOMPARE(bloc.property("subscribeInfo").value<SubscriptionItem>().planName(), QStringLiteral("Pro"));
+        QCOMPARE(holder.property("usedText").toString(), QStringLiteral("1.00 GB"));
+        QCOMPARE(holder.property("subscribeInfo").value<SubscriptionItem>().planName(), QStringLiteral("Pro"));
     }
 
     // The expiry line: a local date, or "--" where there is none to show.
@@ -491,11 +491,11 @@ private slots:
         if (subscribe)
             repository->freshSubscribe = *subscribe;
         FixedClock clock(kNow);
-        UserBloc bloc(repository, clock);
+        UserBloc holder(repository, clock);
         if (kind == u"loaded" && subscribe) {
-            bloc.load();
-            QCOMPARE(bloc.kind(), UserBloc::Kind::Loaded);
-            QCOMPARE(bloc.hasActivePlan(), active);
+            holder.load();
+            QCOMPARE(holder.kind(), UserBloc::Kind::Loaded);
+            QCOMPARE(holder.hasActivePlan(), active);
         }
     }
 

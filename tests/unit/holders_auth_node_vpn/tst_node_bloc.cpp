@@ -27,7 +27,7 @@ class TestNodeBloc : public QObject
     Q_OBJECT
 
     std::shared_ptr<FakeServerRepository> m_repository;
-    std::unique_ptr<NodeBloc> m_bloc;
+    std::unique_ptr<NodeBloc> m_holder;
 
     // A holder showing `ids` with `selected` (0: no selection).
     void showList(const QString &ids, qint64 selected)
@@ -38,20 +38,20 @@ class TestNodeBloc : public QObject
         // The fetch fails, so the cached list with the stored selection stays.
         m_repository->script.hold(QStringLiteral("getServerList"))
             ->reject(std::make_exception_ptr(AppException(QStringLiteral("errorNetworkError"))));
-        m_bloc->load();
-        QVERIFY(m_bloc->stateAs<NodeLoaded>());
+        m_holder->load();
+        QVERIFY(m_holder->stateAs<NodeLoaded>());
     }
 
 private slots:
     void init()
     {
         m_repository = std::make_shared<FakeServerRepository>();
-        m_bloc = std::make_unique<NodeBloc>(m_repository);
+        m_holder = std::make_unique<NodeBloc>(m_repository);
     }
 
     void cleanup()
     {
-        m_bloc.reset();
+        m_holder.reset();
         m_repository.reset();
     }
 
@@ -96,10 +96,10 @@ private slots:
                                           AppException(QStringLiteral("errorNetworkError")));
         else
             m_repository->freshList = parseNodes(fresh);
-        QCOMPARE(describe(m_bloc->state()), QStringLiteral("NodeInitial"));
+        QCOMPARE(describe(m_holder->state()), QStringLiteral("NodeInitial"));
 
-        Recorder recorder(*m_bloc);
-        m_bloc->add(NodeLoadRequested{});
+        Recorder recorder(*m_holder);
+        m_holder->add(NodeLoadRequested{});
         QCOMPARE(describeAll(recorder.states), states);
     }
 
@@ -133,8 +133,8 @@ private slots:
         if (before == u"error") {
             m_repository->script.hold(QStringLiteral("getServerList"))
                 ->reject(std::make_exception_ptr(AppException(QStringLiteral("errorX"))));
-            m_bloc->refresh();
-            QVERIFY(m_bloc->stateAs<NodeError>());
+            m_holder->refresh();
+            QVERIFY(m_holder->stateAs<NodeError>());
         } else if (before != u"initial") {
             showList(before.section(u'/', 0, 0), before.section(u'/', 1).toLongLong());
         }
@@ -144,8 +144,8 @@ private slots:
         else
             m_repository->freshList = parseNodes(fresh);
 
-        Recorder recorder(*m_bloc);
-        m_bloc->add(NodeRefreshRequested{});
+        Recorder recorder(*m_holder);
+        m_holder->add(NodeRefreshRequested{});
         QCOMPARE(describeAll(recorder.states), states);
     }
 
@@ -162,11 +162,11 @@ private slots:
         m_repository->cachedList = list;
         m_repository->lastServer = node(1);
         m_repository->script.failWith(QStringLiteral("getServerList"), AppException(QStringLiteral("errorX")));
-        m_bloc->load();
+        m_holder->load();
         m_repository->latencies = {{1, 120}, {2, -1}, {3, std::nullopt}};
 
-        Recorder recorder(*m_bloc);
-        m_bloc->pingAll();
+        Recorder recorder(*m_holder);
+        m_holder->pingAll();
         QCOMPARE(describeAll(recorder.states),
                  (QStringList{"NodeLoaded:[1,2,3@70,?@55] sel=1 pinging", "NodeLoaded:[1@120,2@-1,3@70,?@55] sel=1"}));
         QCOMPARE(m_repository->pinged.size(), 1);
@@ -177,20 +177,20 @@ private slots:
     // is ignored.
     void probeOnlyOnceAndOnlyOnAList()
     {
-        m_bloc->pingAll();
+        m_holder->pingAll();
         QCOMPARE(m_repository->script.calls(QStringLiteral("pingServers")), 0);
 
         showList(QStringLiteral("1,2"), 1);
         const auto probe = m_repository->script.hold(QStringLiteral("pingServers"));
         m_repository->latencies = {{1, 10}, {2, 20}};
-        m_bloc->pingAll();
-        m_bloc->pingAll();
+        m_holder->pingAll();
+        m_holder->pingAll();
         QCOMPARE(m_repository->script.calls(QStringLiteral("pingServers")), 1);
         probe->resolve();
-        QCOMPARE(describe(m_bloc->state()), QStringLiteral("NodeLoaded:[1@10,2@20] sel=1"));
+        QCOMPARE(describe(m_holder->state()), QStringLiteral("NodeLoaded:[1@10,2@20] sel=1"));
 
         // Once it has ended, the next request probes again.
-        m_bloc->pingAll();
+        m_holder->pingAll();
         QCOMPARE(m_repository->script.calls(QStringLiteral("pingServers")), 2);
     }
 
@@ -200,16 +200,16 @@ private slots:
         showList(QStringLiteral("1,2,3"), 1);
         const auto probe = m_repository->script.hold(QStringLiteral("pingServers"));
         m_repository->latencies = {{1, 10}, {2, 20}, {3, 30}, {4, 40}};
-        m_bloc->pingAll();
+        m_holder->pingAll();
 
-        m_bloc->add(NodeSelectRequested{node(2)});
-        m_bloc->toggleFavorite(3);
+        m_holder->add(NodeSelectRequested{node(2)});
+        m_holder->toggleFavorite(3);
         m_repository->freshList = nodes({1, 2, 3, 4});
-        m_bloc->refresh();
-        QCOMPARE(describe(m_bloc->state()), QStringLiteral("NodeLoaded:[1,2,3*,4] sel=2 pinging"));
+        m_holder->refresh();
+        QCOMPARE(describe(m_holder->state()), QStringLiteral("NodeLoaded:[1,2,3*,4] sel=2 pinging"));
 
         probe->resolve();
-        QCOMPARE(describe(m_bloc->state()), QStringLiteral("NodeLoaded:[1@10,2@20,3@30*,4@40] sel=2"));
+        QCOMPARE(describe(m_holder->state()), QStringLiteral("NodeLoaded:[1@10,2@20,3@30*,4@40] sel=2"));
         QCOMPARE(m_repository->lastServer->id, std::optional<qint64>(2));
     }
 
@@ -217,35 +217,35 @@ private slots:
     void toggleFavourite()
     {
         showList(QStringLiteral("1,2"), 1);
-        Recorder recorder(*m_bloc);
-        m_bloc->toggleFavorite(2);
-        m_bloc->toggleFavorite(2);
+        Recorder recorder(*m_holder);
+        m_holder->toggleFavorite(2);
+        m_holder->toggleFavorite(2);
         QCOMPARE(describeAll(recorder.states), (QStringList{"NodeLoaded:[1,2*] sel=1", "NodeLoaded:[1,2] sel=1"}));
         QVERIFY(m_repository->favourites.isEmpty());
 
         // The shown flag is stale (stored elsewhere meanwhile): the toggle
         // removes the stored id, and the list shows it off.
         m_repository->favourites = {1};
-        m_bloc->toggleFavorite(1);
+        m_holder->toggleFavorite(1);
         QVERIFY(m_repository->favourites.isEmpty());
-        QCOMPARE(describe(m_bloc->state()), QStringLiteral("NodeLoaded:[1,2] sel=1"));
+        QCOMPARE(describe(m_holder->state()), QStringLiteral("NodeLoaded:[1,2] sel=1"));
 
         // Two toggles overlapping: each shows the stored state when it ends.
         const auto first = m_repository->script.hold(QStringLiteral("toggleFavorite"));
         const auto second = m_repository->script.hold(QStringLiteral("toggleFavorite"));
-        m_bloc->toggleFavorite(1);
-        m_bloc->toggleFavorite(1);
+        m_holder->toggleFavorite(1);
+        m_holder->toggleFavorite(1);
         first->resolve();
-        QCOMPARE(describe(m_bloc->state()), QStringLiteral("NodeLoaded:[1*,2] sel=1"));
+        QCOMPARE(describe(m_holder->state()), QStringLiteral("NodeLoaded:[1*,2] sel=1"));
         second->resolve();
-        QCOMPARE(describe(m_bloc->state()), QStringLiteral("NodeLoaded:[1,2] sel=1"));
+        QCOMPARE(describe(m_holder->state()), QStringLiteral("NodeLoaded:[1,2] sel=1"));
     }
 
     void selectStoresTheLastNode()
     {
         showList(QStringLiteral("1,2"), 1);
-        m_bloc->add(NodeSelectRequested{node(2)});
-        QCOMPARE(describe(m_bloc->state()), QStringLiteral("NodeLoaded:[1,2] sel=2"));
+        m_holder->add(NodeSelectRequested{node(2)});
+        QCOMPARE(describe(m_holder->state()), QStringLiteral("NodeLoaded:[1,2] sel=2"));
         QCOMPARE(m_repository->lastServer, std::optional<ServerModel>(node(2)));
     }
 
@@ -255,14 +255,14 @@ private slots:
     {
         const auto fetch = m_repository->script.hold(QStringLiteral("getServerList"));
         m_repository->freshList = nodes({1, 2});
-        m_bloc->load();
-        QCOMPARE(describe(m_bloc->state()), QStringLiteral("NodeLoading"));
-        m_bloc->add(NodeSelectRequested{node(2)});
-        m_bloc->toggleFavorite(2);
+        m_holder->load();
+        QCOMPARE(describe(m_holder->state()), QStringLiteral("NodeLoading"));
+        m_holder->add(NodeSelectRequested{node(2)});
+        m_holder->toggleFavorite(2);
         QCOMPARE(m_repository->script.calls(QStringLiteral("saveLastServer")), 0);
         QCOMPARE(m_repository->script.calls(QStringLiteral("toggleFavorite")), 0);
         fetch->resolve();
-        QCOMPARE(describe(m_bloc->state()), QStringLiteral("NodeLoaded:[1,2] sel=1"));
+        QCOMPARE(describe(m_holder->state()), QStringLiteral("NodeLoaded:[1,2] sel=1"));
         QVERIFY(!m_repository->lastServer);
     }
 
@@ -274,10 +274,10 @@ private slots:
         m_repository->lastServer = node(1);
         const auto fetch = m_repository->script.hold(QStringLiteral("getServerList"));
         m_repository->freshList = nodes({1, 2, 3});
-        m_bloc->load();
-        m_bloc->add(NodeSelectRequested{node(3)});
+        m_holder->load();
+        m_holder->add(NodeSelectRequested{node(3)});
         fetch->resolve();
-        QCOMPARE(describe(m_bloc->state()), QStringLiteral("NodeLoaded:[1,2,3] sel=3"));
+        QCOMPARE(describe(m_holder->state()), QStringLiteral("NodeLoaded:[1,2,3] sel=3"));
     }
 
     // A published list is the state's own: the fake's later changes to its
@@ -286,22 +286,22 @@ private slots:
     {
         showList(QStringLiteral("1,2"), 1);
         (*m_repository->cachedList)[0].latency = 999;
-        QCOMPARE(describe(m_bloc->state()), QStringLiteral("NodeLoaded:[1,2] sel=1"));
+        QCOMPARE(describe(m_holder->state()), QStringLiteral("NodeLoaded:[1,2] sel=1"));
     }
 
     // The face: the nodes as rows with the client-side fields, and a row's
     // node back from QML selects that very record.
     void face()
     {
-        NodeListModel *rows = m_bloc->servers();
+        NodeListModel *rows = m_holder->servers();
         QCOMPARE(rows->count(), 0);
-        QVERIFY(!m_bloc->selectedServer().isValid());
-        QCOMPARE(m_bloc->kind(), NodeBloc::Kind::Initial);
+        QVERIFY(!m_holder->selectedServer().isValid());
+        QCOMPARE(m_holder->kind(), NodeBloc::Kind::Initial);
         showList(QStringLiteral("1,2"), 0);
-        QCOMPARE(m_bloc->kind(), NodeBloc::Kind::Loaded);
+        QCOMPARE(m_holder->kind(), NodeBloc::Kind::Loaded);
         m_repository->latencies = {{1, 15}};
-        m_bloc->pingAll();
-        m_bloc->toggleFavorite(2);
+        m_holder->pingAll();
+        m_holder->toggleFavorite(2);
         QCOMPARE(rows->count(), 2);
         QCOMPARE(rows->nodeAt(0).latency(), 15);
         QVERIFY(!rows->nodeAt(1).hasLatency());
@@ -309,12 +309,12 @@ private slots:
         QCOMPARE(rows->nodeAt(1).server()->host, QStringLiteral("node2.example.net"));
         QVERIFY(!rows->nodeAt(2).isValid());
 
-        m_bloc->select(rows->nodeAt(1));
-        QCOMPARE(m_bloc->selectedServer().id(), 2);
+        m_holder->select(rows->nodeAt(1));
+        QCOMPARE(m_holder->selectedServer().id(), 2);
         QVERIFY(rows->data(rows->index(1), NodeListModel::SelectedRole).toBool());
         QVERIFY(!rows->data(rows->index(0), NodeListModel::SelectedRole).toBool());
         QVERIFY(m_repository->lastServer->isFavorite);
-        QVERIFY(!m_bloc->isPinging());
+        QVERIFY(!m_holder->isPinging());
     }
 
     // A probe, a star or a selection changes only the rows it touches; the
@@ -322,24 +322,24 @@ private slots:
     void rowsChangeInPlace()
     {
         showList(QStringLiteral("1,2,3"), 1);
-        NodeListModel *rows = m_bloc->servers();
+        NodeListModel *rows = m_holder->servers();
         QSignalSpy changed(rows, &QAbstractItemModel::dataChanged);
         QSignalSpy reset(rows, &QAbstractItemModel::modelReset);
 
-        m_bloc->toggleFavorite(2);
+        m_holder->toggleFavorite(2);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(0).value<QModelIndex>().row(), 1);
         QCOMPARE(changed.at(0).at(1).value<QModelIndex>().row(), 1);
 
         changed.clear();
-        m_bloc->select(rows->nodeAt(2));
+        m_holder->select(rows->nodeAt(2));
         // The old selection's row and the new one's.
         QCOMPARE(changed.count(), 2);
         QCOMPARE(reset.count(), 0);
 
         changed.clear();
         m_repository->latencies = {{3, 40}};
-        m_bloc->pingAll();
+        m_holder->pingAll();
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(0).value<QModelIndex>().row(), 2);
         QCOMPARE(reset.count(), 0);

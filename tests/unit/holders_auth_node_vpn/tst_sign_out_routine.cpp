@@ -16,28 +16,28 @@ class TestSignOutRoutine : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<VpnFixture> f;
+    std::unique_ptr<VpnFixture> m_fixture;
     std::shared_ptr<FakeAuthRepository> m_authRepository;
     std::unique_ptr<AuthBloc> m_auth;
     std::unique_ptr<SignOutRoutine> m_routine;
 
     int logouts() const { return m_authRepository->script.calls(QStringLiteral("logout")); }
-    int disconnects() const { return f->engine->script.calls(QStringLiteral("disconnect")); }
+    int disconnects() const { return m_fixture->engine->script.calls(QStringLiteral("disconnect")); }
 
 private slots:
     void init()
     {
-        f = std::make_unique<VpnFixture>();
+        m_fixture = std::make_unique<VpnFixture>();
         m_authRepository = std::make_shared<FakeAuthRepository>();
         m_auth = std::make_unique<AuthBloc>(m_authRepository);
-        m_routine = std::make_unique<SignOutRoutine>(f->bloc.get(), m_auth.get());
+        m_routine = std::make_unique<SignOutRoutine>(m_fixture->holder.get(), m_auth.get());
     }
 
     void cleanup()
     {
         m_routine.reset();
         m_auth.reset();
-        f.reset();
+        m_fixture.reset();
     }
 
     // Disconnected or disconnecting: no disconnect and no wait.
@@ -52,9 +52,9 @@ private slots:
     {
         QFETCH(bool, disconnecting);
         if (disconnecting) {
-            f->connectTo(1);
-            f->engine->script.hold(QStringLiteral("disconnect"));
-            f->bloc->disconnectVpn();
+            m_fixture->connectTo(1);
+            m_fixture->engine->script.hold(QStringLiteral("disconnect"));
+            m_fixture->holder->disconnectVpn();
         }
         const int disconnectsBefore = disconnects();
         QSignalSpy finished(m_routine.get(), &SignOutRoutine::finished);
@@ -81,20 +81,20 @@ private slots:
     {
         QFETCH(bool, connected);
         if (connected)
-            f->connectTo(1);
+            m_fixture->connectTo(1);
         else
-            f->bloc->connectTo(NodeItem(node(1)));
+            m_fixture->holder->connectTo(NodeItem(node(1)));
         QSignalSpy finished(m_routine.get(), &SignOutRoutine::finished);
 
         m_routine->start();
         QVERIFY(m_routine->isRunning());
         QCOMPARE(disconnects(), 1);
-        QCOMPARE(f->bloc->status(), VpnBloc::Status::Disconnecting);
-        f->engine->publish(SingboxStatus::disconnecting);
+        QCOMPARE(m_fixture->holder->status(), VpnBloc::Status::Disconnecting);
+        m_fixture->engine->publish(SingboxStatus::disconnecting);
         flush();
         QCOMPARE(logouts(), 0);
 
-        f->engine->publish(SingboxStatus::disconnected);
+        m_fixture->engine->publish(SingboxStatus::disconnected);
         flush();
         QCOMPARE(logouts(), 1);
         QCOMPARE(finished.size(), 1);
@@ -105,7 +105,7 @@ private slots:
     // sign-out: it goes out when the wait runs out.
     void signsOutAfterTheWait()
     {
-        f->connectTo(1);
+        m_fixture->connectTo(1);
         m_routine->setDisconnectWait(100ms);
         QElapsedTimer clock;
         clock.start();
@@ -113,17 +113,17 @@ private slots:
         QCOMPARE(logouts(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(logouts(), 1, 5000);
         QVERIFY(clock.elapsed() >= 100);
-        QCOMPARE(f->bloc->status(), VpnBloc::Status::Disconnecting);
+        QCOMPARE(m_fixture->holder->status(), VpnBloc::Status::Disconnecting);
     }
 
     // A second request while one waits is ignored.
     void oneSignOutAtATime()
     {
-        f->connectTo(1);
+        m_fixture->connectTo(1);
         QSignalSpy finished(m_routine.get(), &SignOutRoutine::finished);
         m_routine->start();
         m_routine->start();
-        f->engine->publish(SingboxStatus::disconnected);
+        m_fixture->engine->publish(SingboxStatus::disconnected);
         flush();
         QCOMPARE(disconnects(), 1);
         QCOMPARE(logouts(), 1);
@@ -134,18 +134,18 @@ private slots:
     // during the wait; a sign-in holder gone by then is left alone.
     void survivesItsOwner()
     {
-        f->connectTo(1);
+        m_fixture->connectTo(1);
         m_routine->start();
         m_routine.reset();
-        f->engine->publish(SingboxStatus::disconnected);
+        m_fixture->engine->publish(SingboxStatus::disconnected);
         flush();
         QCOMPARE(logouts(), 1);
 
-        f->connectTo(2);
-        m_routine = std::make_unique<SignOutRoutine>(f->bloc.get(), m_auth.get());
+        m_fixture->connectTo(2);
+        m_routine = std::make_unique<SignOutRoutine>(m_fixture->holder.get(), m_auth.get());
         m_routine->start();
         m_auth.reset();
-        f->engine->publish(SingboxStatus::disconnected);
+        m_fixture->engine->publish(SingboxStatus::disconnected);
         flush();
         QCOMPARE(logouts(), 1);
         QVERIFY(!m_routine->isRunning());

@@ -130,18 +130,18 @@ private Q_SLOTS:
         QFETCH(std::optional<QString>, entry);
 
         QTemporaryDir dir;
-        LocaleBloc bloc(storeWith(dir, stored));
-        QCOMPARE(bloc.isLoaded(), false);
+        LocaleBloc holder(storeWith(dir, stored));
+        QCOMPARE(holder.isLoaded(), false);
 
-        bloc.loadLocale();
+        holder.loadLocale();
 
-        QCOMPARE(bloc.state().locale.name(), locale);
-        QCOMPARE(bloc.state().currency, currency);
-        QCOMPARE(bloc.state().isLoaded, true);
-        const std::optional<SupportedLocale> current = bloc.currentSupportedLocale();
+        QCOMPARE(holder.state().locale.name(), locale);
+        QCOMPARE(holder.state().currency, currency);
+        QCOMPARE(holder.state().isLoaded, true);
+        const std::optional<SupportedLocale> current = holder.currentSupportedLocale();
         QCOMPARE(current ? std::optional<QString>(current->name) : std::optional<QString>(), entry);
-        QCOMPARE(bloc.locale(), locale);
-        const SupportedLocaleItem shown = bloc.currentSupportedLocaleItem();
+        QCOMPARE(holder.locale(), locale);
+        const SupportedLocaleItem shown = holder.currentSupportedLocaleItem();
         QCOMPARE(shown.isValid(), entry.has_value());
         QCOMPARE(shown.name(), entry.value_or(QString()));
     }
@@ -175,14 +175,14 @@ private Q_SLOTS:
 
         QTemporaryDir dir;
         auto prefs = storeWith(dir, R"({"app_currency":0})");
-        LocaleBloc bloc(prefs);
-        bloc.loadLocale();
-        QCOMPARE(bloc.state().currency, CurrencyType::rub);
-        QCOMPARE(countStates(bloc, [&] { bloc.changeLocale(chosen); }), published);
+        LocaleBloc holder(prefs);
+        holder.loadLocale();
+        QCOMPARE(holder.state().currency, CurrencyType::rub);
+        QCOMPARE(countStates(holder, [&] { holder.changeLocale(chosen); }), published);
 
-        QCOMPARE(bloc.locale(), storedLocale);
-        QCOMPARE(int(bloc.state().currency), storedCurrency);
-        QVERIFY(bloc.state().isLoaded);
+        QCOMPARE(holder.locale(), storedLocale);
+        QCOMPARE(int(holder.state().currency), storedCurrency);
+        QVERIFY(holder.state().isLoaded);
         const QJsonObject file = fileOf(dir);
         QCOMPARE(file.value("app_locale").toString(), storedLocale);
         QVERIFY(file.value("app_currency").isDouble());
@@ -194,22 +194,22 @@ private Q_SLOTS:
     void storedCurrencyLastsUntilTheNextChange()
     {
         QTemporaryDir dir;
-        LocaleBloc bloc(storeWith(dir, R"({"app_locale":"en","app_currency":2})"));
-        bloc.loadLocale();
-        QCOMPARE(bloc.state().currency, CurrencyType::eur);
+        LocaleBloc holder(storeWith(dir, R"({"app_locale":"en","app_currency":2})"));
+        holder.loadLocale();
+        QCOMPARE(holder.state().currency, CurrencyType::eur);
 
-        bloc.changeLocale(QStringLiteral("en"));
+        holder.changeLocale(QStringLiteral("en"));
 
-        QCOMPARE(bloc.state().currency, CurrencyType::usd);
+        QCOMPARE(holder.state().currency, CurrencyType::usd);
         QCOMPARE(fileOf(dir).value("app_currency").toInt(), 1);
     }
 
     void changeBeforeLoadKeepsIsLoadedFalse()
     {
         QTemporaryDir dir;
-        LocaleBloc bloc(storeWith(dir, "{}"));
-        bloc.changeLocale(QStringLiteral("en"));
-        QCOMPARE(bloc.state(), (LocaleState{AppLocale(QStringLiteral("en")), CurrencyType::usd, false}));
+        LocaleBloc holder(storeWith(dir, "{}"));
+        holder.changeLocale(QStringLiteral("en"));
+        QCOMPARE(holder.state(), (LocaleState{AppLocale(QStringLiteral("en")), CurrencyType::usd, false}));
     }
 
     // The new language shows even when it cannot be stored; the currency
@@ -218,14 +218,14 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         auto prefs = storeWith(dir, "{}");
-        LocaleBloc bloc(prefs);
-        bloc.loadLocale();
+        LocaleBloc holder(prefs);
+        holder.loadLocale();
         breakWrites(dir);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not be stored"));
 
-        bloc.changeLocale(QStringLiteral("zh_TW"));
+        holder.changeLocale(QStringLiteral("zh_TW"));
 
-        QCOMPARE(bloc.state(),
+        QCOMPARE(holder.state(),
                  (LocaleState{AppLocale(QStringLiteral("zh"), QStringLiteral("TW")), CurrencyType::rub, true}));
     }
 
@@ -245,8 +245,8 @@ private Q_SLOTS:
 
         // The screens' rows: the same entries, in the same order.
         QTemporaryDir dir;
-        LocaleBloc bloc(storeWith(dir, "{}"));
-        SupportedLocaleListModel *rows = bloc.supportedLocaleRows();
+        LocaleBloc holder(storeWith(dir, "{}"));
+        SupportedLocaleListModel *rows = holder.supportedLocaleRows();
         QCOMPARE(rows->rowCount(), entries.size());
         const QByteArray role = rows->roleNames().value(SupportedLocaleListModel::LanguageRole);
         QCOMPARE(role, QByteArray("language"));
@@ -273,9 +273,9 @@ private Q_SLOTS:
 
         QTemporaryDir dir;
         auto prefs = storeWith(dir, stored);
-        ThemeBloc bloc(prefs);
+        ThemeBloc holder(prefs);
         // Light, without touching the stored value under test.
-        bloc.changeTheme(ThemeBloc::Mode::Light);
+        holder.changeTheme(ThemeBloc::Mode::Light);
         QJsonObject restored = QJsonDocument::fromJson(stored).object();
         if (restored.contains("app_theme_mode") && restored.value("app_theme_mode").isString())
             QCoro::waitFor(prefs->setString("app_theme_mode", restored.value("app_theme_mode").toString()));
@@ -284,9 +284,9 @@ private Q_SLOTS:
         else
             QCoro::waitFor(prefs->remove("app_theme_mode"));
 
-        bloc.initialize();
+        holder.initialize();
 
-        QCOMPARE(int(bloc.themeMode()), mode == -1 ? 1 : mode);
+        QCOMPARE(int(holder.themeMode()), mode == -1 ? 1 : mode);
     }
 
     // Straight from the file at start, the state being the initial dark.
@@ -298,9 +298,9 @@ private Q_SLOTS:
         QFETCH(int, mode);
 
         QTemporaryDir dir;
-        ThemeBloc bloc(storeWith(dir, stored));
-        const int published = countStates(bloc, [&] { bloc.initialize(); });
-        QCOMPARE(int(bloc.themeMode()), mode == -1 ? 2 : mode);
+        ThemeBloc holder(storeWith(dir, stored));
+        const int published = countStates(holder, [&] { holder.initialize(); });
+        QCOMPARE(int(holder.themeMode()), mode == -1 ? 2 : mode);
         QCOMPARE(published, mode == -1 || mode == 2 ? 0 : 1);
     }
 
@@ -310,26 +310,26 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         auto prefs = storeWith(dir, "{}");
-        ThemeBloc bloc(prefs);
+        ThemeBloc holder(prefs);
         int storedWhenShown = -2;
-        bloc.listen([&](const ThemeState &) { storedWhenShown = int(prefs->getInt("app_theme_mode").value_or(-1)); });
+        holder.listen([&](const ThemeState &) { storedWhenShown = int(prefs->getInt("app_theme_mode").value_or(-1)); });
 
-        bloc.changeTheme(ThemeBloc::Mode::System);
-        QCOMPARE(bloc.state(), ThemeState{ThemeMode::system});
+        holder.changeTheme(ThemeBloc::Mode::System);
+        QCOMPARE(holder.state(), ThemeState{ThemeMode::system});
         QCOMPARE(storedWhenShown, -1);
         QCOMPARE(fileOf(dir).value("app_theme_mode").toInt(-1), 0);
 
         QCoro::waitFor(prefs->setInt("app_theme_mode", 2));
-        QCOMPARE(countStates(bloc, [&] { bloc.changeTheme(ThemeBloc::Mode::System); }), 0);
+        QCOMPARE(countStates(holder, [&] { holder.changeTheme(ThemeBloc::Mode::System); }), 0);
         QCOMPARE(fileOf(dir).value("app_theme_mode").toInt(-1), 0);
 
-        bloc.changeTheme(ThemeBloc::Mode(7)); // not a mode: ignored
-        QCOMPARE(bloc.themeMode(), ThemeBloc::Mode::System);
+        holder.changeTheme(ThemeBloc::Mode(7)); // not a mode: ignored
+        QCOMPARE(holder.themeMode(), ThemeBloc::Mode::System);
 
         breakWrites(dir);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not be stored"));
-        bloc.changeTheme(ThemeBloc::Mode::Light);
-        QCOMPARE(bloc.state(), ThemeState{ThemeMode::light});
+        holder.changeTheme(ThemeBloc::Mode::Light);
+        QCOMPARE(holder.state(), ThemeState{ThemeMode::light});
     }
 };
 

@@ -75,16 +75,16 @@ private Q_SLOTS:
         users->planLists = {QList<PlanModel>{PlanModel{}}};
         auto tickets = std::make_shared<fakes::FakeTicketRepository>();
         tickets->knowledgeLists = {QList<KnowledgeModel>{}};
-        SubscriptionBloc bloc(users, tickets);
+        SubscriptionBloc holder(users, tickets);
 
-        bloc.load();
+        holder.load();
 
-        QTRY_COMPARE(bloc.status(), SubscriptionBloc::Status::Loaded);
+        QTRY_COMPARE(holder.status(), SubscriptionBloc::Status::Loaded);
         QStringList shown;
-        for (const NoticeModel &notice : bloc.state().notices)
+        for (const NoticeModel &notice : holder.state().notices)
             shown << notice.title.value_or(QString());
         QCOMPARE(shown, titles);
-        QCOMPARE(bloc.state().errorMessage, std::optional<QString>());
+        QCOMPARE(holder.state().errorMessage, std::optional<QString>());
         // (The network layer may repeat a GET whose connection dropped.)
         const auto asked = m_panel.requestsTo(QStringLiteral("/api/v1/user/notice/fetch"));
         QVERIFY(!asked.isEmpty());

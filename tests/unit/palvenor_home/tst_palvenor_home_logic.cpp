@@ -1,8 +1,8 @@
 // The decision and formatter tables of the tab shell, home screen and
 // server list.
 #include "domain/models/server_model.h"
-#include "palvenor/logic/palvenor_home_logic.h"
-#include "palvenor/logic/palvenor_nodes_logic.h"
+#include "presentation/palvenor/logic/palvenor_home_logic.h"
+#include "presentation/palvenor/logic/palvenor_nodes_logic.h"
 
 #include <QtTest>
 

@@ -2,9 +2,9 @@
 // version shown on screen, the link opener's allow-list per use, the support
 // mailbox built from the website link, and the open-source licence list.
 #include "core/config/app_version.h"
-#include "services/brand_info.h"
-#include "services/link_opener.h"
-#include "services/open_source_licences.h"
+#include "presentation/services/brand_info.h"
+#include "presentation/services/link_opener.h"
+#include "presentation/services/open_source_licences.h"
 
 #include "fake_url_launcher.h"
 

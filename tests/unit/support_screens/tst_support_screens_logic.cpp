@@ -6,7 +6,7 @@
 #include "presentation/pages/import/import_logic.h"
 #include "presentation/pages/invite/invite_logic.h"
 #include "presentation/pages/support/support_logic.h"
-#include "theme/palvenor_theme.h"
+#include "presentation/theme/palvenor_theme.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "core/config/brand_config.h"
-#include "theme/palvenor_theme.h"
-#include "theme/theme.h"
+#include "presentation/theme/palvenor_theme.h"
+#include "presentation/theme/theme.h"
 
 #include <QGuiApplication>
 #include <QMetaProperty>

@@ -1,13 +1,13 @@
 // The C++ helpers behind the screens: texts by language, the link opener and
 // the clipboard.
 #include "l10n/localized_text.h"
-#include "services/clipboard.h"
-#include "services/link_opener.h"
-#include "services/localization.h"
+#include "presentation/services/clipboard.h"
+#include "presentation/services/link_opener.h"
+#include "presentation/services/localization.h"
 
 #include "app_router.h"
 #include "fake_url_launcher.h"
-#include "theme/theme.h"
+#include "presentation/theme/theme.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>

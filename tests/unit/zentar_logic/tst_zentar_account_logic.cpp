@@ -1,5 +1,5 @@
 // The Zentar plan test and the account screen's figures, on a pinned clock.
-#include "zentar/logic/zentar_account_logic.h"
+#include "presentation/zentar/logic/zentar_account_logic.h"
 
 #include "core/utils/clock.h"
 

@@ -1,5 +1,5 @@
 // The country table and how a node's name is read into a country.
-#include "zentar/logic/zentar_countries.h"
+#include "presentation/zentar/logic/zentar_countries.h"
 
 #include <QSet>
 #include <QtTest>

@@ -1,6 +1,6 @@
 // The Zentar server list's filter, search, grouping, row changes, latency
 // look and row taps.
-#include "zentar/logic/zentar_server_list.h"
+#include "presentation/zentar/logic/zentar_server_list.h"
 
 #include <QRandomGenerator>
 #include <QSet>

@@ -3,7 +3,7 @@
 // or removes its rows, nothing resets), and the list follows the node, user
 // and connection holders.
 #include "holder_doubles.h"
-#include "zentar/servers/zentar_server_list_view.h"
+#include "presentation/zentar/servers/zentar_server_list_view.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -38,44 +38,44 @@ class TestZentarServerRows : public QObject
 {
     Q_OBJECT
 
-    FakeNodeBloc *nodes = nullptr;
-    FakeVpnBloc *vpn = nullptr;
-    FakeUserBloc *user = nullptr;
-    ZentarServerList *list = nullptr;
-    FixedClock clock{1735689600000}; // 2025-01-01 00:00:00 UTC
+    FakeNodeBloc *m_nodes = nullptr;
+    FakeVpnBloc *m_vpn = nullptr;
+    FakeUserBloc *m_user = nullptr;
+    ZentarServerList *m_list = nullptr;
+    FixedClock m_clock{1735689600000}; // 2025-01-01 00:00:00 UTC
 
-    const QVariantList servers{node(1, QStringLiteral("Tokyo 01"), 42), node(2, QStringLiteral("Paris 1")),
-                               node(3, QStringLiteral("Osaka"), 120)};
+    const QVariantList m_servers{node(1, QStringLiteral("Tokyo 01"), 42), node(2, QStringLiteral("Paris 1")),
+                                 node(3, QStringLiteral("Osaka"), 120)};
 
 private slots:
     void init()
     {
-        nodes = new FakeNodeBloc(this);
-        vpn = new FakeVpnBloc(this);
-        user = new FakeUserBloc(this);
-        user->setState(QStringLiteral("UserLoaded"),
-                       {{QStringLiteral("subscribeInfo"),
-                         QVariantMap{{QStringLiteral("plan_id"), 1}, {QStringLiteral("expired_at"), 1735689600}}}});
-        list = new ZentarServerList(this);
-        list->setClock(clock);
-        list->setNodeHolder(nodes);
-        list->setVpnHolder(vpn);
-        list->setUserHolder(user);
+        m_nodes = new FakeNodeBloc(this);
+        m_vpn = new FakeVpnBloc(this);
+        m_user = new FakeUserBloc(this);
+        m_user->setState(QStringLiteral("UserLoaded"),
+                         {{QStringLiteral("subscribeInfo"),
+                           QVariantMap{{QStringLiteral("plan_id"), 1}, {QStringLiteral("expired_at"), 1735689600}}}});
+        m_list = new ZentarServerList(this);
+        m_list->setClock(m_clock);
+        m_list->setNodeHolder(m_nodes);
+        m_list->setVpnHolder(m_vpn);
+        m_list->setUserHolder(m_user);
     }
     void cleanup()
     {
-        delete list;
-        delete user;
-        delete vpn;
-        delete nodes;
+        delete m_list;
+        delete m_user;
+        delete m_vpn;
+        delete m_nodes;
     }
 
     void rowsChangeInPlace()
     {
-        ZentarServerRows *rows = list->rows();
+        ZentarServerRows *rows = m_list->rows();
         QAbstractItemModelTester tester(rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        nodes->setState(QStringLiteral("NodeLoaded"), loaded(servers));
-        QCOMPARE(list->body(), ZentarServerList::Content);
+        m_nodes->setState(QStringLiteral("NodeLoaded"), loaded(m_servers));
+        QCOMPARE(m_list->body(), ZentarServerList::Content);
         QCOMPARE(keys(rows), QStringList({"continent:Asia", "continent:Europe"}));
 
         QSignalSpy resets(rows, &QAbstractItemModel::modelReset);
@@ -83,7 +83,7 @@ private slots:
         QSignalSpy removed(rows, &QAbstractItemModel::rowsRemoved);
         QSignalSpy changed(rows, &QAbstractItemModel::dataChanged);
 
-        list->toggleContinent(0);
+        m_list->toggleContinent(0);
         QCOMPARE(keys(rows),
                  QStringList({"continent:Asia", "country:Japan", "server:1", "server:3", "continent:Europe"}));
         QCOMPARE(inserted.size(), 1);
@@ -92,9 +92,9 @@ private slots:
 
         // A probe result on one node changes that row alone.
         changed.clear();
-        QVariantList pinged = servers;
+        QVariantList pinged = m_servers;
         pinged[2] = node(3, QStringLiteral("Osaka"), 30);
-        nodes->setState(QStringLiteral("NodeLoaded"), loaded(pinged));
+        m_nodes->setState(QStringLiteral("NodeLoaded"), loaded(pinged));
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 3);
         QCOMPARE(changed.at(0).at(1).toModelIndex().row(), 3);
@@ -103,13 +103,13 @@ private slots:
 
         // The connection's node gets the mark; the rest stay untouched.
         changed.clear();
-        vpn->setState(QStringLiteral("VpnState"), {{QStringLiteral("status"), QStringLiteral("connected")},
-                                                   {QStringLiteral("server"), servers[0]}});
+        m_vpn->setState(QStringLiteral("VpnState"), {{QStringLiteral("status"), QStringLiteral("connected")},
+                                                     {QStringLiteral("server"), m_servers[0]}});
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 2);
         QCOMPARE(rows->data(rows->index(2), ZentarServerRows::LookRole).toInt(), int(ZentarServerRows::Connected));
 
-        list->toggleContinent(0);
+        m_list->toggleContinent(0);
         QCOMPARE(keys(rows), QStringList({"continent:Asia", "continent:Europe"}));
         QCOMPARE(removed.size(), 1);
         QCOMPARE(resets.size(), 0);
@@ -118,41 +118,41 @@ private slots:
     // The plan test runs on the list's clock, and again when the user holder changes.
     void planTestFollowsTheUserHolderOnTheGivenClock()
     {
-        nodes->setState(QStringLiteral("NodeLoaded"), loaded(servers));
-        QSignalSpy changed(list, &ZentarServerList::changed);
-        QCOMPARE(list->body(), ZentarServerList::Content); // expires this very second
-        clock.set(1735689600001);
-        list->setClock(clock);
-        QCOMPARE(list->body(), ZentarServerList::NoPlan);
-        QCOMPARE(list->rows()->count(), 0);
-        user->setState(QStringLiteral("UserLoaded"),
-                       {{QStringLiteral("subscribeInfo"), QVariantMap{{QStringLiteral("plan_id"), 1}}}});
-        QCOMPARE(list->body(), ZentarServerList::Content);
+        m_nodes->setState(QStringLiteral("NodeLoaded"), loaded(m_servers));
+        QSignalSpy changed(m_list, &ZentarServerList::changed);
+        QCOMPARE(m_list->body(), ZentarServerList::Content); // expires this very second
+        m_clock.set(1735689600001);
+        m_list->setClock(m_clock);
+        QCOMPARE(m_list->body(), ZentarServerList::NoPlan);
+        QCOMPARE(m_list->rows()->count(), 0);
+        m_user->setState(QStringLiteral("UserLoaded"),
+                         {{QStringLiteral("subscribeInfo"), QVariantMap{{QStringLiteral("plan_id"), 1}}}});
+        QCOMPARE(m_list->body(), ZentarServerList::Content);
         QVERIFY(changed.size() >= 2);
     }
 
     // A tap on a row that no longer exists, a header or a country line does nothing.
     void tapsOutsideNodeRowsAreIgnored()
     {
-        nodes->setState(QStringLiteral("NodeLoaded"), loaded(servers));
-        list->tapRow(0);
-        list->tapRow(99);
-        list->tapStar(-1);
-        QCOMPARE(list->openFromIndex(5), -1);
-        QVERIFY(nodes->events().isEmpty());
-        QVERIFY(vpn->events().isEmpty());
+        m_nodes->setState(QStringLiteral("NodeLoaded"), loaded(m_servers));
+        m_list->tapRow(0);
+        m_list->tapRow(99);
+        m_list->tapStar(-1);
+        QCOMPARE(m_list->openFromIndex(5), -1);
+        QVERIFY(m_nodes->events().isEmpty());
+        QVERIFY(m_vpn->events().isEmpty());
     }
 
     void nodeErrorsArriveOncePerNewState()
     {
-        QSignalSpy errors(list, &ZentarServerList::nodeErrorArrived);
-        nodes->setState(QStringLiteral("NodeError"), {{QStringLiteral("message"), QStringLiteral("a")}});
-        nodes->setState(QStringLiteral("NodeError"), {{QStringLiteral("message"), QStringLiteral("a")}});
+        QSignalSpy errors(m_list, &ZentarServerList::nodeErrorArrived);
+        m_nodes->setState(QStringLiteral("NodeError"), {{QStringLiteral("message"), QStringLiteral("a")}});
+        m_nodes->setState(QStringLiteral("NodeError"), {{QStringLiteral("message"), QStringLiteral("a")}});
         QCOMPARE(errors.size(), 1);
         // A holder already in error when it is given shows nothing.
         ZentarServerList other;
         QSignalSpy otherErrors(&other, &ZentarServerList::nodeErrorArrived);
-        other.setNodeHolder(nodes);
+        other.setNodeHolder(m_nodes);
         QCOMPARE(otherErrors.size(), 0);
         QCOMPARE(other.errorMessage(), QStringLiteral("a"));
     }
