@@ -1,15 +1,14 @@
 // The whole connect road in one process: SingboxService -> channels ->
 // CorvanePlugin -> the stand-in core and the stand-in networksetup.
+#include "captured_logs.h"
 #include "destination_server.h"
+#include "engine_road.h"
 #include "free_ports.h"
 #include "standin_world.h"
 #include "test_files.h"
 
-#include "channels/binary_messenger.h"
 #include "channels/channel_error.h"
-#include "channels/plugin_registrar.h"
 #include "config_generator/config_errors.h"
-#include "corvane_plugin.h"
 #include "singbox_service.h"
 
 #include <QCoro/QCoroTask>
@@ -23,16 +22,16 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include <signal.h>
 
 using namespace corvane;
 using namespace std::chrono_literals;
-using palvenor::channels::InProcessMessenger;
 using palvenor::channels::PlatformException;
-using palvenor::channels::PluginRegistrar;
+using palvenor::testing::CapturedLogs;
+using palvenor::testing::EngineRoad;
 
 namespace {
 
@@ -67,16 +66,6 @@ QVariantMap vlessWsTlsNode()
 }
 
 using palvenor::testing::readFile;
-using palvenor::testing::writeFile;
-
-QStringList g_logs;
-QtMessageHandler g_previousHandler = nullptr;
-void captureLogs(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    g_logs.append(message);
-    if (g_previousHandler)
-        g_previousHandler(type, context, message);
-}
 
 } // namespace
 
@@ -85,9 +74,9 @@ class TestEngineEndToEnd : public QObject
     Q_OBJECT
 
     palvenor::testing::StandinWorld m_world;
-    std::unique_ptr<InProcessMessenger> m_link;
-    std::unique_ptr<PluginRegistrar> m_registrar;
-    std::unique_ptr<SingboxService> m_service;
+    std::optional<CapturedLogs> m_logs;
+    std::unique_ptr<EngineRoad> m_road;
+    std::shared_ptr<SingboxService> m_service;
     QStringList m_timeline;
     // Where this test's service starts its port search.
     int m_proxyStart = 0;
@@ -148,56 +137,37 @@ private Q_SLOTS:
     {
         QVERIFY(m_world.isValid());
         m_world.install();
-        g_previousHandler = qInstallMessageHandler(captureLogs);
+        m_logs.emplace();
     }
 
-    void cleanupTestCase() { qInstallMessageHandler(g_previousHandler); }
+    void cleanupTestCase() { m_logs.reset(); }
 
     void init()
     {
         QFile::remove(path(QStringLiteral("record.json")));
         writeControl({});
-        const QJsonObject off{
-            {QStringLiteral("enabled"), false}, {QStringLiteral("server"), QString()}, {QStringLiteral("port"), 0}};
-        QJsonArray list;
-        for (const auto &[name, enabled] : {std::pair{"Wi-Fi", true}, {"Ethernet", true}, {"Bluetooth PAN", false}})
-            list.append(QJsonObject{{QStringLiteral("name"), QString::fromLatin1(name)},
-                                    {QStringLiteral("enabled"), enabled},
-                                    {QStringLiteral("web"), off},
-                                    {QStringLiteral("secureweb"), off},
-                                    {QStringLiteral("socks"), off}});
-        QVERIFY(writeFile(path(QStringLiteral("networksetup/state.json")),
-                          QJsonDocument(QJsonObject{{QStringLiteral("services"), list}}).toJson()));
+        QVERIFY(m_world.writeServices({{QStringLiteral("Wi-Fi"), true},
+                                       {QStringLiteral("Ethernet"), true},
+                                       {QStringLiteral("Bluetooth PAN"), false}}));
 
-        CorvaneOptions options;
-        // A failing core must reach its failure within the start check, also
-        // on a loaded machine: longer than the product's second.
-        options.timings.startCheckDelay = 2500ms;
-        options.timings.statsInterval = 200ms;
+        CorvaneOptions options = EngineRoad::testOptions();
         options.timings.restartPause = 50ms;
-        options.timings.stopTimeout = 1000ms;
-        m_link = std::make_unique<InProcessMessenger>();
-        m_registrar = std::make_unique<PluginRegistrar>(m_link->nativeSide());
-        CorvanePlugin::registerWithRegistrar(m_registrar.get(), options);
-        do {
-            m_proxyStart = palvenor::testing::freePortRun(40);
-            m_controllerStart = palvenor::testing::freePortRun(40);
-            QVERIFY(m_proxyStart > 0 && m_controllerStart > 0);
-        } while (std::abs(m_proxyStart - m_controllerStart) < 40);
-        m_service = std::make_unique<SingboxService>(m_link->appSide(),
-                                                     SingboxService::StartPorts{m_proxyStart, m_controllerStart});
+        m_road = std::make_unique<EngineRoad>(options);
+        QVERIFY(m_road->isValid());
+        m_proxyStart = m_road->proxyStart();
+        m_controllerStart = m_road->controllerStart();
+        m_service = m_road->service();
         QObject::connect(m_service->statusStream(), &StatusStream::status, this,
                          [this](SingboxStatus status) { m_timeline.append(toText(status)); });
         QVERIFY(!run(m_service->initialize(), QStringLiteral("initialize")));
         m_timeline.clear();
-        g_logs.clear();
+        CapturedLogs::lines().clear();
     }
 
     void cleanup()
     {
         m_service.reset();
-        m_registrar.reset(); // stops a core that is still running
-        m_link.reset();
+        m_road.reset(); // stops a core that is still running
     }
 
     void connectCarriesTrafficAndDisconnects_data()
@@ -277,9 +247,9 @@ private Q_SLOTS:
                 .object()[QStringLiteral("experimental")][QStringLiteral("clash_api")][QStringLiteral("secret")]
                 .toString();
         QCOMPARE(secret.size(), 32);
-        QVERIFY(g_logs.filter(QStringLiteral("SingboxService: config preview: ")).size() == 1);
-        QVERIFY(g_logs.filter(QStringLiteral("CorvanePlugin: ")).size() > 5);
-        for (const QString &line : std::as_const(g_logs)) {
+        QVERIFY(CapturedLogs::lines().filter(QStringLiteral("SingboxService: config preview: ")).size() == 1);
+        QVERIFY(CapturedLogs::lines().filter(QStringLiteral("CorvanePlugin: ")).size() > 5);
+        for (const QString &line : std::as_const(CapturedLogs::lines())) {
             for (const QString &forbidden : {kNodePassword, kAccountUuid, secret})
                 QVERIFY2(!line.contains(forbidden), qPrintable(line));
         }
@@ -346,10 +316,10 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(UnsupportedProtocolError, std::rethrow_exception(error));
         QCOMPARE(m_service->currentStatus(), SingboxStatus::error);
         int attempts = 0;
-        for (const QString &line : std::as_const(g_logs))
+        for (const QString &line : std::as_const(CapturedLogs::lines()))
             attempts += line.startsWith(QStringLiteral("SingboxService: generating config (attempt"));
         QCOMPARE(attempts, 1);
-        for (const QString &line : std::as_const(g_logs))
+        for (const QString &line : std::as_const(CapturedLogs::lines()))
             QVERIFY2(!line.startsWith(QStringLiteral("CorvanePlugin:")), qPrintable(line));
     }
 
@@ -364,8 +334,10 @@ private Q_SLOTS:
         qputenv("CORVANE_SINGBOX", QFile::encodeName(palvenor::testing::StandinWorld::singboxStandin()));
         QVERIFY(error);
         // Both events have reached the service.
-        QTRY_VERIFY(g_logs.contains(QStringLiteral("SingboxService: statusChanged event, status = error")));
-        QVERIFY(g_logs.contains(QStringLiteral("SingboxService: statusChanged event, status = connecting")));
+        QTRY_VERIFY(
+            CapturedLogs::lines().contains(QStringLiteral("SingboxService: statusChanged event, status = error")));
+        QVERIFY(
+            CapturedLogs::lines().contains(QStringLiteral("SingboxService: statusChanged event, status = connecting")));
         QCOMPARE(m_service->currentStatus(), SingboxStatus::error);
         QCOMPARE(m_timeline, (QStringList{QStringLiteral("SingboxStatus.connecting"),
                                           QStringLiteral("SingboxStatus.error"), QStringLiteral("failed:connect")}));

@@ -1,15 +1,17 @@
 // What the repository doubles share: gates a test holds so that a call waits
 // until the test lets it go (the test decides when a call ends and in which
-// order overlapping calls end), and scripts of outcomes, a value or a
-// failure, taken one per call.
+// order overlapping calls end), scripts of outcomes, a value or a failure,
+// taken one per call, and the record of the calls made (GatedCalls).
 #pragma once
 
 #include "core/errors/app_exception.h"
 
+#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <coroutine>
 #include <deque>
@@ -91,5 +93,32 @@ T take(QList<Outcome<T>> &script, const char *call)
         throw RemoteException(failure->message);
     return std::get<T>(next);
 }
+
+// A double's calls: each is written to `calls` ("name(arguments)"), then
+// passes the gate `name`, which the test may hold.
+class GatedCalls
+{
+public:
+    Gates gates;
+    QStringList calls;
+
+protected:
+    // Writes `call` down; the awaiter passes the gate named before its "(".
+    Gates::Awaiter enter(const QString &call)
+    {
+        calls << call;
+        return gates.pass(call.left(call.indexOf(u'(')));
+    }
+
+    // Enters `call`, then answers with the next outcome of `script`.
+    template <typename T>
+    QCoro::Task<T> answer(QString call, QList<Outcome<T>> &script)
+    {
+        const QString name = call.left(call.indexOf(u'('));
+        co_await enter(call);
+        const T value = take(script, name.toStdString().c_str());
+        co_return value;
+    }
+};
 
 } // namespace fakes

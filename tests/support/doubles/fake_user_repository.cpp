@@ -16,8 +16,7 @@ void FakeUserRepository::throwIfFailing(const QString &method) const
 
 QCoro::Task<UserModel> FakeUserRepository::getUserInfo()
 {
-    calls << QStringLiteral("getUserInfo()");
-    co_await gates.pass(QStringLiteral("getUserInfo"));
+    co_await enter(QStringLiteral("getUserInfo()"));
     throwIfFailing(QStringLiteral("getUserInfo"));
     const UserModel user = freshUser;
     co_return user;
@@ -25,8 +24,7 @@ QCoro::Task<UserModel> FakeUserRepository::getUserInfo()
 
 QCoro::Task<SubscribeModel> FakeUserRepository::getSubscribeInfo()
 {
-    calls << QStringLiteral("getSubscribeInfo()");
-    co_await gates.pass(QStringLiteral("getSubscribeInfo"));
+    co_await enter(QStringLiteral("getSubscribeInfo()"));
     throwIfFailing(QStringLiteral("getSubscribeInfo"));
     const SubscribeModel subscribe = freshSubscribe;
     co_return subscribe;
@@ -34,8 +32,7 @@ QCoro::Task<SubscribeModel> FakeUserRepository::getSubscribeInfo()
 
 QCoro::Task<QList<PlanModel>> FakeUserRepository::getPlanList()
 {
-    calls << QStringLiteral("getPlanList()");
-    co_await gates.pass(QStringLiteral("getPlanList"));
+    co_await enter(QStringLiteral("getPlanList()"));
     throwIfFailing(QStringLiteral("getPlanList"));
     const QList<PlanModel> plans = take(planLists, "getPlanList");
     co_return plans;

@@ -15,19 +15,15 @@
 #include "call_gates.h"
 #include "domain/repositories/user_repository.h"
 
-#include <QStringList>
-
 #include <exception>
 #include <map>
 #include <optional>
 
 namespace fakes {
 
-class FakeUserRepository : public UserRepository
+class FakeUserRepository : public UserRepository, public GatedCalls
 {
 public:
-    Gates gates;
-    QStringList calls;
     std::optional<UserModel> cachedUser;
     std::optional<SubscribeModel> cachedSubscribe;
     UserModel freshUser;

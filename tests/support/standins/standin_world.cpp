@@ -15,6 +15,13 @@ const QString kControl = QStringLiteral("control.json");
 const QString kRecord = QStringLiteral("record.json");
 const QString kState = QStringLiteral("/state.json");
 
+// A networksetup service with every proxy off.
+QJsonObject serviceWithProxiesOff(const QString &name, bool enabled)
+{
+    const QJsonObject off{{"enabled", false}, {"server", ""}, {"port", 0}};
+    return {{"name", name}, {"enabled", enabled}, {"web", off}, {"secureweb", off}, {"socks", off}};
+}
+
 } // namespace
 
 StandinWorld::StandinWorld()
@@ -92,19 +99,24 @@ qint64 StandinWorld::corePid() const
     return record().value(QStringLiteral("pid")).toInteger();
 }
 
+bool StandinWorld::writeServices(const QList<std::pair<QString, bool>> &services) const
+{
+    QJsonArray list;
+    for (const auto &[name, enabled] : services)
+        list.append(serviceWithProxiesOff(name, enabled));
+    return writeFile(stateDir() + kState, QJsonDocument(QJsonObject{{QStringLiteral("services"), list}}).toJson());
+}
+
 bool StandinWorld::setStateModes(const QJsonObject &modes) const
 {
     QJsonObject state = QJsonDocument::fromJson(readFile(stateDir() + kState)).object();
     if (!state.contains(QStringLiteral("services"))) {
-        const QJsonObject off{{"enabled", false}, {"server", ""}, {"port", 0}};
         QJsonArray services;
-        for (const char *name : {"Wi-Fi", "Ethernet"})
-            services.append(QJsonObject{{"name", QLatin1String(name)},
-                                        {"enabled", true},
-                                        {"fail", false},
-                                        {"web", off},
-                                        {"secureweb", off},
-                                        {"socks", off}});
+        for (const char *name : {"Wi-Fi", "Ethernet"}) {
+            QJsonObject service = serviceWithProxiesOff(QLatin1String(name), true);
+            service.insert(QStringLiteral("fail"), false);
+            services.append(service);
+        }
         state.insert(QStringLiteral("services"), services);
     }
     for (auto it = modes.begin(); it != modes.end(); ++it)

@@ -7,10 +7,13 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QList>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <utility>
 
 namespace palvenor::testing {
 
@@ -51,6 +54,9 @@ public:
     QJsonObject record() const;
     qint64 corePid() const;
 
+    // Makes the networksetup state these services (name, enabled), each
+    // with every proxy off.
+    bool writeServices(const QList<std::pair<QString, bool>> &services) const;
     // Adds test modes ("run_delay_ms", ...) to the networksetup state, with
     // an enabled Wi-Fi and Ethernet service when it has none.
     bool setStateModes(const QJsonObject &modes) const;

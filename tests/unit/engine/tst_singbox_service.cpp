@@ -2,6 +2,7 @@
 // port choice, retries on port conflicts, event handling and its guards.
 #include "fake_native_side.h"
 #include "free_ports.h"
+#include "run_task.h"
 
 #include "channels/binary_messenger.h"
 #include "channels/channel_error.h"
@@ -31,30 +32,13 @@ char *toString(SingboxStatus status)
 }
 } // namespace corvane
 
+using palvenor::testing::runTask;
+
 namespace {
 
 const QVariantMap kShadowsocksNode{{QStringLiteral("type"), QStringLiteral("shadowsocks")},
                                    {QStringLiteral("host"), QStringLiteral("ss.example.net")},
                                    {QStringLiteral("port"), 8388}};
-
-// Runs a task to completion on the event loop; returns the error it ended with.
-template <typename Task>
-std::exception_ptr run(Task task)
-{
-    std::exception_ptr error;
-    bool done = false;
-    [](Task t, std::exception_ptr &err, bool &finished) -> QCoro::Task<> {
-        try {
-            co_await std::move(t);
-        } catch (...) {
-            err = std::current_exception();
-        }
-        finished = true;
-    }(std::move(task), error, done);
-    if (!QTest::qWaitFor([&] { return done; }, 10000))
-        qFatal("task did not finish");
-    return error;
-}
 
 QList<SingboxStatus> statuses(const QSignalSpy &spy)
 {
@@ -90,7 +74,7 @@ private Q_SLOTS:
         m_native = std::make_unique<FakeNativeSide>(m_messenger->nativeSide());
         m_service = std::make_unique<SingboxService>(m_messenger->appSide(),
                                                      SingboxService::StartPorts{m_proxyStart, m_controllerStart});
-        QVERIFY(!run(m_service->initialize()));
+        QVERIFY(!runTask(m_service->initialize()));
     }
 
     void cleanup()
@@ -103,7 +87,7 @@ private Q_SLOTS:
     void firstAttemptUsesTheStartPorts()
     {
         QSignalSpy status(m_service->statusStream(), &StatusStream::status);
-        QVERIFY(!run(m_service->connect(kShadowsocksNode, QStringLiteral("rule"))));
+        QVERIFY(!runTask(m_service->connect(kShadowsocksNode, QStringLiteral("rule"))));
         QCOMPARE(m_native->calls.size(), 1);
         const QVariantMap args = m_native->calls.first().arguments;
         QCOMPARE(args.value(QStringLiteral("proxyPort")), QVariant(m_proxyStart));
@@ -124,7 +108,7 @@ private Q_SLOTS:
 
         m_native->sendStatus(QStringLiteral("disconnected"));
         QTRY_COMPARE(m_service->currentStatus(), SingboxStatus::disconnected);
-        QVERIFY(!run(m_service->connect(kShadowsocksNode, QStringLiteral("rule"))));
+        QVERIFY(!runTask(m_service->connect(kShadowsocksNode, QStringLiteral("rule"))));
         QVERIFY(m_native->calls.last().arguments.value(QStringLiteral("clashApiSecret")).toString() != secret);
     }
 
@@ -132,7 +116,7 @@ private Q_SLOTS:
     {
         QTcpServer holder;
         QVERIFY(holder.listen(QHostAddress(QHostAddress::LocalHost), quint16(m_proxyStart)));
-        QVERIFY(!run(m_service->connect(kShadowsocksNode, QStringLiteral("rule"))));
+        QVERIFY(!runTask(m_service->connect(kShadowsocksNode, QStringLiteral("rule"))));
         QCOMPARE(m_native->calls.first().arguments.value(QStringLiteral("proxyPort")), QVariant(m_proxyStart + 1));
     }
 
@@ -184,7 +168,7 @@ private Q_SLOTS:
                 result.success(true);
         };
         QSignalSpy status(m_service->statusStream(), &StatusStream::status);
-        const std::exception_ptr error = run(m_service->connect(kShadowsocksNode, QStringLiteral("rule")));
+        const std::exception_ptr error = runTask(m_service->connect(kShadowsocksNode, QStringLiteral("rule")));
 
         QList<int> used;
         QList<int> controllers;
@@ -214,7 +198,7 @@ private Q_SLOTS:
     {
         QVariantMap node = kShadowsocksNode;
         node.insert(QStringLiteral("type"), QStringLiteral("WireGuard"));
-        const std::exception_ptr error = run(m_service->connect(node, QStringLiteral("rule")));
+        const std::exception_ptr error = runTask(m_service->connect(node, QStringLiteral("rule")));
         QVERIFY_THROWS_EXCEPTION(UnsupportedProtocolError, std::rethrow_exception(error));
         QVERIFY(m_native->calls.isEmpty());
         QCOMPARE(m_service->currentStatus(), SingboxStatus::error);
@@ -222,11 +206,11 @@ private Q_SLOTS:
 
     void connectWhileConnectedOrConnectingDoesNothing()
     {
-        QVERIFY(!run(m_service->connect(kShadowsocksNode, QStringLiteral("rule"))));
-        QVERIFY(!run(m_service->connect(kShadowsocksNode, QStringLiteral("rule")))); // still connecting
+        QVERIFY(!runTask(m_service->connect(kShadowsocksNode, QStringLiteral("rule"))));
+        QVERIFY(!runTask(m_service->connect(kShadowsocksNode, QStringLiteral("rule")))); // still connecting
         m_native->sendStatus(QStringLiteral("connected"));
         QTRY_COMPARE(m_service->currentStatus(), SingboxStatus::connected);
-        QVERIFY(!run(m_service->connect(kShadowsocksNode, QStringLiteral("rule"))));
+        QVERIFY(!runTask(m_service->connect(kShadowsocksNode, QStringLiteral("rule"))));
         QCOMPARE(m_native->calls.size(), 1);
     }
 
@@ -245,7 +229,7 @@ private Q_SLOTS:
         m_native->sendStatus(QStringLiteral("error"));
         QTRY_COMPARE(m_service->currentStatus(), SingboxStatus::error);
 
-        QVERIFY(!run(m_service->connect(kShadowsocksNode, QStringLiteral("rule"))));
+        QVERIFY(!runTask(m_service->connect(kShadowsocksNode, QStringLiteral("rule"))));
         QCOMPARE(m_native->calls.size(), 1);
         pending->success(true);
         QTRY_VERIFY(firstDone);
@@ -263,17 +247,17 @@ private Q_SLOTS:
         };
         const int before = m_native->listens;
         auto initializing = service.initialize();
-        QVERIFY(!run(service.connect(kShadowsocksNode, QStringLiteral("rule"))));
+        QVERIFY(!runTask(service.connect(kShadowsocksNode, QStringLiteral("rule"))));
         QCOMPARE(listensAtConnect, before + 1);
-        QVERIFY(!run(std::move(initializing)));
+        QVERIFY(!runTask(std::move(initializing)));
     }
 
     void disconnect()
     {
-        QVERIFY(!run(m_service->disconnect())); // already disconnected: no call
+        QVERIFY(!runTask(m_service->disconnect())); // already disconnected: no call
         QVERIFY(m_native->calls.isEmpty());
 
-        QVERIFY(!run(m_service->connect(kShadowsocksNode, QStringLiteral("rule"))));
+        QVERIFY(!runTask(m_service->connect(kShadowsocksNode, QStringLiteral("rule"))));
         m_native->sendStatus(QStringLiteral("connected"));
         QTRY_COMPARE(m_service->currentStatus(), SingboxStatus::connected);
 
@@ -281,7 +265,7 @@ private Q_SLOTS:
         m_native->answer = [](const FakeNativeSide::Call &, const MethodResult &result) {
             result.error(QStringLiteral("X"), QStringLiteral("broken"));
         };
-        const std::exception_ptr error = run(m_service->disconnect());
+        const std::exception_ptr error = runTask(m_service->disconnect());
         QVERIFY_THROWS_EXCEPTION(PlatformException, std::rethrow_exception(error));
         QCOMPARE(statuses(status), (QList<SingboxStatus>{SingboxStatus::disconnecting, SingboxStatus::error}));
         QCOMPARE(m_native->calls.last().method, QStringLiteral("disconnect"));
@@ -402,13 +386,13 @@ private Q_SLOTS:
     {
         QSignalSpy statusClosed(m_service->statusStream(), &StatusStream::closed);
         QSignalSpy statsClosed(m_service->statsStream(), &StatsStream::closed);
-        QVERIFY(!run(m_service->dispose()));
+        QVERIFY(!runTask(m_service->dispose()));
         QCOMPARE(statusClosed.size(), 1);
         QCOMPARE(statsClosed.size(), 1);
         QTRY_VERIFY(!m_native->sink.isActive());
 
         // A later initialize and stream read start afresh.
-        QVERIFY(!run(m_service->initialize()));
+        QVERIFY(!runTask(m_service->initialize()));
         QSignalSpy status(m_service->statusStream(), &StatusStream::status);
         m_native->sendStatus(QStringLiteral("connected"));
         QTRY_COMPARE(status.size(), 1);

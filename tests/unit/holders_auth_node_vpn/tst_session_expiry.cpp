@@ -33,7 +33,7 @@ const QString kLogout = QStringLiteral("/api/v1/passport/auth/logout");
 // Runs a task to its end, whatever it ends with.
 void settle(QCoro::Task<> task)
 {
-    runToEnd(std::move(task));
+    runTask(std::move(task));
 }
 
 template <typename T>
@@ -69,11 +69,11 @@ class TestSessionExpiry : public QObject
             settings.preferencesPath = dir.filePath(QStringLiteral("preferences.json"));
             settings.credentialServiceName =
                 QStringLiteral("palvenor-test-") + QUuid::createUuid().toString(QUuid::Id128);
-            if (!runToEnd(initDependencies(locator, settings)))
+            if (runTask(initDependencies(locator, settings)))
                 qFatal("registration failed");
             tokens = locator.get<SecureStorageService>();
             auth = locator.get<AuthBloc>();
-            routine = std::make_unique<SignOutRoutine>(vpn.bloc.get(), auth.get());
+            routine = std::make_unique<SignOutRoutine>(vpn.holder.get(), auth.get());
         }
 
         ~App()
@@ -121,7 +121,7 @@ private Q_SLOTS:
 
         // The disconnect is out; the sign-out waits for the disconnected state.
         QCOMPARE(app.vpn.engine->script.calls(QStringLiteral("disconnect")), 1);
-        QCOMPARE(toText(app.vpn.bloc->state().status), QStringLiteral("disconnecting"));
+        QCOMPARE(toText(app.vpn.holder->state().status), QStringLiteral("disconnecting"));
         QVERIFY(app.panel.requestsTo(kLogout).isEmpty());
         QCOMPARE(describeAll(states.states), QStringList{});
         QCOMPARE(QCoro::waitFor(app.tokens->read()), std::optional<QString>());

@@ -36,7 +36,7 @@ class TestVpnBloc : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<VpnFixture> f;
+    std::unique_ptr<VpnFixture> m_fixture;
 
     // Brings the holder to `status` with node 1.
     void reach(const QString &status)
@@ -44,25 +44,25 @@ class TestVpnBloc : public QObject
         if (status == u"disconnected")
             return;
         if (status == u"connecting") {
-            f->bloc->add(VpnConnectRequested{node(1)});
+            m_fixture->holder->add(VpnConnectRequested{node(1)});
         } else {
-            f->connectTo(1);
+            m_fixture->connectTo(1);
             if (status == u"disconnecting") {
-                f->engine->script.hold(QStringLiteral("disconnect"));
-                f->bloc->add(VpnDisconnectRequested{});
+                m_fixture->engine->script.hold(QStringLiteral("disconnect"));
+                m_fixture->holder->add(VpnDisconnectRequested{});
             }
         }
-        QCOMPARE(toText(f->bloc->state().status), status);
+        QCOMPARE(toText(m_fixture->holder->state().status), status);
     }
 
 private slots:
-    void init() { f = std::make_unique<VpnFixture>(); }
-    void cleanup() { f.reset(); }
+    void init() { m_fixture = std::make_unique<VpnFixture>(); }
+    void cleanup() { m_fixture.reset(); }
 
     void initialState()
     {
-        QCOMPARE(describe(f->bloc->state()), QStringLiteral("disconnected #- t0 s0/0 T0/0"));
-        QCOMPARE(f->engine->script.calls(QStringLiteral("initialize")), 1);
+        QCOMPARE(describe(m_fixture->holder->state()), QStringLiteral("disconnected #- t0 s0/0 T0/0"));
+        QCOMPARE(m_fixture->engine->script.calls(QStringLiteral("initialize")), 1);
     }
 
     void connectGuards_data()
@@ -99,31 +99,31 @@ private slots:
         QFETCH(int, connects);
 
         reach(before);
-        const int disconnectsBefore = f->engine->script.calls(QStringLiteral("disconnect"));
-        const int connectsBefore = f->engine->script.calls(QStringLiteral("connect"));
+        const int disconnectsBefore = m_fixture->engine->script.calls(QStringLiteral("disconnect"));
+        const int connectsBefore = m_fixture->engine->script.calls(QStringLiteral("connect"));
         if (!eligible)
-            f->users->cachedSubscribe->planId = 0;
+            m_fixture->users->cachedSubscribe->planId = 0;
 
-        Recorder recorder(*f->bloc);
-        f->bloc->add(VpnConnectRequested{node(requested)});
+        Recorder recorder(*m_fixture->holder);
+        m_fixture->holder->add(VpnConnectRequested{node(requested)});
         flush();
         QCOMPARE(describeAll(recorder.states), states);
-        QCOMPARE(f->engine->script.calls(QStringLiteral("disconnect")) - disconnectsBefore, disconnects);
-        QCOMPARE(f->engine->script.calls(QStringLiteral("connect")) - connectsBefore, connects);
+        QCOMPARE(m_fixture->engine->script.calls(QStringLiteral("disconnect")) - disconnectsBefore, disconnects);
+        QCOMPARE(m_fixture->engine->script.calls(QStringLiteral("connect")) - connectsBefore, connects);
     }
 
     // Switching nodes: the connect waits for the engine's disconnect, and a
     // failed disconnect does not stop it.
     void switchingNodesWaitsForTheDisconnect()
     {
-        f->connectTo(1);
-        const auto disconnect = f->engine->script.hold(QStringLiteral("disconnect"));
-        f->bloc->add(VpnConnectRequested{node(2)});
-        QCOMPARE(f->engine->script.calls(QStringLiteral("connect")), 1);
-        QCOMPARE(describe(f->bloc->state()), stateText(1, QStringLiteral("connected")));
+        m_fixture->connectTo(1);
+        const auto disconnect = m_fixture->engine->script.hold(QStringLiteral("disconnect"));
+        m_fixture->holder->add(VpnConnectRequested{node(2)});
+        QCOMPARE(m_fixture->engine->script.calls(QStringLiteral("connect")), 1);
+        QCOMPARE(describe(m_fixture->holder->state()), stateText(1, QStringLiteral("connected")));
         disconnect->reject(std::make_exception_ptr(AppException(QStringLiteral("errorX"))));
-        QCOMPARE(describe(f->bloc->state()), stateText(2));
-        QCOMPARE(f->engine->script.calls(QStringLiteral("connect")), 2);
+        QCOMPARE(describe(m_fixture->holder->state()), stateText(2));
+        QCOMPARE(m_fixture->engine->script.calls(QStringLiteral("connect")), 2);
     }
 
     void eligibility_data()
@@ -171,14 +171,14 @@ private slots:
         QFETCH(QString, account);
         QFETCH(QString, refusal);
 
-        f->users->cachedSubscribe.reset();
-        f->users->cachedUser.reset();
+        m_fixture->users->cachedSubscribe.reset();
+        m_fixture->users->cachedUser.reset();
         if (subscription != kNone)
-            f->users->cachedSubscribe = SubscribeModel::fromJson(json(subscription.toUtf8()));
+            m_fixture->users->cachedSubscribe = SubscribeModel::fromJson(json(subscription.toUtf8()));
         if (account != kNone)
-            f->users->cachedUser = UserModel::fromJson(json(account.toUtf8()));
+            m_fixture->users->cachedUser = UserModel::fromJson(json(account.toUtf8()));
 
-        const std::optional<QString> result = f->bloc->_validateSubscriptionEligibility();
+        const std::optional<QString> result = m_fixture->holder->_validateSubscriptionEligibility();
         if (refusal.isEmpty()) {
             QVERIFY2(!result, qPrintable(result.value_or(QString())));
         } else {
@@ -319,23 +319,23 @@ private slots:
         QFETCH(QString, mode);
 
         for (const QString &answer : permissions.split(u',', Qt::SkipEmptyParts))
-            f->engine->permissionAnswers.append(answer == u"yes");
+            m_fixture->engine->permissionAnswers.append(answer == u"yes");
         if (!failure.isEmpty())
-            f->engine->script.failWith(QStringLiteral("connect"), AppException(failure));
+            m_fixture->engine->script.failWith(QStringLiteral("connect"), AppException(failure));
         if (storedMode.typeId() == QMetaType::QString)
-            QVERIFY(runToEnd([](auto prefs, QString value) -> QCoro::Task<> {
+            QVERIFY(!runTask([](auto prefs, QString value) -> QCoro::Task<> {
                 co_await prefs->setString(QString::fromLatin1(VpnBloc::kProxyMode), value);
-            }(f->prefs, storedMode.toString())));
+            }(m_fixture->prefs, storedMode.toString())));
         else if (storedMode.isValid())
-            QVERIFY(runToEnd([](auto prefs, qint64 value) -> QCoro::Task<> {
+            QVERIFY(!runTask([](auto prefs, qint64 value) -> QCoro::Task<> {
                 co_await prefs->setInt(QString::fromLatin1(VpnBloc::kProxyMode), value);
-            }(f->prefs, storedMode.toLongLong())));
+            }(m_fixture->prefs, storedMode.toLongLong())));
 
-        Recorder recorder(*f->bloc);
-        f->bloc->add(VpnConnectRequested{node(1)});
+        Recorder recorder(*m_fixture->holder);
+        m_fixture->holder->add(VpnConnectRequested{node(1)});
         QCOMPARE(describeAll(recorder.states), states);
-        QCOMPARE(f->engine->script.calls(QStringLiteral("hasVpnPermission")), permissionCalls);
-        QCOMPARE(f->engine->connectModes, mode == u"-" ? QStringList() : QStringList{mode});
+        QCOMPARE(m_fixture->engine->script.calls(QStringLiteral("hasVpnPermission")), permissionCalls);
+        QCOMPARE(m_fixture->engine->connectModes, mode == u"-" ? QStringList() : QStringList{mode});
     }
 
     // The engine receives the node's map with the account's UUID filled in.
@@ -343,9 +343,9 @@ private slots:
     {
         ServerModel server = node(4);
         server.protocolSettings = QJsonObject{{QStringLiteral("method"), QStringLiteral("aes-128-gcm")}};
-        f->bloc->add(VpnConnectRequested{server});
-        QCOMPARE(f->engine->connectMaps.size(), 1);
-        const QVariantMap map = f->engine->connectMaps.first();
+        m_fixture->holder->add(VpnConnectRequested{server});
+        QCOMPARE(m_fixture->engine->connectMaps.size(), 1);
+        const QVariantMap map = m_fixture->engine->connectMaps.first();
         QCOMPARE(map.value(QStringLiteral("host")).toString(), QStringLiteral("node4.example.net"));
         QCOMPARE(settingsOf(map), json(R"({"method":"aes-128-gcm","password":"acc-uuid-0001"})"));
     }
@@ -354,10 +354,10 @@ private slots:
     // disconnected with the error, then the zeroing state clears it.
     void failedEngineConnectEndsWithoutError()
     {
-        const auto connect = f->engine->script.hold(QStringLiteral("connect"));
-        Recorder recorder(*f->bloc);
-        f->bloc->add(VpnConnectRequested{node(1)});
-        f->engine->publish(SingboxStatus::error);
+        const auto connect = m_fixture->engine->script.hold(QStringLiteral("connect"));
+        Recorder recorder(*m_fixture->holder);
+        m_fixture->holder->add(VpnConnectRequested{node(1)});
+        m_fixture->engine->publish(SingboxStatus::error);
         connect->reject(std::make_exception_ptr(AppException(QStringLiteral("errorX"))));
         flush();
         QCOMPARE(describeAll(recorder.states),
@@ -401,14 +401,14 @@ private slots:
         reach(before);
         QStringList raised;
         QObject listener;
-        f->bloc->listen(&listener, [&](const VpnState &) {
-            if (!f->bloc->raisedError().isEmpty())
-                raised << f->bloc->raisedError();
+        m_fixture->holder->listen(&listener, [&](const VpnState &) {
+            if (!m_fixture->holder->raisedError().isEmpty())
+                raised << m_fixture->holder->raisedError();
         });
-        f->engine->publish(SingboxStatus(status));
-        f->engine->publishFailure(message);
+        m_fixture->engine->publish(SingboxStatus(status));
+        m_fixture->engine->publishFailure(message);
         flush();
-        QCOMPARE(describe(f->bloc->state()), QStringLiteral("disconnected #1 t0 s0/0 T0/0 !") + error);
+        QCOMPARE(describe(m_fixture->holder->state()), QStringLiteral("disconnected #1 t0 s0/0 T0/0 !") + error);
         QCOMPARE(raised, QStringList{error});
     }
 
@@ -441,20 +441,20 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, error);
 
-        const auto connect = f->engine->script.hold(QStringLiteral("connect"));
-        Recorder recorder(*f->bloc);
+        const auto connect = m_fixture->engine->script.hold(QStringLiteral("connect"));
+        Recorder recorder(*m_fixture->holder);
         QStringList raised;
         QObject listener;
-        f->bloc->listen(&listener, [&](const VpnState &) {
-            if (!f->bloc->raisedError().isEmpty())
-                raised << f->bloc->raisedError();
+        m_fixture->holder->listen(&listener, [&](const VpnState &) {
+            if (!m_fixture->holder->raisedError().isEmpty())
+                raised << m_fixture->holder->raisedError();
         });
-        f->bloc->add(VpnConnectRequested{node(1)});
+        m_fixture->holder->add(VpnConnectRequested{node(1)});
         // As the plug-in answers: the refusal, then its status and the same
         // failure as an event (which must not show a second time).
         connect->reject(std::make_exception_ptr(palvenor::channels::PlatformException(code, message)));
-        f->engine->publish(SingboxStatus::error);
-        f->engine->publishFailure(message);
+        m_fixture->engine->publish(SingboxStatus::error);
+        m_fixture->engine->publishFailure(message);
         flush();
         QCOMPARE(describeAll(recorder.states), (QStringList{stateText(1), stateText(1, "disconnected") + " !" + error,
                                                             stateText(1, "disconnected")}));
@@ -489,12 +489,12 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, shown);
 
-        f->connectTo(1);
-        f->engine->publish(SingboxStatus::disconnected);
-        f->engine->publishFailure(message);
+        m_fixture->connectTo(1);
+        m_fixture->engine->publish(SingboxStatus::disconnected);
+        m_fixture->engine->publishFailure(message);
         flush();
         const auto l10n = lookupAppLocalizations(QLocale(language));
-        QCOMPARE(LocalizedErrorMapper::getLocalizedError(*l10n, f->bloc->error().toString()), shown);
+        QCOMPARE(LocalizedErrorMapper::getLocalizedError(*l10n, m_fixture->holder->error().toString()), shown);
     }
 
     void disconnectSequence_data()
@@ -524,13 +524,13 @@ private slots:
         QFETCH(int, engineCalls);
 
         reach(before);
-        const int callsBefore = f->engine->script.calls(QStringLiteral("disconnect"));
+        const int callsBefore = m_fixture->engine->script.calls(QStringLiteral("disconnect"));
         if (fails)
-            f->engine->script.failWith(QStringLiteral("disconnect"), AppException(QStringLiteral("errorX")));
-        Recorder recorder(*f->bloc);
-        f->bloc->add(VpnDisconnectRequested{});
+            m_fixture->engine->script.failWith(QStringLiteral("disconnect"), AppException(QStringLiteral("errorX")));
+        Recorder recorder(*m_fixture->holder);
+        m_fixture->holder->add(VpnDisconnectRequested{});
         QCOMPARE(describeAll(recorder.states), states);
-        QCOMPARE(f->engine->script.calls(QStringLiteral("disconnect")) - callsBefore, engineCalls);
+        QCOMPARE(m_fixture->engine->script.calls(QStringLiteral("disconnect")) - callsBefore, engineCalls);
     }
 
     void engineStatus_data()
@@ -563,17 +563,17 @@ private slots:
         QFETCH(bool, withError);
         QFETCH(QStringList, states);
 
-        f->connectTo(1);
-        f->engine->publish(SingboxStats{1, 2, 10, 20, 5});
+        m_fixture->connectTo(1);
+        m_fixture->engine->publish(SingboxStats{1, 2, 10, 20, 5});
         flush();
         if (withError) {
-            f->engine->script.failWith(QStringLiteral("disconnect"), AppException(QStringLiteral("errorX")));
-            f->bloc->add(VpnDisconnectRequested{});
-            QCOMPARE(describe(f->bloc->state()), QStringLiteral("connected #1 t5 s1/2 T10/20 !errorX"));
+            m_fixture->engine->script.failWith(QStringLiteral("disconnect"), AppException(QStringLiteral("errorX")));
+            m_fixture->holder->add(VpnDisconnectRequested{});
+            QCOMPARE(describe(m_fixture->holder->state()), QStringLiteral("connected #1 t5 s1/2 T10/20 !errorX"));
         }
 
-        Recorder recorder(*f->bloc);
-        f->engine->publish(SingboxStatus(status));
+        Recorder recorder(*m_fixture->holder);
+        m_fixture->engine->publish(SingboxStatus(status));
         flush();
         QCOMPARE(describeAll(recorder.states), states);
     }
@@ -581,12 +581,12 @@ private slots:
     // A sample sets the five figures and clears the error.
     void trafficSample()
     {
-        f->connectTo(1);
-        f->engine->script.failWith(QStringLiteral("disconnect"), AppException(QStringLiteral("errorX")));
-        f->bloc->add(VpnDisconnectRequested{});
-        Recorder recorder(*f->bloc);
-        f->engine->publish(SingboxStats{300, 400, 3000, 4000, 12});
-        f->engine->publish(SingboxStats{300, 400, 3000, 4000, 12});
+        m_fixture->connectTo(1);
+        m_fixture->engine->script.failWith(QStringLiteral("disconnect"), AppException(QStringLiteral("errorX")));
+        m_fixture->holder->add(VpnDisconnectRequested{});
+        Recorder recorder(*m_fixture->holder);
+        m_fixture->engine->publish(SingboxStats{300, 400, 3000, 4000, 12});
+        m_fixture->engine->publish(SingboxStats{300, 400, 3000, 4000, 12});
         flush();
         QCOMPARE(describeAll(recorder.states), (QStringList{"connected #1 t12 s300/400 T3000/4000"}));
     }
@@ -595,56 +595,58 @@ private slots:
     // engine, and the face shows them.
     void followsTheEngineAfterInitialising()
     {
-        f->bloc.reset();
-        const auto initialize = f->engine->script.hold(QStringLiteral("initialize"));
-        f->bloc = std::make_unique<VpnBloc>(f->engine, f->users, f->prefs, f->clock);
-        QSignalSpy changes(f->bloc.get(), &BlocFace::stateChanged);
-        f->engine->publish(SingboxStatus::connecting);
+        m_fixture->holder.reset();
+        const auto initialize = m_fixture->engine->script.hold(QStringLiteral("initialize"));
+        m_fixture->holder =
+            std::make_unique<VpnBloc>(m_fixture->engine, m_fixture->users, m_fixture->prefs, m_fixture->clock);
+        QSignalSpy changes(m_fixture->holder.get(), &BlocFace::stateChanged);
+        m_fixture->engine->publish(SingboxStatus::connecting);
         flush();
         QCOMPARE(changes.size(), 0);
 
         initialize->resolve();
-        f->engine->publish(SingboxStatus::connecting);
+        m_fixture->engine->publish(SingboxStatus::connecting);
         flush();
-        QCOMPARE(f->bloc->status(), VpnBloc::Status::Connecting);
-        QCOMPARE(f->bloc->stateName(), QStringLiteral("VpnState"));
-        QVERIFY(!f->bloc->server().isValid());
-        QVERIFY(f->bloc->error().isNull());
+        QCOMPARE(m_fixture->holder->status(), VpnBloc::Status::Connecting);
+        QCOMPARE(m_fixture->holder->stateName(), QStringLiteral("VpnState"));
+        QVERIFY(!m_fixture->holder->server().isValid());
+        QVERIFY(m_fixture->holder->error().isNull());
     }
 
     // close() drops the subscriptions and disposes of the engine; later
     // reports and requests change nothing.
     void closeStopsFollowingTheEngine()
     {
-        f->connectTo(1);
-        f->bloc->close();
-        QCOMPARE(f->engine->script.calls(QStringLiteral("dispose")), 1);
-        f->engine->publish(SingboxStatus::disconnected);
+        m_fixture->connectTo(1);
+        m_fixture->holder->close();
+        QCOMPARE(m_fixture->engine->script.calls(QStringLiteral("dispose")), 1);
+        m_fixture->engine->publish(SingboxStatus::disconnected);
         flush();
-        f->bloc->add(VpnDisconnectRequested{});
-        QCOMPARE(describe(f->bloc->state()), stateText(1, QStringLiteral("connected")));
-        QCOMPARE(f->engine->script.calls(QStringLiteral("disconnect")), 0);
+        m_fixture->holder->add(VpnDisconnectRequested{});
+        QCOMPARE(describe(m_fixture->holder->state()), stateText(1, QStringLiteral("connected")));
+        QCOMPARE(m_fixture->engine->script.calls(QStringLiteral("disconnect")), 0);
     }
 
     // A connect still waiting for the engine when the holder goes ends
     // quietly.
     void connectOutlivingTheHolder()
     {
-        const auto connect = f->engine->script.hold(QStringLiteral("connect"));
-        f->bloc->add(VpnConnectRequested{node(1)});
-        QCOMPARE(f->engine->script.calls(QStringLiteral("connect")), 1);
-        f->bloc.reset();
+        const auto connect = m_fixture->engine->script.hold(QStringLiteral("connect"));
+        m_fixture->holder->add(VpnConnectRequested{node(1)});
+        QCOMPARE(m_fixture->engine->script.calls(QStringLiteral("connect")), 1);
+        m_fixture->holder.reset();
         connect->reject(std::make_exception_ptr(AppException(QStringLiteral("errorX"))));
-        f->engine->publish(SingboxStatus::error);
+        m_fixture->engine->publish(SingboxStatus::error);
         flush();
         // The gone holder sent nothing more to the engine ...
-        QCOMPARE(f->engine->script.calls(QStringLiteral("connect")), 1);
-        QCOMPARE(f->engine->script.calls(QStringLiteral("disconnect")), 0);
+        QCOMPARE(m_fixture->engine->script.calls(QStringLiteral("connect")), 1);
+        QCOMPARE(m_fixture->engine->script.calls(QStringLiteral("disconnect")), 0);
         // ... and a new holder on the same engine connects as usual.
-        f->bloc = std::make_unique<VpnBloc>(f->engine, f->users, f->prefs, f->clock);
-        f->connectTo(2);
-        QCOMPARE(describe(f->bloc->state()), stateText(2, QStringLiteral("connected")));
-        QCOMPARE(f->engine->script.calls(QStringLiteral("connect")), 2);
+        m_fixture->holder =
+            std::make_unique<VpnBloc>(m_fixture->engine, m_fixture->users, m_fixture->prefs, m_fixture->clock);
+        m_fixture->connectTo(2);
+        QCOMPARE(describe(m_fixture->holder->state()), stateText(2, QStringLiteral("connected")));
+        QCOMPARE(m_fixture->engine->script.calls(QStringLiteral("connect")), 2);
     }
 
     // The face's invokables reach the handlers with the node QML holds.
@@ -654,22 +656,22 @@ private slots:
                                                                {QStringLiteral("name"), QStringLiteral("Oslo")},
                                                                {QStringLiteral("type"), QStringLiteral("vless")}});
         server.latency = 42;
-        f->bloc->connectTo(NodeItem());
-        QCOMPARE(f->bloc->status(), VpnBloc::Status::Disconnected);
-        f->bloc->connectTo(NodeItem(server));
-        QCOMPARE(f->bloc->status(), VpnBloc::Status::Connecting);
-        QCOMPARE(f->bloc->server().name(), QStringLiteral("Oslo"));
-        QCOMPARE(f->bloc->server().latency(), 42);
+        m_fixture->holder->connectTo(NodeItem());
+        QCOMPARE(m_fixture->holder->status(), VpnBloc::Status::Disconnected);
+        m_fixture->holder->connectTo(NodeItem(server));
+        QCOMPARE(m_fixture->holder->status(), VpnBloc::Status::Connecting);
+        QCOMPARE(m_fixture->holder->server().name(), QStringLiteral("Oslo"));
+        QCOMPARE(m_fixture->holder->server().latency(), 42);
         // Marked as the connection's node only once connected.
-        QVERIFY(!f->bloc->connectedServer().isValid());
-        f->engine->publish(SingboxStatus::connected);
+        QVERIFY(!m_fixture->holder->connectedServer().isValid());
+        m_fixture->engine->publish(SingboxStatus::connected);
         flush();
-        QCOMPARE(f->bloc->status(), VpnBloc::Status::Connected);
-        QCOMPARE(f->bloc->connectedServer(), NodeItem(server));
-        f->bloc->disconnectVpn();
-        QCOMPARE(f->bloc->status(), VpnBloc::Status::Disconnecting);
-        QVERIFY(!f->bloc->connectedServer().isValid());
-        QCOMPARE(f->bloc->server(), NodeItem(server));
+        QCOMPARE(m_fixture->holder->status(), VpnBloc::Status::Connected);
+        QCOMPARE(m_fixture->holder->connectedServer(), NodeItem(server));
+        m_fixture->holder->disconnectVpn();
+        QCOMPARE(m_fixture->holder->status(), VpnBloc::Status::Disconnecting);
+        QVERIFY(!m_fixture->holder->connectedServer().isValid());
+        QCOMPARE(m_fixture->holder->server(), NodeItem(server));
     }
 };
 

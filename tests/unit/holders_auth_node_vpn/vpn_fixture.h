@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fakes.h"
+#include "run_task.h"
 
 #include "core/storage/local_storage_service.h"
 #include "presentation/holders/node/node_item.h"
@@ -11,23 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// Runs a task to its end on the event loop; false when it failed.
-inline bool runToEnd(QCoro::Task<> task)
-{
-    bool done = false;
-    bool failed = false;
-    [](QCoro::Task<> t, bool &finished, bool &error) -> QCoro::Task<> {
-        try {
-            co_await std::move(t);
-        } catch (...) {
-            error = true;
-        }
-        finished = true;
-    }(std::move(task), done, failed);
-    if (!QTest::qWaitFor([&] { return done; }, 10000))
-        qFatal("a task did not finish");
-    return !failed;
-}
+using palvenor::testing::runTask;
 
 struct VpnFixture
 {
@@ -38,12 +23,12 @@ struct VpnFixture
     std::shared_ptr<FakeUserRepository> users = std::make_shared<FakeUserRepository>();
     std::shared_ptr<LocalStorageService> prefs;
     FixedClock clock{kNowSeconds * 1000};
-    std::unique_ptr<VpnBloc> bloc;
+    std::unique_ptr<VpnBloc> holder;
 
     VpnFixture()
     {
         prefs = std::make_shared<LocalStorageService>(dir.filePath(QStringLiteral("prefs.json")));
-        if (!runToEnd(prefs->init()))
+        if (runTask(prefs->init()))
             qFatal("the preference store did not open");
         UserModel account;
         account.email = QStringLiteral("a@x.net");
@@ -54,7 +39,7 @@ struct VpnFixture
         subscription.expiredAt = kNowSeconds + 3600;
         subscription.transferEnable = 1000;
         users->cachedSubscribe = subscription;
-        bloc = std::make_unique<VpnBloc>(engine, users, prefs, clock);
+        holder = std::make_unique<VpnBloc>(engine, users, prefs, clock);
     }
 
     // Connects to node `id` and lets the engine report connected.
@@ -62,7 +47,7 @@ struct VpnFixture
     {
         // Through the face: a holder's add() instantiated in a header trips
         // GCC's subobject-linkage warning.
-        bloc->connectTo(NodeItem(node(id)));
+        holder->connectTo(NodeItem(node(id)));
         engine->publish(corvane::SingboxStatus::connected);
         flush();
     }

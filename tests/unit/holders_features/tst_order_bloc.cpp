@@ -1,6 +1,7 @@
 // OrderBloc against a fake order repository: the states each handler
 // publishes, on success and on failure, and how overlapping list requests end.
 #include "fake_feature_repositories.h"
+#include "holder_states.h"
 #include "presentation/holders/order/order_bloc.h"
 
 #include <QSignalSpy>
@@ -192,11 +193,11 @@ private:
 
 // The orders tab's part in a cancellation: on the success state it asks for
 // page 1 of the filter its chips show, which is the holder's listed filter.
-void reloadOnCancelled(OrderBloc &bloc)
+void reloadOnCancelled(OrderBloc &holder)
 {
-    bloc.listen([&bloc](const OrderState &state) {
+    holder.listen([&holder](const OrderState &state) {
         if (std::holds_alternative<OrderCancelled>(state))
-            bloc.requestOrderList(bloc.listFilter(), 1, false);
+            holder.requestOrderList(holder.listFilter(), 1, false);
     });
 }
 
@@ -244,27 +245,27 @@ private Q_SLOTS:
 
         auto repository = std::make_shared<FakeOrderRepository>();
         repository->orderPages = script;
-        OrderBloc bloc(repository);
-        StateLog log(bloc);
-        QSignalSpy changed(&bloc, &BlocFace::stateChanged);
+        OrderBloc holder(repository);
+        Recorder log(holder);
+        QSignalSpy changed(&holder, &BlocFace::stateChanged);
 
-        bloc.add(firstPage(status));
+        holder.add(firstPage(status));
 
         QCOMPARE(log.kinds(), kinds);
         QCOMPARE(changed.count(), kinds.size());
         QCOMPARE(repository->calls, QStringList{call});
         if (message.isEmpty()) {
-            const auto *loaded = bloc.stateAs<OrderListLoaded>();
+            const auto *loaded = holder.stateAs<OrderListLoaded>();
             QVERIFY(loaded);
             QCOMPARE(loaded->orders.size(), shown);
             QCOMPARE(loaded->page, 1);
             QCOMPARE(loaded->hasMore, hasMore);
             QCOMPARE(loaded->status, status);
-            QCOMPARE(bloc.orders()->count(), shown);
-            QCOMPARE(bloc.hasMore(), hasMore);
+            QCOMPARE(holder.orders()->count(), shown);
+            QCOMPARE(holder.hasMore(), hasMore);
         } else {
-            QCOMPARE(bloc.stateName(), QStringLiteral("OrderError"));
-            QCOMPARE(bloc.message(), message);
+            QCOMPARE(holder.stateName(), QStringLiteral("OrderError"));
+            QCOMPARE(holder.message(), message);
         }
     }
 
@@ -297,26 +298,26 @@ private Q_SLOTS:
         auto repository = std::make_shared<FakeOrderRepository>();
         repository->orderPages = {orders("A", 10)};
         repository->orderPages += script;
-        OrderBloc bloc(repository);
-        bloc.add(firstPage());
-        StateLog log(bloc);
+        OrderBloc holder(repository);
+        holder.add(firstPage());
+        Recorder log(holder);
         repository->gates.hold(QStringLiteral("getOrderList"));
 
-        bloc.add(morePage(2));
+        holder.add(morePage(2));
         // The orders shown so far stay visible while the page loads.
         QCOMPARE(log.kinds(), QStringList{"OrderLoadingMore"});
-        QCOMPARE(tradeNos(bloc.stateAs<OrderLoadingMore>()->orders), tradeNos(orders("A", 10)));
-        QCOMPARE(bloc.orders()->count(), 10);
+        QCOMPARE(tradeNos(holder.stateAs<OrderLoadingMore>()->orders), tradeNos(orders("A", 10)));
+        QCOMPARE(holder.orders()->count(), 10);
         repository->gates.release(QStringLiteral("getOrderList"));
 
         QCOMPARE(log.kinds(), kinds);
         QCOMPARE(repository->calls.last(), QStringLiteral("getOrderList(2, all)"));
-        if (const auto *loaded = bloc.stateAs<OrderListLoaded>()) {
+        if (const auto *loaded = holder.stateAs<OrderListLoaded>()) {
             QCOMPARE(tradeNos(loaded->orders), shown);
             QCOMPARE(loaded->page, 2);
             QCOMPARE(loaded->hasMore, hasMore);
         } else {
-            QCOMPARE(bloc.message(), QStringLiteral("errorServer"));
+            QCOMPARE(holder.message(), QStringLiteral("errorServer"));
         }
     }
 
@@ -348,22 +349,22 @@ private Q_SLOTS:
 
         auto repository = std::make_shared<FakeOrderRepository>();
         repository->orderPages = before;
-        OrderBloc bloc(repository);
+        OrderBloc holder(repository);
         if (!before.isEmpty())
-            bloc.add(firstPage());
+            holder.add(firstPage());
         if (pageStillLoading) {
             repository->gates.hold(QStringLiteral("getOrderList"));
-            bloc.add(morePage(2));
+            holder.add(morePage(2));
         }
         const QStringList callsBefore = repository->calls;
-        StateLog log(bloc);
+        Recorder log(holder);
 
-        bloc.add(morePage(3, asked));
+        holder.add(morePage(3, asked));
 
-        QCOMPARE(bloc.stateName(), shownKind);
+        QCOMPARE(holder.stateName(), shownKind);
         QCOMPARE(log.kinds(), QStringList());
         QCOMPARE(repository->calls, callsBefore);
-        QCOMPARE(bloc.listFilter(), int(OrderBloc::AllOrders));
+        QCOMPARE(holder.listFilter(), int(OrderBloc::AllOrders));
     }
 
     // The list shown is the reply to the newest list request, whatever the
@@ -387,22 +388,22 @@ private Q_SLOTS:
         QFETCH(bool, olderLandsLast);
 
         auto repository = std::make_shared<AnsweredOrderRepository>();
-        OrderBloc bloc(repository);
-        bloc.add(firstPage());
+        OrderBloc holder(repository);
+        holder.add(firstPage());
         QString older = listCall(1, std::nullopt);
         if (furtherPage) {
             repository->answer(older, orders("A", 10));
-            bloc.add(morePage(2));
+            holder.add(morePage(2));
             older = listCall(2, std::nullopt);
         }
-        StateLog log(bloc);
-        QSignalSpy filterMoves(&bloc, &OrderBloc::listFilterChanged);
+        Recorder log(holder);
+        QSignalSpy filterMoves(&holder, &OrderBloc::listFilterChanged);
 
-        bloc.requestOrderList(OrderBloc::PendingOrders, 1, false);
-        QCOMPARE(bloc.listFilter(), int(OrderBloc::PendingOrders));
+        holder.requestOrderList(OrderBloc::PendingOrders, 1, false);
+        QCOMPARE(holder.listFilter(), int(OrderBloc::PendingOrders));
         QCOMPARE(filterMoves.count(), 1);
-        QCOMPARE(bloc.stateName(), QStringLiteral("OrderLoading"));
-        QCOMPARE(bloc.orders()->count(), 0);
+        QCOMPARE(holder.stateName(), QStringLiteral("OrderLoading"));
+        QCOMPARE(holder.orders()->count(), 0);
 
         const QString pending = listCall(1, 0);
         if (olderLandsLast) {
@@ -410,17 +411,17 @@ private Q_SLOTS:
             repository->answer(older, orders("B", 10));
         } else {
             repository->answer(older, orders("B", 10));
-            QCOMPARE(bloc.stateName(), QStringLiteral("OrderLoading"));
-            QCOMPARE(bloc.orders()->count(), 0);
+            QCOMPARE(holder.stateName(), QStringLiteral("OrderLoading"));
+            QCOMPARE(holder.orders()->count(), 0);
             repository->answer(pending, orders("P", 2));
         }
 
-        const auto *shown = bloc.stateAs<OrderListLoaded>();
+        const auto *shown = holder.stateAs<OrderListLoaded>();
         QVERIFY(shown);
         QCOMPARE(tradeNos(shown->orders), tradeNos(orders("P", 2)));
         QCOMPARE(shown->page, 1);
         QCOMPARE(shown->status, std::optional<int>(0));
-        QCOMPARE(bloc.statusFilter(), int(OrderBloc::PendingOrders));
+        QCOMPARE(holder.statusFilter(), int(OrderBloc::PendingOrders));
         QCOMPARE(log.kinds().count(QStringLiteral("OrderListLoaded")), 1);
     }
 
@@ -457,25 +458,25 @@ private Q_SLOTS:
         QFETCH(int, reloads);
 
         auto repository = std::make_shared<AnsweredOrderRepository>();
-        OrderBloc bloc(repository);
-        bloc.add(firstPage(shown));
+        OrderBloc holder(repository);
+        holder.add(firstPage(shown));
         repository->answer(listCall(1, shown), orders("S", 3));
-        reloadOnCancelled(bloc);
+        reloadOnCancelled(holder);
 
-        bloc.cancelOrder(QStringLiteral("S1"));
+        holder.cancelOrder(QStringLiteral("S1"));
         if (switchToAll)
-            bloc.requestOrderList(OrderBloc::AllOrders, 1, false);
+            holder.requestOrderList(OrderBloc::AllOrders, 1, false);
         repository->answer(QStringLiteral("cancelOrder(S1)"), Done{});
 
         const QString reload = listCall(1, reloaded);
         QCOMPARE(repository->waiting(reload), reloads);
         QCOMPARE(repository->calls.filter(QStringLiteral("getOrderList")).size(), 1 + reloads);
-        QCOMPARE(bloc.listFilter(), reloaded.value_or(OrderBloc::AllOrders));
+        QCOMPARE(holder.listFilter(), reloaded.value_or(OrderBloc::AllOrders));
 
         if (newestLandsLast) {
             for (int older = 1; older < reloads; ++older) {
                 repository->answer(reload, orders("X", 1));
-                QCOMPARE(bloc.stateName(), QStringLiteral("OrderLoading"));
+                QCOMPARE(holder.stateName(), QStringLiteral("OrderLoading"));
             }
             repository->answer(reload, orders("N", 2));
         } else {
@@ -484,11 +485,11 @@ private Q_SLOTS:
                 repository->fail(reload, QStringLiteral("errorServer"));
         }
 
-        const auto *list = bloc.stateAs<OrderListLoaded>();
+        const auto *list = holder.stateAs<OrderListLoaded>();
         QVERIFY(list);
         QCOMPARE(tradeNos(list->orders), tradeNos(orders("N", 2)));
         QCOMPARE(list->status, reloaded);
-        QCOMPARE(bloc.statusFilter(), reloaded.value_or(OrderBloc::AllOrders));
+        QCOMPARE(holder.statusFilter(), reloaded.value_or(OrderBloc::AllOrders));
     }
 
     // A payment sheet opened over a list still loading (a first page, or a
@@ -514,24 +515,24 @@ private Q_SLOTS:
 
         const std::optional<int> pending(0);
         auto repository = std::make_shared<AnsweredOrderRepository>();
-        OrderBloc bloc(repository);
-        bloc.add(firstPage(pending));
+        OrderBloc holder(repository);
+        holder.add(firstPage(pending));
         QString list = listCall(1, pending);
         int rowsUnderSheet = 0;
         if (furtherPage) {
             repository->answer(list, orders("P", 10));
-            bloc.add(morePage(2, pending));
-            QCOMPARE(bloc.stateName(), QStringLiteral("OrderLoadingMore"));
+            holder.add(morePage(2, pending));
+            QCOMPARE(holder.stateName(), QStringLiteral("OrderLoadingMore"));
             list = listCall(2, pending);
             rowsUnderSheet = 10;
         }
-        StateLog log(bloc);
+        Recorder log(holder);
 
-        bloc.requestPaymentMethods(QStringLiteral("P1"));
+        holder.requestPaymentMethods(QStringLiteral("P1"));
         const QString methods = QStringLiteral("getPaymentMethods()");
         if (listLandsFirst) {
             repository->answer(list, QList<OrderModel>());
-            QCOMPARE(bloc.stateName(), QStringLiteral("OrderLoading"));
+            QCOMPARE(holder.stateName(), QStringLiteral("OrderLoading"));
             repository->answer(methods, QList<PaymentMethodModel>{cardMethod()});
         } else {
             repository->answer(methods, QList<PaymentMethodModel>{cardMethod()});
@@ -541,15 +542,15 @@ private Q_SLOTS:
         // No list was ever published over the sheet's states.
         QCOMPARE(log.kinds().last(), QStringLiteral("PaymentMethodsLoaded"));
         QVERIFY(!log.kinds().contains(QStringLiteral("OrderListLoaded")));
-        QCOMPARE(bloc.methods()->count(), 1);
-        QCOMPARE(bloc.orders()->count(), rowsUnderSheet);
-        QCOMPARE(bloc.statusFilter(), int(OrderBloc::PendingOrders));
+        QCOMPARE(holder.methods()->count(), 1);
+        QCOMPARE(holder.orders()->count(), rowsUnderSheet);
+        QCOMPARE(holder.statusFilter(), int(OrderBloc::PendingOrders));
 
         // Dismissed: the screen asks for its list again.
-        bloc.requestOrderList(bloc.listFilter(), 1, false);
+        holder.requestOrderList(holder.listFilter(), 1, false);
         repository->answer(listCall(1, pending), orders("P", 4));
-        QCOMPARE(bloc.stateName(), QStringLiteral("OrderListLoaded"));
-        QCOMPARE(bloc.orders()->count(), 4);
+        QCOMPARE(holder.stateName(), QStringLiteral("OrderListLoaded"));
+        QCOMPARE(holder.orders()->count(), 4);
     }
 
     // Methods that land after the list was asked for again (the sheet was
@@ -558,34 +559,34 @@ private Q_SLOTS:
     void lateRepliesAfterTheSheetWent()
     {
         auto repository = std::make_shared<AnsweredOrderRepository>();
-        OrderBloc bloc(repository);
-        bloc.add(firstPage());
+        OrderBloc holder(repository);
+        holder.add(firstPage());
         repository->answer(listCall(1, std::nullopt), orders("A", 3));
 
-        bloc.requestPaymentMethods(QStringLiteral("A1"));
-        bloc.requestOrderList(OrderBloc::AllOrders, 1, false);
+        holder.requestPaymentMethods(QStringLiteral("A1"));
+        holder.requestOrderList(OrderBloc::AllOrders, 1, false);
         repository->answer(listCall(1, std::nullopt), orders("A", 3));
         repository->answer(QStringLiteral("getPaymentMethods()"), QList<PaymentMethodModel>{cardMethod()});
-        QCOMPARE(bloc.stateName(), QStringLiteral("OrderListLoaded"));
-        QCOMPARE(bloc.methods()->count(), 0);
+        QCOMPARE(holder.stateName(), QStringLiteral("OrderListLoaded"));
+        QCOMPARE(holder.methods()->count(), 0);
 
         // A failure that lands late is dropped the same way.
-        bloc.requestPaymentMethods(QStringLiteral("A1"));
-        bloc.requestOrderList(OrderBloc::AllOrders, 1, false);
+        holder.requestPaymentMethods(QStringLiteral("A1"));
+        holder.requestOrderList(OrderBloc::AllOrders, 1, false);
         repository->answer(listCall(1, std::nullopt), orders("A", 3));
         repository->fail(QStringLiteral("getPaymentMethods()"), QStringLiteral("errorServer"));
-        QCOMPARE(bloc.stateName(), QStringLiteral("OrderListLoaded"));
+        QCOMPARE(holder.stateName(), QStringLiteral("OrderListLoaded"));
 
-        bloc.checkout(QStringLiteral("A1"), QStringLiteral("3"));
-        QCOMPARE(bloc.orders()->count(), 3); // the rows stay under the checkout
-        bloc.requestOrderList(OrderBloc::AllOrders, 1, false);
+        holder.checkout(QStringLiteral("A1"), QStringLiteral("3"));
+        QCOMPARE(holder.orders()->count(), 3); // the rows stay under the checkout
+        holder.requestOrderList(OrderBloc::AllOrders, 1, false);
         repository->answer(QStringLiteral("checkout(A1, \"3\")"),
                            CheckoutResponse{QStringLiteral("1"), QStringLiteral("https://pay.example/A1")});
-        QCOMPARE(bloc.checkoutData(), QStringLiteral("https://pay.example/A1"));
+        QCOMPARE(holder.checkoutData(), QStringLiteral("https://pay.example/A1"));
         // The list asked for after the checkout started is still newer.
         repository->answer(listCall(1, std::nullopt), orders("A", 2));
-        QCOMPARE(bloc.stateName(), QStringLiteral("OrderListLoaded"));
-        QCOMPARE(bloc.orders()->count(), 2);
+        QCOMPARE(holder.stateName(), QStringLiteral("OrderListLoaded"));
+        QCOMPARE(holder.orders()->count(), 2);
     }
 
     // The rows follow the holder's lists in place: a further page inserts
@@ -661,17 +662,17 @@ private Q_SLOTS:
 
         auto repository = std::make_shared<FakeOrderRepository>();
         repository->createdTradeNos = script;
-        OrderBloc bloc(repository);
-        StateLog log(bloc);
+        OrderBloc holder(repository);
+        Recorder log(holder);
 
-        bloc.createOrder(5, QStringLiteral("month_price"), coupon); // through the QML face
+        holder.createOrder(5, QStringLiteral("month_price"), coupon); // through the QML face
 
         QCOMPARE(log.kinds(), kinds);
         QCOMPARE(repository->calls, QStringList{call});
         if (kinds.last() == QLatin1String("OrderCreated"))
-            QCOMPARE(bloc.tradeNo(), QStringLiteral("T1"));
+            QCOMPARE(holder.tradeNo(), QStringLiteral("T1"));
         else
-            QCOMPARE(bloc.message(), QStringLiteral("errorPlanNotFound"));
+            QCOMPARE(holder.message(), QStringLiteral("errorPlanNotFound"));
     }
 
     void createAndCheckout_data()
@@ -707,16 +708,16 @@ private Q_SLOTS:
         auto repository = std::make_shared<FakeOrderRepository>();
         repository->createdTradeNos = created;
         repository->checkouts = checkedOut;
-        OrderBloc bloc(repository);
-        StateLog log(bloc);
+        OrderBloc holder(repository);
+        Recorder log(holder);
 
-        bloc.add(OrderCreateAndCheckout{7, QStringLiteral("onetime_price"), 3});
+        holder.add(OrderCreateAndCheckout{7, QStringLiteral("onetime_price"), 3});
 
         QCOMPARE(log.kinds(), kinds);
         QCOMPARE(repository->calls, calls);
-        if (const auto *ready = bloc.stateAs<OrderCheckoutReady>()) {
+        if (const auto *ready = holder.stateAs<OrderCheckoutReady>()) {
             QCOMPARE(ready->response.data, std::optional<QString>(QStringLiteral("https://pay.example/T9")));
-            QCOMPARE(bloc.checkoutType(), QStringLiteral("1"));
+            QCOMPARE(holder.checkoutType(), QStringLiteral("1"));
         }
     }
 
@@ -738,10 +739,10 @@ private Q_SLOTS:
 
         auto repository = std::make_shared<FakeOrderRepository>();
         repository->checkouts = script;
-        OrderBloc bloc(repository);
-        StateLog log(bloc);
+        OrderBloc holder(repository);
+        Recorder log(holder);
 
-        bloc.checkout(QStringLiteral("T4"), QString());
+        holder.checkout(QStringLiteral("T4"), QString());
 
         QCOMPARE(log.kinds(), kinds);
         QCOMPARE(repository->calls, QStringList{"checkout(T4, \"\")"});
@@ -768,17 +769,17 @@ private Q_SLOTS:
 
         auto repository = std::make_shared<FakeOrderRepository>();
         repository->paymentMethods = script;
-        OrderBloc bloc(repository);
-        StateLog log(bloc);
+        OrderBloc holder(repository);
+        Recorder log(holder);
 
-        bloc.requestPaymentMethods(QStringLiteral("T2"));
+        holder.requestPaymentMethods(QStringLiteral("T2"));
 
         QCOMPARE(log.kinds(), kinds);
-        if (const auto *loaded = bloc.stateAs<PaymentMethodsLoaded>()) {
+        if (const auto *loaded = holder.stateAs<PaymentMethodsLoaded>()) {
             QCOMPARE(loaded->tradeNo, QStringLiteral("T2"));
             QCOMPARE(loaded->methods.size(), 1);
-            QCOMPARE(bloc.methods()->methodAt(0).name(), QStringLiteral("Card"));
-            QCOMPARE(bloc.tradeNo(), QStringLiteral("T2"));
+            QCOMPARE(holder.methods()->methodAt(0).name(), QStringLiteral("Card"));
+            QCOMPARE(holder.tradeNo(), QStringLiteral("T2"));
         }
     }
 
@@ -786,11 +787,11 @@ private Q_SLOTS:
     {
         auto repository = std::make_shared<FakeOrderRepository>();
         repository->paymentMethods = {QList<PaymentMethodModel>{}, QList<PaymentMethodModel>{}};
-        OrderBloc bloc(repository);
-        StateLog log(bloc);
+        OrderBloc holder(repository);
+        Recorder log(holder);
 
-        bloc.requestPaymentMethods(QString());
-        bloc.requestPaymentMethods(QString());
+        holder.requestPaymentMethods(QString());
+        holder.requestPaymentMethods(QString());
 
         QCOMPARE(repository->calls, (QStringList{"getPaymentMethods()", "getPaymentMethods()"}));
         QCOMPARE(log.kinds(),
@@ -824,17 +825,17 @@ private Q_SLOTS:
             repository->cancels = {Done{}};
         else
             repository->cancels = {Failure{"errorOrderNotFound"}};
-        OrderBloc bloc(repository);
-        bloc.add(firstPage(0));
-        StateLog log(bloc);
+        OrderBloc holder(repository);
+        holder.add(firstPage(0));
+        Recorder log(holder);
 
-        bloc.cancelOrder(QStringLiteral("T1"));
+        holder.cancelOrder(QStringLiteral("T1"));
 
         QCOMPARE(log.kinds(), kinds);
         QCOMPARE(repository->calls, calls);
         if (succeeds) {
-            QCOMPARE(bloc.stateAs<OrderListLoaded>()->status, std::optional<int>(0));
-            QCOMPARE(bloc.orders()->count(), 4);
+            QCOMPARE(holder.stateAs<OrderListLoaded>()->status, std::optional<int>(0));
+            QCOMPARE(holder.orders()->count(), 4);
         }
     }
 
@@ -845,11 +846,11 @@ private Q_SLOTS:
         auto repository = std::make_shared<FakeOrderRepository>();
         repository->cancels = {Done{}};
         repository->gates.hold(QStringLiteral("cancelOrder"));
-        auto bloc = std::make_unique<OrderBloc>(repository);
-        bloc->cancelOrder(QStringLiteral("T1"));
+        auto holder = std::make_unique<OrderBloc>(repository);
+        holder->cancelOrder(QStringLiteral("T1"));
         QCOMPARE(repository->gates.waiting(QStringLiteral("cancelOrder")), 1);
 
-        bloc.reset();
+        holder.reset();
         repository->gates.release(QStringLiteral("cancelOrder"));
 
         QCOMPARE(repository->calls, QStringList{"cancelOrder(T1)"});
@@ -860,14 +861,14 @@ private Q_SLOTS:
         auto repository = std::make_shared<FakeOrderRepository>();
         repository->orderPages = {orders("A", 2)};
         repository->gates.hold(QStringLiteral("getOrderList"));
-        OrderBloc bloc(repository);
-        bloc.add(firstPage());
-        StateLog log(bloc);
+        OrderBloc holder(repository);
+        holder.add(firstPage());
+        Recorder log(holder);
 
-        bloc.close();
+        holder.close();
         repository->gates.release(QStringLiteral("getOrderList"));
 
-        QCOMPARE(bloc.stateName(), QStringLiteral("OrderLoading"));
+        QCOMPARE(holder.stateName(), QStringLiteral("OrderLoading"));
         QCOMPARE(log.kinds(), QStringList());
     }
 };

@@ -1,6 +1,7 @@
 // PlanListBloc against a fake user repository: the list, a failure and
 // Retry, and a list that lands after the screen went.
 #include "fake_feature_repositories.h"
+#include "holder_states.h"
 #include "presentation/holders/plan/plan_list_bloc.h"
 
 #include <QTest>
@@ -28,21 +29,21 @@ private Q_SLOTS:
     {
         auto repository = std::make_shared<FakeUserRepository>();
         repository->planLists = {Failure{"errorNetworkConnection"}, QList<PlanModel>{plan(1), plan(2)}};
-        PlanListBloc bloc(repository);
-        StateLog log(bloc);
-        QCOMPARE(bloc.kind(), PlanListBloc::Kind::Loading);
+        PlanListBloc holder(repository);
+        Recorder log(holder);
+        QCOMPARE(holder.kind(), PlanListBloc::Kind::Loading);
 
-        bloc.load();
-        QCOMPARE(bloc.kind(), PlanListBloc::Kind::Error);
-        QCOMPARE(bloc.message(), QStringLiteral("errorNetworkConnection"));
-        QCOMPARE(bloc.plans()->count(), 0);
+        holder.load();
+        QCOMPARE(holder.kind(), PlanListBloc::Kind::Error);
+        QCOMPARE(holder.message(), QStringLiteral("errorNetworkConnection"));
+        QCOMPARE(holder.plans()->count(), 0);
 
-        bloc.load(); // Retry: the spinner first
+        holder.load(); // Retry: the spinner first
         QCOMPARE(log.kinds(), (QStringList{"PlanListError", "PlanListLoading", "PlanListLoaded"}));
-        QCOMPARE(bloc.plans()->count(), 2);
-        QCOMPARE(bloc.plans()->planAt(1).name(), QStringLiteral("Plan 2"));
-        QVERIFY(!bloc.plans()->planAt(2).isValid());
-        QCOMPARE(bloc.message(), QString());
+        QCOMPARE(holder.plans()->count(), 2);
+        QCOMPARE(holder.plans()->planAt(1).name(), QStringLiteral("Plan 2"));
+        QVERIFY(!holder.plans()->planAt(2).isValid());
+        QCOMPARE(holder.message(), QString());
     }
 
     void listAfterTheScreenWentIsDropped()
@@ -50,12 +51,12 @@ private Q_SLOTS:
         auto repository = std::make_shared<FakeUserRepository>();
         repository->planLists = {QList<PlanModel>{plan(1)}};
         repository->gates.hold(QStringLiteral("getPlanList"));
-        auto bloc = std::make_unique<PlanListBloc>(repository);
-        bloc->load();
-        bloc->close();
+        auto holder = std::make_unique<PlanListBloc>(repository);
+        holder->load();
+        holder->close();
         repository->gates.release(QStringLiteral("getPlanList"));
-        QCOMPARE(bloc->kind(), PlanListBloc::Kind::Loading);
-        QCOMPARE(bloc->plans()->count(), 0);
+        QCOMPARE(holder->kind(), PlanListBloc::Kind::Loading);
+        QCOMPARE(holder->plans()->count(), 0);
     }
 };
 

@@ -2,6 +2,7 @@
 // and of the announcements: the load, refresh and choice sequences and the
 // grouping of help articles.
 #include "fake_feature_repositories.h"
+#include "holder_states.h"
 #include "presentation/holders/subscription/subscription_bloc.h"
 
 #include <QSignalSpy>
@@ -89,9 +90,9 @@ struct Page
     std::shared_ptr<FakeUserRepository> users = std::make_shared<FakeUserRepository>();
     std::shared_ptr<FakeTicketRepository> tickets = std::make_shared<FakeTicketRepository>();
     FakeNotices notices;
-    std::unique_ptr<SubscriptionBloc> bloc;
+    std::unique_ptr<SubscriptionBloc> holder;
 
-    Page() { bloc = std::make_unique<SubscriptionBloc>(users, tickets, notices.source()); }
+    Page() { holder = std::make_unique<SubscriptionBloc>(users, tickets, notices.source()); }
 };
 
 } // namespace
@@ -107,9 +108,9 @@ private Q_SLOTS:
         page.users->planLists = {QList<PlanModel>{plan(1), plan(2)}};
         page.tickets->knowledgeLists = {QList<KnowledgeModel>{article(1, QStringLiteral("Setup"))}};
         page.notices.notices = {notice(7)};
-        StateLog log(*page.bloc);
+        Recorder log(*page.holder);
 
-        page.bloc->load();
+        page.holder->load();
 
         QCOMPARE(log.states.size(), 2);
         QCOMPARE(statusOf(log.states.at(0)), QStringLiteral("loading"));
@@ -120,13 +121,13 @@ private Q_SLOTS:
         QCOMPARE(loaded.knowledge.size(), 1);
         QCOMPARE(loaded.selectedPlan, std::optional<PlanModel>(plan(1)));
         QCOMPARE(loaded.errorMessage, std::optional<QString>());
-        QCOMPARE(page.bloc->stateName(), QStringLiteral("SubscriptionState"));
-        QCOMPARE(page.bloc->status(), SubscriptionBloc::Status::Loaded);
-        QCOMPARE(page.bloc->selectedPlan().id(), 1);
-        QCOMPARE(page.bloc->plans()->count(), 2);
-        QCOMPARE(page.bloc->plans()->planAt(1).id(), 2);
-        QCOMPARE(page.bloc->notices()->count(), 1);
-        QCOMPARE(page.bloc->knowledge()->categoryAt(0).category(), QStringLiteral("Setup"));
+        QCOMPARE(page.holder->stateName(), QStringLiteral("SubscriptionState"));
+        QCOMPARE(page.holder->status(), SubscriptionBloc::Status::Loaded);
+        QCOMPARE(page.holder->selectedPlan().id(), 1);
+        QCOMPARE(page.holder->plans()->count(), 2);
+        QCOMPARE(page.holder->plans()->planAt(1).id(), 2);
+        QCOMPARE(page.holder->notices()->count(), 1);
+        QCOMPARE(page.holder->knowledge()->categoryAt(0).category(), QStringLiteral("Setup"));
     }
 
     // The three fetches start together: the announcements and the help
@@ -138,13 +139,13 @@ private Q_SLOTS:
         page.tickets->knowledgeLists = {QList<KnowledgeModel>{}};
         page.users->gates.hold(QStringLiteral("getPlanList"));
 
-        page.bloc->load();
+        page.holder->load();
 
         QCOMPARE(page.notices.calls, 1);
         QCOMPARE(page.tickets->calls, QStringList{"getKnowledgeList()"});
-        QCOMPARE(page.bloc->status(), SubscriptionBloc::Status::Loading);
+        QCOMPARE(page.holder->status(), SubscriptionBloc::Status::Loading);
         page.users->gates.release(QStringLiteral("getPlanList"));
-        QCOMPARE(page.bloc->status(), SubscriptionBloc::Status::Loaded);
+        QCOMPARE(page.holder->status(), SubscriptionBloc::Status::Loaded);
     }
 
     // Only the plan list can fail the page; the other two give empty lists.
@@ -180,16 +181,16 @@ private Q_SLOTS:
         page.notices.notices = {notice(1)};
         page.notices.fails = noticesFail;
 
-        page.bloc->load();
+        page.holder->load();
 
-        const SubscriptionState &state = page.bloc->state();
+        const SubscriptionState &state = page.holder->state();
         QCOMPARE(statusOf(state), status);
         QCOMPARE(state.notices.size(), noticeCount);
         QCOMPARE(state.knowledge.size(), groupCount);
         if (plansFail) {
             QCOMPARE(state.errorMessage, std::optional<QString>(QStringLiteral("errorServer")));
-            QVERIFY(page.bloc->hasErrorMessage());
-            QCOMPARE(page.bloc->errorMessage(), QStringLiteral("errorServer"));
+            QVERIFY(page.holder->hasErrorMessage());
+            QCOMPARE(page.holder->errorMessage(), QStringLiteral("errorServer"));
         }
     }
 
@@ -201,17 +202,17 @@ private Q_SLOTS:
         page.users->planLists = {QList<PlanModel>{plan(1)}, Failure{"errorServer"}, QList<PlanModel>{plan(2)}};
         page.tickets->knowledgeLists = {QList<KnowledgeModel>{}, QList<KnowledgeModel>{}, QList<KnowledgeModel>{}};
         page.notices.notices = {notice(1)};
-        page.bloc->load();
+        page.holder->load();
         page.notices.notices = {notice(2)};
 
-        page.bloc->load();
-        QCOMPARE(statusOf(page.bloc->state()), QStringLiteral("error"));
-        QCOMPARE(ids(page.bloc->state().plans), QList<qint64>{1});
-        QCOMPARE(page.bloc->state().notices, QList<NoticeModel>{notice(1)});
+        page.holder->load();
+        QCOMPARE(statusOf(page.holder->state()), QStringLiteral("error"));
+        QCOMPARE(ids(page.holder->state().plans), QList<qint64>{1});
+        QCOMPARE(page.holder->state().notices, QList<NoticeModel>{notice(1)});
 
-        page.bloc->load();
-        QCOMPARE(statusOf(page.bloc->state()), QStringLiteral("loaded"));
-        QCOMPARE(page.bloc->state().errorMessage, std::optional<QString>(QStringLiteral("errorServer")));
+        page.holder->load();
+        QCOMPARE(statusOf(page.holder->state()), QStringLiteral("loaded"));
+        QCOMPARE(page.holder->state().errorMessage, std::optional<QString>(QStringLiteral("errorServer")));
     }
 
     void emptyPlanListKeepsTheChosenPlan()
@@ -219,12 +220,12 @@ private Q_SLOTS:
         Page page;
         page.users->planLists = {QList<PlanModel>{}};
         page.tickets->knowledgeLists = {QList<KnowledgeModel>{}};
-        page.bloc->add(SubscriptionPlanSelected{plan(4)});
+        page.holder->add(SubscriptionPlanSelected{plan(4)});
 
-        page.bloc->load();
+        page.holder->load();
 
-        QCOMPARE(statusOf(page.bloc->state()), QStringLiteral("loaded"));
-        QCOMPARE(page.bloc->state().selectedPlan, std::optional<PlanModel>(plan(4)));
+        QCOMPARE(statusOf(page.holder->state()), QStringLiteral("loaded"));
+        QCOMPARE(page.holder->state().selectedPlan, std::optional<PlanModel>(plan(4)));
     }
 
     void refreshKeepsTheChoiceById_data()
@@ -249,17 +250,17 @@ private Q_SLOTS:
         Page page;
         page.users->planLists = {QList<PlanModel>{plan(1), plan(2)}, fetched};
         page.tickets->knowledgeLists = {QList<KnowledgeModel>{}, QList<KnowledgeModel>{}};
-        page.bloc->load();
-        page.bloc->add(SubscriptionPlanSelected{plan(chosen)});
-        StateLog log(*page.bloc);
+        page.holder->load();
+        page.holder->add(SubscriptionPlanSelected{plan(chosen)});
+        Recorder log(*page.holder);
 
-        page.bloc->refresh();
+        page.holder->refresh();
 
         // No loading state on the way.
         QCOMPARE(log.states.size(), 1);
-        QCOMPARE(statusOf(page.bloc->state()), QStringLiteral("loaded"));
-        QCOMPARE(page.bloc->state().plans, fetched);
-        QCOMPARE(page.bloc->state().selectedPlan, selected);
+        QCOMPARE(statusOf(page.holder->state()), QStringLiteral("loaded"));
+        QCOMPARE(page.holder->state().plans, fetched);
+        QCOMPARE(page.holder->state().selectedPlan, selected);
     }
 
     void failedRefreshChangesNothing()
@@ -267,32 +268,32 @@ private Q_SLOTS:
         Page page;
         page.users->planLists = {QList<PlanModel>{plan(1)}, Failure{"errorServer"}};
         page.tickets->knowledgeLists = {QList<KnowledgeModel>{}, QList<KnowledgeModel>{}};
-        page.bloc->load();
-        const SubscriptionState before = page.bloc->state();
-        StateLog log(*page.bloc);
+        page.holder->load();
+        const SubscriptionState before = page.holder->state();
+        Recorder log(*page.holder);
 
-        page.bloc->refresh();
+        page.holder->refresh();
 
         QCOMPARE(log.states.size(), 0);
-        QVERIFY(page.bloc->state() == before);
+        QVERIFY(page.holder->state() == before);
     }
 
     void choicesFetchNothing()
     {
         Page page;
-        StateLog log(*page.bloc);
+        Recorder log(*page.holder);
 
-        page.bloc->changeBillingCycle(SubscriptionBloc::Cycle::OneTime);
-        page.bloc->changeBillingCycle(SubscriptionBloc::Cycle::OneTime);        // the same again: nothing new
-        page.bloc->changeBillingCycle(static_cast<SubscriptionBloc::Cycle>(7)); // not a cycle: ignored
-        page.bloc->selectPlan(PlanItem(plan(9)));
-        page.bloc->selectPlan(PlanItem()); // no plan: ignored
+        page.holder->changeBillingCycle(SubscriptionBloc::Cycle::OneTime);
+        page.holder->changeBillingCycle(SubscriptionBloc::Cycle::OneTime);        // the same again: nothing new
+        page.holder->changeBillingCycle(static_cast<SubscriptionBloc::Cycle>(7)); // not a cycle: ignored
+        page.holder->selectPlan(PlanItem(plan(9)));
+        page.holder->selectPlan(PlanItem()); // no plan: ignored
 
         QCOMPARE(log.states.size(), 2);
-        QCOMPARE(page.bloc->state().selectedCycle, BillingCycle::oneTime);
-        QCOMPARE(page.bloc->selectedCycle(), SubscriptionBloc::Cycle::OneTime);
-        QCOMPARE(page.bloc->state().selectedPlan, std::optional<PlanModel>(plan(9)));
-        QCOMPARE(statusOf(page.bloc->state()), QStringLiteral("initial"));
+        QCOMPARE(page.holder->state().selectedCycle, BillingCycle::oneTime);
+        QCOMPARE(page.holder->selectedCycle(), SubscriptionBloc::Cycle::OneTime);
+        QCOMPARE(page.holder->state().selectedPlan, std::optional<PlanModel>(plan(9)));
+        QCOMPARE(statusOf(page.holder->state()), QStringLiteral("initial"));
         QVERIFY(page.users->calls.isEmpty());
         QCOMPARE(page.notices.calls, 0);
     }
@@ -304,19 +305,19 @@ private Q_SLOTS:
         Page page;
         page.users->planLists = {QList<PlanModel>{plan(1), plan(2), plan(3)}, QList<PlanModel>{plan(4)}};
         page.tickets->knowledgeLists = {QList<KnowledgeModel>{}, QList<KnowledgeModel>{}};
-        page.bloc->load();
-        SubscriptionPlanListModel *rows = page.bloc->plans();
+        page.holder->load();
+        SubscriptionPlanListModel *rows = page.holder->plans();
         QCOMPARE(rows->data(rows->index(0), SubscriptionPlanListModel::SelectedRole), QVariant(true));
 
         QSignalSpy changed(rows, &QAbstractItemModel::dataChanged);
         QSignalSpy reset(rows, &QAbstractItemModel::modelReset);
-        page.bloc->selectPlan(PlanItem(plan(3)));
+        page.holder->selectPlan(PlanItem(plan(3)));
         QCOMPARE(reset.count(), 0);
         QCOMPARE(changed.count(), 2);
         QCOMPARE(rows->data(rows->index(0), SubscriptionPlanListModel::SelectedRole), QVariant(false));
         QCOMPARE(rows->data(rows->index(2), SubscriptionPlanListModel::SelectedRole), QVariant(true));
 
-        page.bloc->refresh();
+        page.holder->refresh();
         QCOMPARE(reset.count(), 1);
         QCOMPARE(rows->count(), 1);
         QCOMPARE(rows->data(rows->index(0), SubscriptionPlanListModel::SelectedRole), QVariant(true));

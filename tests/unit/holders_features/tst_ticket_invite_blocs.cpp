@@ -2,6 +2,7 @@
 // each request publishes, on success and on failure, and the invitation
 // figures the screen reads.
 #include "fake_feature_repositories.h"
+#include "holder_states.h"
 #include "presentation/holders/invite/invite_bloc.h"
 #include "presentation/holders/ticket/ticket_bloc.h"
 
@@ -103,32 +104,32 @@ private Q_SLOTS:
         repository->closes = {outcome};
         repository->ticketLists = {succeeds ? Outcome<QList<TicketModel>>(QList<TicketModel>{ticket(12), ticket(13)})
                                             : Outcome<QList<TicketModel>>(Failure{"errorTicketClosed"})};
-        TicketBloc bloc(repository);
-        StateLog log(bloc);
+        TicketBloc holder(repository);
+        Recorder log(holder);
 
         switch (request) {
         case TicketRequest::list:
-            bloc.requestTickets();
+            holder.requestTickets();
             break;
         case TicketRequest::create:
-            bloc.createTicket(QStringLiteral("Slow"), QStringLiteral("It is slow"), 2);
+            holder.createTicket(QStringLiteral("Slow"), QStringLiteral("It is slow"), 2);
             break;
         case TicketRequest::reply:
-            bloc.replyTicket(12, QStringLiteral("Thanks"));
+            holder.replyTicket(12, QStringLiteral("Thanks"));
             break;
         case TicketRequest::close:
-            bloc.closeTicket(12);
+            holder.closeTicket(12);
             break;
         }
 
         QCOMPARE(log.kinds(), kinds);
         QCOMPARE(repository->calls, calls);
         if (succeeds) {
-            QCOMPARE(bloc.stateAs<TicketListLoaded>()->tickets, (QList<TicketModel>{ticket(12), ticket(13)}));
-            QCOMPARE(bloc.tickets()->count(), 2);
-            QCOMPARE(bloc.tickets()->ticketAt(1).id(), 13);
+            QCOMPARE(holder.stateAs<TicketListLoaded>()->tickets, (QList<TicketModel>{ticket(12), ticket(13)}));
+            QCOMPARE(holder.tickets()->count(), 2);
+            QCOMPARE(holder.tickets()->ticketAt(1).id(), 13);
         } else {
-            QCOMPARE(bloc.message(), QStringLiteral("errorTicketClosed"));
+            QCOMPARE(holder.message(), QStringLiteral("errorTicketClosed"));
         }
     }
 
@@ -139,17 +140,17 @@ private Q_SLOTS:
         auto repository = std::make_shared<FakeTicketRepository>();
         repository->closes = {Done{}};
         repository->ticketLists = {QList<TicketModel>{}};
-        TicketBloc bloc(repository);
+        TicketBloc holder(repository);
         QStringList callsAtSuccess;
-        bloc.listen([&](const TicketState &state) {
+        holder.listen([&](const TicketState &state) {
             if (std::holds_alternative<TicketClosed>(state))
                 callsAtSuccess = repository->calls;
         });
 
-        bloc.closeTicket(5);
+        holder.closeTicket(5);
 
         QCOMPARE(callsAtSuccess, QStringList{"closeTicket(5)"});
-        QCOMPARE(bloc.kind(), TicketBloc::Kind::ListLoaded);
+        QCOMPARE(holder.kind(), TicketBloc::Kind::ListLoaded);
     }
 
     // A screen that goes when it sees the success state gets no reload.
@@ -158,15 +159,15 @@ private Q_SLOTS:
         auto repository = std::make_shared<FakeTicketRepository>();
         repository->closes = {Done{}};
         repository->ticketLists = {QList<TicketModel>{}};
-        auto bloc = std::make_unique<TicketBloc>(repository);
-        bloc->listen([&](const TicketState &state) {
+        auto holder = std::make_unique<TicketBloc>(repository);
+        holder->listen([&](const TicketState &state) {
             if (std::holds_alternative<TicketClosed>(state))
-                bloc.reset();
+                holder.reset();
         });
 
-        bloc->closeTicket(5);
+        holder->closeTicket(5);
 
-        QVERIFY(!bloc);
+        QVERIFY(!holder);
         QCOMPARE(repository->calls, QStringList{"closeTicket(5)"});
     }
 
@@ -179,20 +180,20 @@ private Q_SLOTS:
         answered.replyStatus = 1;
         repository->ticketLists = {QList<TicketModel>{ticket(12), ticket(13)}, QList<TicketModel>{ticket(12), answered},
                                    QList<TicketModel>{ticket(12), answered, ticket(14)}};
-        TicketBloc bloc(repository);
-        TicketListModel *rows = bloc.tickets();
-        bloc.requestTickets();
+        TicketBloc holder(repository);
+        TicketListModel *rows = holder.tickets();
+        holder.requestTickets();
         QCOMPARE(rows->count(), 2);
 
         QSignalSpy changed(rows, &QAbstractItemModel::dataChanged);
         QSignalSpy reset(rows, &QAbstractItemModel::modelReset);
-        bloc.requestTickets();
+        holder.requestTickets();
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed.first().at(0).value<QModelIndex>().row(), 1);
         QCOMPARE(reset.size(), 0);
         QVERIFY(rows->ticketAt(1).hasNewReply());
 
-        bloc.requestTickets();
+        holder.requestTickets();
         QCOMPARE(reset.size(), 1);
         QCOMPARE(rows->count(), 3);
         QVERIFY(!rows->ticketAt(3).isValid());
@@ -226,10 +227,10 @@ private Q_SLOTS:
         fetched.message = QList<TicketMessageModel>{mine, theirs};
         repository->details = {succeeds ? Outcome<TicketModel>(fetched) : Outcome<TicketModel>(Failure{"errorServer"})};
         repository->gates.hold(QStringLiteral("getTicketDetail"));
-        TicketBloc bloc(repository);
+        TicketBloc holder(repository);
         QObject sheet;
 
-        TicketConversation *conversation = bloc.openConversation(&sheet, TicketItem(ticket(7)));
+        TicketConversation *conversation = holder.openConversation(&sheet, TicketItem(ticket(7)));
         QVERIFY(conversation);
         QVERIFY(conversation->loading());
         QCOMPARE(conversation->ticket().subject(), QStringLiteral("Ticket 7"));
@@ -252,9 +253,9 @@ private Q_SLOTS:
         auto repository = std::make_shared<FakeTicketRepository>();
         repository->details = {ticket(7)};
         repository->gates.hold(QStringLiteral("getTicketDetail"));
-        TicketBloc bloc(repository);
+        TicketBloc holder(repository);
         auto sheet = std::make_unique<QObject>();
-        QPointer<TicketConversation> conversation = bloc.openConversation(sheet.get(), TicketItem(ticket(7)));
+        QPointer<TicketConversation> conversation = holder.openConversation(sheet.get(), TicketItem(ticket(7)));
         QVERIFY(conversation);
         sheet.reset();
         QVERIFY(!conversation);
@@ -265,11 +266,11 @@ private Q_SLOTS:
     void conversationNeedsATicketId()
     {
         auto repository = std::make_shared<FakeTicketRepository>();
-        TicketBloc bloc(repository);
+        TicketBloc holder(repository);
         QObject sheet;
-        QVERIFY(!bloc.openConversation(&sheet, TicketItem(TicketModel{})));
-        QVERIFY(!bloc.openConversation(&sheet, TicketItem()));
-        QVERIFY(!bloc.openConversation(nullptr, TicketItem(ticket(1))));
+        QVERIFY(!holder.openConversation(&sheet, TicketItem(TicketModel{})));
+        QVERIFY(!holder.openConversation(&sheet, TicketItem()));
+        QVERIFY(!holder.openConversation(nullptr, TicketItem(ticket(1))));
         QVERIFY(repository->calls.isEmpty());
     }
 
@@ -309,20 +310,20 @@ private Q_SLOTS:
         auto repository = std::make_shared<FakeInviteRepository>();
         repository->generates = generated;
         repository->invites = fetched;
-        InviteBloc bloc(repository);
-        StateLog log(bloc);
+        InviteBloc holder(repository);
+        Recorder log(holder);
 
         if (generate)
-            bloc.generateCode();
+            holder.generateCode();
         else
-            bloc.load();
+            holder.load();
 
         QCOMPARE(log.kinds(), kinds);
         QCOMPARE(repository->calls, calls);
-        if (bloc.stateAs<InviteLoaded>())
-            QCOMPARE(bloc.inviteCode(), std::optional<QString>(QStringLiteral("NEW1")));
+        if (holder.stateAs<InviteLoaded>())
+            QCOMPARE(holder.inviteCode(), std::optional<QString>(QStringLiteral("NEW1")));
         else
-            QVERIFY(!bloc.message().isEmpty());
+            QVERIFY(!holder.message().isEmpty());
     }
 
     void inviteFigures_data()
@@ -361,13 +362,13 @@ private Q_SLOTS:
 
         auto repository = std::make_shared<FakeInviteRepository>();
         repository->invites = {invite};
-        InviteBloc bloc(repository);
-        bloc.load();
-        QCOMPARE(bloc.inviteCode(), inviteCode);
-        QCOMPARE(bloc.pendingCommission(), pending);
-        QCOMPARE(bloc.totalCommission(), total);
-        QCOMPARE(bloc.pendingHundredths(), pendingHundredths);
-        QCOMPARE(bloc.totalHundredths(), totalHundredths);
+        InviteBloc holder(repository);
+        holder.load();
+        QCOMPARE(holder.inviteCode(), inviteCode);
+        QCOMPARE(holder.pendingCommission(), pending);
+        QCOMPARE(holder.totalCommission(), total);
+        QCOMPARE(holder.pendingHundredths(), pendingHundredths);
+        QCOMPARE(holder.totalHundredths(), totalHundredths);
     }
 };
 

@@ -1,8 +1,7 @@
 // The factory of a route's own holders: built from the repositories it was
 // given, the route's first event sent at once, closed and deleted with the
 // page; the app's one sign-out routine.
-#include "../holders_features/fake_feature_repositories.h"
-
+#include "fake_feature_repositories.h"
 #include "presentation/shell/holder_factory.h"
 
 #include <QCoreApplication>
