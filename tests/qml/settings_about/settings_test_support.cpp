@@ -3,14 +3,13 @@
 // the app's own sign-out routine over the holder doubles, and a link opener
 // platform whose answer the tests set (LinkOpener's opened() tells them what
 // would have been opened).
-#include "core/storage/local_storage_service.h"
 #include "fake_url_launcher.h"
 #include "presentation/shell/holder_factory.h"
 #include "quick_suite_setup.h"
+#include "run_preferences.h"
 
 #include <QCoroTask>
 #include <QQmlEngine>
-#include <QTemporaryDir>
 
 #include <chrono>
 
@@ -24,8 +23,6 @@ class SettingsTestSupport : public QObject
 public:
     explicit SettingsTestSupport(QObject *parent = nullptr) : QObject(parent)
     {
-        m_prefs = std::make_shared<LocalStorageService>(m_dir.filePath(QStringLiteral("preferences.json")));
-        QCoro::waitFor(m_prefs->init());
         m_launcher = installFakeUrlLauncher();
         clearSignOutHolders();
     }
@@ -36,18 +33,18 @@ public:
     {
         const QString key = QStringLiteral("proxy_mode");
         if (!value.isValid() || value.isNull())
-            QCoro::waitFor(m_prefs->remove(key));
+            QCoro::waitFor(m_preferences.store().remove(key));
         else if (value.typeId() == QMetaType::QString)
-            QCoro::waitFor(m_prefs->setString(key, value.toString()));
+            QCoro::waitFor(m_preferences.store().setString(key, value.toString()));
         else
-            QCoro::waitFor(m_prefs->setInt(key, value.toLongLong()));
+            QCoro::waitFor(m_preferences.store().setInt(key, value.toLongLong()));
     }
     // The stored text, or null when there is none.
     Q_INVOKABLE QVariant storedProxyMode() const
     {
-        if (!m_prefs->contains(QStringLiteral("proxy_mode")))
+        if (!m_preferences.store().contains(QStringLiteral("proxy_mode")))
             return QVariant::fromValue(nullptr);
-        const std::optional<QString> text = m_prefs->getString(QStringLiteral("proxy_mode"));
+        const std::optional<QString> text = m_preferences.store().getString(QStringLiteral("proxy_mode"));
         return text ? QVariant(*text) : QVariant(QStringLiteral("<not a text>"));
     }
 
@@ -55,26 +52,16 @@ public:
     // waiting at most `waitMs` for the disconnected state.
     Q_INVOKABLE void useSignOutHolders(VpnBloc *vpn, AuthBloc *auth, int waitMs)
     {
-        HolderFactory::Sources sources;
-        sources.prefs = m_prefs;
-        sources.vpn = vpn;
-        sources.auth = auth;
-        HolderFactory::instance()->setSources(std::move(sources));
+        m_preferences.giveToHolderFactory(vpn, auth);
         if (SignOutRoutine *routine = HolderFactory::instance()->signOut())
             routine->setDisconnectWait(std::chrono::milliseconds(waitMs));
     }
-    Q_INVOKABLE void clearSignOutHolders()
-    {
-        HolderFactory::Sources sources;
-        sources.prefs = m_prefs;
-        HolderFactory::instance()->setSources(std::move(sources));
-    }
+    Q_INVOKABLE void clearSignOutHolders() { m_preferences.giveToHolderFactory(); }
 
     Q_INVOKABLE void setLinksOpenable(bool openable) { m_launcher->setOpenable(openable); }
 
 private:
-    QTemporaryDir m_dir;
-    std::shared_ptr<LocalStorageService> m_prefs;
+    palvenor::testing::RunPreferences m_preferences;
     FakeUrlLauncher *m_launcher = nullptr;
 };
 

@@ -1,14 +1,12 @@
 // The Zentar suite's own set-up: the QML singleton ZentarTest.ZentarTestSetup
 // with a preference store in a folder of the run, and a link opener platform
 // that opens nothing and cannot open a link to an "unopenable..." host.
-#include "core/storage/local_storage_service.h"
 #include "fake_url_launcher.h"
-#include "presentation/shell/holder_factory.h"
 #include "quick_suite_setup.h"
+#include "run_preferences.h"
 
 #include <QCoroTask>
 #include <QQmlEngine>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -17,35 +15,23 @@ class ZentarTestSetup : public QObject
 {
     Q_OBJECT
 public:
-    explicit ZentarTestSetup(QObject *parent = nullptr) : QObject(parent)
-    {
-        m_prefs = std::make_shared<LocalStorageService>(m_dir.filePath(QStringLiteral("preferences.json")));
-        QCoro::waitFor(m_prefs->init());
-    }
+    explicit ZentarTestSetup(QObject *parent = nullptr) : QObject(parent) {}
 
     // The sign-out routine of HolderFactory.signOut() drives these doubles;
     // the proxy-mode setting of HolderFactory.proxyModeSetting() reads and
     // writes this run's preference store.
-    Q_INVOKABLE void useSignOutHolders(VpnBloc *vpn, AuthBloc *auth)
-    {
-        HolderFactory::Sources sources;
-        sources.prefs = m_prefs;
-        sources.vpn = vpn;
-        sources.auth = auth;
-        HolderFactory::instance()->setSources(std::move(sources));
-    }
+    Q_INVOKABLE void useSignOutHolders(VpnBloc *vpn, AuthBloc *auth) { m_preferences.giveToHolderFactory(vpn, auth); }
 
     // Removes "proxy_mode" from the store.
-    Q_INVOKABLE void clearProxyMode() { QCoro::waitFor(m_prefs->remove(QStringLiteral("proxy_mode"))); }
+    Q_INVOKABLE void clearProxyMode() { QCoro::waitFor(m_preferences.store().remove(QStringLiteral("proxy_mode"))); }
     // The stored text, or "" when there is none.
     Q_INVOKABLE QString storedProxyMode() const
     {
-        return m_prefs->getString(QStringLiteral("proxy_mode")).value_or(QString());
+        return m_preferences.store().getString(QStringLiteral("proxy_mode")).value_or(QString());
     }
 
 private:
-    QTemporaryDir m_dir;
-    std::shared_ptr<LocalStorageService> m_prefs;
+    palvenor::testing::RunPreferences m_preferences;
 };
 
 } // namespace
