@@ -24,7 +24,7 @@
 //         }
 //     };
 //
-//     bloc.add(Increment{1});
+//     holder.add(Increment{1});
 //
 // Semantics:
 // - Each event starts its handler at once, in add(): there is no queue and no
@@ -190,14 +190,14 @@ public:
     void add(Event event)
     {
         if (!m_life->open) {
-            qCDebug(lcBloc).noquote() << metaObject()->className() << "is closed; ignored"
-                                      << type_name::classNameOf(event);
+            qCDebug(lcHolder).noquote() << metaObject()->className() << "is closed; ignored"
+                                        << type_name::classNameOf(event);
             return;
         }
         const Handler &handler = m_handlers[eventIndex(event)];
         if (!handler) {
-            qCWarning(lcBloc).noquote() << metaObject()->className() << "has no handler for"
-                                        << type_name::classNameOf(event);
+            qCWarning(lcHolder).noquote()
+                << metaObject()->className() << "has no handler for" << type_name::classNameOf(event);
             return;
         }
         // The task is dropped here on purpose: it runs on by itself and frees
@@ -341,11 +341,11 @@ private:
         try {
             co_await handler(event, emitter);
         } catch (const std::exception &error) {
-            qCWarning(lcBloc).noquote() << holder << "handler for" << type_name::classNameOf(event)
-                                        << "failed:" << QString::fromUtf8(error.what());
+            qCWarning(lcHolder).noquote() << holder << "handler for" << type_name::classNameOf(event)
+                                          << "failed:" << QString::fromUtf8(error.what());
         } catch (...) {
-            qCWarning(lcBloc).noquote() << holder << "handler for" << type_name::classNameOf(event)
-                                        << "failed with an unknown error";
+            qCWarning(lcHolder).noquote()
+                << holder << "handler for" << type_name::classNameOf(event) << "failed with an unknown error";
         }
     }
 

@@ -1,6 +1,6 @@
 #include "bloc_face.h"
 
-Q_LOGGING_CATEGORY(lcBloc, "palvenor.bloc")
+Q_LOGGING_CATEGORY(lcHolder, "palvenor.bloc")
 
 BlocFace::BlocFace(const QString &initialKind, QObject *parent) : QObject(parent), m_kind(initialKind) {}
 

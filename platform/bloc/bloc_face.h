@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QString>
 
-Q_DECLARE_LOGGING_CATEGORY(lcBloc)
+Q_DECLARE_LOGGING_CATEGORY(lcHolder)
 
 // The QObject side of every state holder, the part QML binds to.
 //

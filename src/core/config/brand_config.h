@@ -45,5 +45,6 @@ struct BrandConfig
 
     bool operator==(const BrandConfig &) const = default;
 
+private:
     static std::optional<BrandConfig> m_instance;
 };
