@@ -1,7 +1,7 @@
 // palvenor: creates the application and the channel messenger, registers
 // the native proxy plug-in and hands over to the app library, which runs
 // start-up, shows the window and runs the event loop.
-#include "palvenor_app.h"
+#include "app_main/palvenor_app.h"
 #include "run_host.h"
 
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "app_log.h"
+#include "app_main/app_log.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,7 +1,6 @@
-#include "palvenor_app.h"
+#include "app_main/palvenor_app.h"
 
-#include "app_log.h"
-
+#include "app_main/app_log.h"
 #include "app_router.h"
 #include "core/config/brand_config.h"
 #include "core/storage/local_storage_service.h"
@@ -156,13 +155,13 @@ QCoro::Task<int> AppShell::start(AppOptions options)
     }
     m_holders = std::move(holders);
 
-    AppBlocs *blocs = AppBlocs::instance();
-    blocs->setLocale(m_holders->locale.get());
-    blocs->setTheme(m_holders->theme.get());
-    blocs->setAuth(m_holders->auth.get());
-    blocs->setUser(m_holders->user.get());
-    blocs->setNode(m_holders->node.get());
-    blocs->setVpn(m_holders->vpn.get());
+    AppBlocs *viewHolders = AppBlocs::instance();
+    viewHolders->setLocale(m_holders->locale.get());
+    viewHolders->setTheme(m_holders->theme.get());
+    viewHolders->setAuth(m_holders->auth.get());
+    viewHolders->setUser(m_holders->user.get());
+    viewHolders->setNode(m_holders->node.get());
+    viewHolders->setVpn(m_holders->vpn.get());
 
     // Our view kits are drawn over the Basic controls.
     QQuickStyle::setStyle(QStringLiteral("Basic"));

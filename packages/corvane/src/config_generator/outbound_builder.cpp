@@ -1,4 +1,4 @@
-#include "outbound_builder.h"
+#include "config_generator/outbound_builder.h"
 
 namespace corvane {
 

@@ -2,7 +2,7 @@
 // Every outbound gets the tag "proxy".
 #pragma once
 
-#include "singbox_config.h"
+#include "config_generator/singbox_config.h"
 
 #include <QString>
 #include <QStringList>

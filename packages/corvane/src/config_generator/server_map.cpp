@@ -1,6 +1,6 @@
-#include "server_map.h"
+#include "config_generator/server_map.h"
 
-#include "config_errors.h"
+#include "config_generator/config_errors.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "singbox_config.h"
+#include "config_generator/singbox_config.h"
 
 namespace corvane {
 

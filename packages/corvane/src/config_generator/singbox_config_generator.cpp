@@ -1,8 +1,8 @@
-#include "singbox_config_generator.h"
+#include "config_generator/singbox_config_generator.h"
 
-#include "config_errors.h"
-#include "outbound_builder.h"
-#include "server_map.h"
+#include "config_generator/config_errors.h"
+#include "config_generator/outbound_builder.h"
+#include "config_generator/server_map.h"
 
 namespace corvane {
 

@@ -2,7 +2,7 @@
 // sing-box configuration document.
 #pragma once
 
-#include "singbox_config.h"
+#include "config_generator/singbox_config.h"
 
 #include <QString>
 #include <QStringList>
