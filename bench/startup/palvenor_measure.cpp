@@ -9,14 +9,14 @@
 // "first_frame_ms N" and "rss_after_sign_in_mb N"; exit status 0 when both
 // were measured. PALVENOR_SETTLE_MS sets the wait between reaching the home
 // screen and reading the memory (3000 ms).
-#include "app_log.h"
 #include "resident_memory.h"
 #include "startup_figures.h"
 
+#include "app_main/app_log.h"
+#include "app_main/palvenor_app.h"
 #include "channels/binary_messenger.h"
 #include "channels/plugin_registrar.h"
 #include "corvane_plugin.h"
-#include "palvenor_app.h"
 #include "test_keyring.h"
 
 #include <QCoro/QCoroTask>

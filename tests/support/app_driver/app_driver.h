@@ -5,9 +5,9 @@
 // naming the panel, and a folder of the run's own.
 #pragma once
 
+#include "app_main/palvenor_app.h"
 #include "demo_panel.h"
 #include "fake_panel.h"
-#include "palvenor_app.h"
 #include "quick_taps.h"
 #include "standin_world.h"
 #include "test_files.h"

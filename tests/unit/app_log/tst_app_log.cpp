@@ -1,6 +1,6 @@
 // The app's log handler: every line to the log file, the console only for
 // warnings and errors unless everything is asked for.
-#include "app_log.h"
+#include "app_main/app_log.h"
 
 #include <QFile>
 #include <QLoggingCategory>
