@@ -37,7 +37,10 @@ function(_palvenor_layer_pch_target)
   endif()
   add_library(palvenor_layer_pch OBJECT "${source}")
   set_target_properties(palvenor_layer_pch PROPERTIES AUTOMOC OFF)
-  target_link_libraries(palvenor_layer_pch PRIVATE Qt6::Core Qt6::Network QCoro6::Core)
+  # Only Qt Core's definitions: a target that reuses the header must define
+  # every macro it was made with, and the tests of the platform layers do not
+  # link Qt Network.
+  target_link_libraries(palvenor_layer_pch PRIVATE Qt6::Core QCoro6::Core)
   _palvenor_layer_pch_headers(headers)
   target_precompile_headers(palvenor_layer_pch PRIVATE ${headers})
 endfunction()

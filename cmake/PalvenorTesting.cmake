@@ -6,6 +6,12 @@ function(palvenor_add_test)
   cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
+  # The layers' precompiled Qt Core, QCoro and standard headers serve the
+  # tests as well (the Qt Test headers cannot join them: they read each
+  # test's own QT_TESTCASE_* definitions).
+  if(TARGET palvenor_layer_pch)
+    target_precompile_headers(${T_NAME} REUSE_FROM palvenor_layer_pch)
+  endif()
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   if(NOT T_LABELS)
     set(T_LABELS unit)
