@@ -101,9 +101,11 @@ private Q_SLOTS:
         ::kill(pid_t(host.processId()), SIGKILL);
         QVERIFY(host.waitForFinished(5000));
         QCOMPARE(host.exitStatus(), QProcess::CrashExit);
-        // Nothing cleaned up: the settings still point at the dead run, and
-        // its core still runs.
-        QVERIFY(running(corePid));
+        // Nothing cleaned up: the settings still point at the dead run. The
+        // core got the parent-death signal: one that honours SIGTERM may be
+        // gone already (or not yet: it is a race), one that ignores it runs.
+        if (coreIgnoresSigterm)
+            QVERIFY(running(corePid));
         QVERIFY(world.proxiesAre(QStringLiteral("Wi-Fi"), proxyPort));
 
         QProcess next;
