@@ -3,6 +3,8 @@
 // secret, SIGTERM and the control-file modes behave as the plug-in expects.
 #include "standin_test_support.h"
 
+#include "sanitizers.h"
+
 #ifndef Q_MOC_RUN // moc stumbles over the generator's headers and needs nothing from them
 #include "config_generator/singbox_config_generator.h"
 #endif
@@ -326,7 +328,8 @@ private slots:
             if (line.startsWith("VmRSS:"))
                 rssKb = line.mid(6).trimmed().split(' ').value(0).toLongLong();
         QVERIFY(rssKb > 0);
-        QVERIFY2(rssKb < 32 * 1024, qPrintable(QStringLiteral("stand-in holds %1 kB").arg(rssKb)));
+        if (!palvenor::testing::kAddressSanitizer)
+            QVERIFY2(rssKb < 32 * 1024, qPrintable(QStringLiteral("stand-in holds %1 kB").arg(rssKb)));
         QVERIFY2(socket.bytesToWrite() > kFlood / 4, qPrintable(QString::number(socket.bytesToWrite())));
         QVERIFY(core->process->state() == QProcess::Running);
         socket.abort();

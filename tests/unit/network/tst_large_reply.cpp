@@ -5,6 +5,7 @@
 #include "client_fixture.h"
 #include "loop_meter.h"
 #include "process_memory.h"
+#include "sanitizers.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -83,7 +84,8 @@ private slots:
         QCOMPARE(failure, std::make_pair(QString("AppException"), ApiClient::kTooLargeText));
         QVERIFY2(cost.cpuMs < kMaxHoldMs, qPrintable(QString::number(cost.cpuMs)));
         QVERIFY2(cost.heldMs < kMaxHoldMs, qPrintable(QString::number(cost.heldMs)));
-        QVERIFY2(cost.growthKb * 1024 <= maxGrowth, qPrintable(QString::number(cost.growthKb / 1024.0)));
+        if (!palvenor::testing::kAddressSanitizer)
+            QVERIFY2(cost.growthKb * 1024 <= maxGrowth, qPrintable(QString::number(cost.growthKb / 1024.0)));
         // Nothing else happened: the token stays and the client still works.
         QCOMPARE(f.token(), std::optional<QString>("tok"));
         QCOMPARE(await(f.api->get("/small")).data.toObject().value("data").toObject().value("ok").toBool(), true);

@@ -5,11 +5,10 @@
 #include "data/repositories/session_epoch.h"
 #include "data/repositories/tcp_probe.h"
 
-#include <QCoroSignal>
+#include <QCoroTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTcpServer>
-#include <QTimer>
 
 using namespace palvenor::testing;
 
@@ -50,10 +49,7 @@ public:
         ++open;
         maxOpen = qMax(maxOpen, open);
         calls << Call{host, port, open};
-        QTimer timer;
-        timer.setSingleShot(true);
-        timer.start(host == QLatin1String("slow") ? 120 : 20);
-        co_await qCoro(&timer, &QTimer::timeout);
+        co_await QCoro::sleepFor(std::chrono::milliseconds(host == QLatin1String("slow") ? 120 : 20));
         --open;
         co_return port != 9;
     }
