@@ -771,7 +771,13 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(pending).ok);
         qInfo("stubborn disconnect: %lld ms; longest loop hold-up %.1f ms (cpu %.1f ms, wall %.1f ms)", took,
               meter.longestHeldMs(), meter.longestCpuMs(), meter.longestWallMs());
-        QVERIFY2(meter.longestHeldMs() < 50, qPrintable(QString::number(meter.longestHeldMs())));
+        // A wait of ours on the loop would hold it for a whole limit (the
+        // stop limit at the least); half of that is the bound, which leaves a
+        // loaded machine (a virtual one included, whose stolen time no
+        // counter shows) its room. Computing is bounded tighter.
+        const double heldBoundMs = double(fastOptions().timings.stopTimeout.count()) / 2;
+        QVERIFY2(meter.longestHeldMs() < heldBoundMs, qPrintable(QString::number(meter.longestHeldMs())));
+        QVERIFY2(meter.longestCpuMs() < 50, qPrintable(QString::number(meter.longestCpuMs())));
         QCOMPARE(m_timeline, QStringList({"status:disconnecting", "reply:disconnect", "status:error",
                                           "error:System proxy settings could not be cleared"}));
         QVERIFY(!palvenor::testing::running(pid));

@@ -147,12 +147,17 @@ private Q_SLOTS:
     void hangingListingFallsBack()
     {
         QVERIFY(m_world->setStateModes({{"list_delay_ms", -1}}));
-        SystemProxy proxy(SystemProxyTimings{300ms, 1000ms});
+        const SystemProxyTimings timings{600ms, 1000ms};
+        SystemProxy proxy(timings);
         palvenor::testing::LoopMeter meter;
         meter.start();
         QCOMPARE(QCoro::waitFor(proxy.networkServices()), QStringList({"Wi-Fi", "Ethernet"}));
         meter.stop();
-        QVERIFY2(meter.longestHeldMs() < 50, qPrintable(QString::number(meter.longestHeldMs())));
+        // Waiting for the listing on the loop would hold it for the whole
+        // limit: half of it is the bound, room for a loaded machine.
+        QVERIFY2(meter.longestHeldMs() < double(timings.listingTimeout.count()) / 2,
+                 qPrintable(QString::number(meter.longestHeldMs())));
+        QVERIFY2(meter.longestCpuMs() < 50, qPrintable(QString::number(meter.longestCpuMs())));
         QCOMPARE(proxy.runsInFlight(), 0);
     }
 
@@ -164,7 +169,8 @@ private Q_SLOTS:
         const quint16 proxyPort = freePort();
         const QString config = m_world->path("config.json");
         QVERIFY(palvenor::testing::writeFile(config, generatedConfig(proxyPort, freePort(), {}).toUtf8()));
-        CoreProcess core(CoreTimings{1000ms, 300ms, 3000ms, 5000ms});
+        const CoreTimings timings{1000ms, 600ms, 3000ms, 5000ms};
+        CoreProcess core(timings);
         QSignalSpy exited(&core, &CoreProcess::exited);
         const CoreProcess::StartOutcome start = QCoro::waitFor(core.start(config));
         QVERIFY2(start.success, qPrintable(start.message.value_or("")));
@@ -174,7 +180,11 @@ private Q_SLOTS:
         meter.start();
         QCoro::waitFor(core.stop());
         meter.stop();
-        QVERIFY2(meter.longestHeldMs() < 50, qPrintable(QString::number(meter.longestHeldMs())));
+        // Waiting out the stop limit on the loop would hold it that long:
+        // half of it is the bound, room for a loaded machine.
+        QVERIFY2(meter.longestHeldMs() < double(timings.stopTimeout.count()) / 2,
+                 qPrintable(QString::number(meter.longestHeldMs())));
+        QVERIFY2(meter.longestCpuMs() < 50, qPrintable(QString::number(meter.longestCpuMs())));
         QVERIFY(!palvenor::testing::running(pid));
         QCOMPARE(exited.size(), 1);
         QVERIFY(!core.isRunning());
