@@ -9,7 +9,7 @@ Text {
 
     text: name
     color: Theme.data.iconColor
-    font.family: Icons.family
+    font.family: IconFont.family
     font.pixelSize: size
     width: size
     height: size

@@ -1,12 +1,11 @@
 pragma Singleton
 import QtQuick
-import Palvenor
 
-// The icon font, bundled with the app, and the code points of the icons the
-// screens use. Show one with Icon { name: Icons.bolt }.
+// The code points of the icons the screens use, in the icon font bundled
+// with the app (IconFont). Show one with Icon { name: Icons.bolt }.
+// This singleton does not import its own module: a singleton that does makes
+// the module's singletons depend on each other in a cycle.
 QtObject {
-    readonly property string family: IconFont.family
-
     readonly property string arrowBackIosNew: "\ue2ea"
     readonly property string arrowBack: "\ue5c4"
     readonly property string keyboardArrowDown: "\ue313"
