@@ -56,28 +56,24 @@ public:
         return it == m_waiting.constEnd() ? 0 : int(it->size());
     }
     // Lets the oldest waiting call at `name` go on (at once, in this call).
-    void release(const QString &name)
-    {
-        auto &queue = m_waiting[name];
-        if (queue.empty())
-            throw std::logic_error("no call waits at " + name.toStdString());
-        const std::coroutine_handle<> handle = queue.front();
-        queue.pop_front();
-        handle.resume();
-    }
-
+    void release(const QString &name) { resume(name, false); }
     // Lets the newest waiting call at `name` go on.
-    void releaseNewest(const QString &name)
-    {
-        auto &queue = m_waiting[name];
-        if (queue.empty())
-            throw std::logic_error("no call waits at " + name.toStdString());
-        const std::coroutine_handle<> handle = queue.back();
-        queue.pop_back();
-        handle.resume();
-    }
+    void releaseNewest(const QString &name) { resume(name, true); }
 
 private:
+    void resume(const QString &name, bool newest)
+    {
+        auto &queue = m_waiting[name];
+        if (queue.empty())
+            throw std::logic_error("no call waits at " + name.toStdString());
+        const std::coroutine_handle<> handle = newest ? queue.back() : queue.front();
+        if (newest)
+            queue.pop_back();
+        else
+            queue.pop_front();
+        handle.resume();
+    }
+
     QSet<QString> m_held;
     QHash<QString, std::deque<std::coroutine_handle<>>> m_waiting;
 };

@@ -43,25 +43,28 @@ QString StandinWorld::networksetupStandin()
     return QStringLiteral(NETWORKSETUP_STANDIN);
 }
 
+QList<std::pair<const char *, QString>> StandinWorld::chainVariables(const QString &singbox) const
+{
+    return {{"XDG_RUNTIME_DIR", path(QStringLiteral("run"))},
+            {"CORVANE_SINGBOX", singbox},
+            {"CORVANE_NETWORKSETUP", networksetupStandin()},
+            {"NETWORKSETUP_STANDIN_STATE", stateDir()},
+            {"SINGBOX_STANDIN_CONTROL", path(kControl)}};
+}
+
 QProcessEnvironment StandinWorld::environment(const QString &singbox) const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("run")));
+    for (const auto &[name, value] : chainVariables(singbox))
+        env.insert(QLatin1String(name), value);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-    env.insert(QStringLiteral("CORVANE_SINGBOX"), singbox);
-    env.insert(QStringLiteral("CORVANE_NETWORKSETUP"), networksetupStandin());
-    env.insert(QStringLiteral("NETWORKSETUP_STANDIN_STATE"), stateDir());
-    env.insert(QStringLiteral("SINGBOX_STANDIN_CONTROL"), path(kControl));
     return env;
 }
 
 void StandinWorld::install() const
 {
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(path(QStringLiteral("run"))));
-    qputenv("CORVANE_SINGBOX", QFile::encodeName(singboxStandin()));
-    qputenv("CORVANE_NETWORKSETUP", QFile::encodeName(networksetupStandin()));
-    qputenv("NETWORKSETUP_STANDIN_STATE", QFile::encodeName(stateDir()));
-    qputenv("SINGBOX_STANDIN_CONTROL", QFile::encodeName(path(kControl)));
+    for (const auto &[name, value] : chainVariables(singboxStandin()))
+        qputenv(name, QFile::encodeName(value));
 }
 
 void StandinWorld::installUnlessNamed() const

@@ -68,6 +68,9 @@ public:
     QStringList lines(const QString &file) const;
 
 private:
+    // The variables install() sets and environment() adds, with this core.
+    QList<std::pair<const char *, QString>> chainVariables(const QString &singbox) const;
+
     QTemporaryDir m_dir;
 };
 
