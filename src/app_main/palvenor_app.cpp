@@ -1,6 +1,7 @@
 #include "app_main/palvenor_app.h"
 
 #include "app_main/app_log.h"
+#include "app_main/offline_network_access.h"
 #include "app_router.h"
 #include "core/config/brand_config.h"
 #include "core/storage/local_storage_service.h"
@@ -166,6 +167,9 @@ QCoro::Task<int> AppShell::start(AppOptions options)
     // Our view kits are drawn over the Basic controls.
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     m_engine = std::make_unique<QQmlApplicationEngine>();
+    // Before anything loads: panel images and rich text never reach the
+    // network from the screens, whatever the sanitiser lets through.
+    OfflineNetworkAccessFactory::install(*m_engine);
     m_engine->addImportPath(QStringLiteral("qrc:/"));
     m_engine->setInitialProperties({{QStringLiteral("title"), BrandConfig::instance().appName}});
     m_engine->load(QUrl(QStringLiteral("qrc:/Palvenor/shell/PalvenorWindow.qml")));

@@ -3,10 +3,14 @@
 // leads home; a node is picked in the node list; connect shows "connected"
 // with a running timer; bytes sent through the local proxy show on the
 // traffic cards; disconnect clears the system proxies again; the Zentar
-// server list marks the node the connection runs through.
+// server list marks the node the connection runs through. The app's own
+// engine fetches nothing from the network.
 #include "app_driver.h"
 #include "destination_server.h"
 #include "free_ports.h"
+#include "remote_image_scene.h"
+
+#include "app_main/offline_network_access.h"
 
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
@@ -73,6 +77,27 @@ private Q_SLOTS:
     {
         QVERIFY(m_app.reach(QStringLiteral("/login")));
         QVERIFY(onARealScreen());
+    }
+
+    // A remote image, as an Image's source or inside rich text, is refused
+    // by the app's engine before any request leaves: the server hears
+    // nothing. (Without the refusal an engine does fetch both.)
+    void theAppsEngineFetchesNothing()
+    {
+        palvenor::testing::FakePanel server;
+        QVERIFY(server.listen() != 0);
+        server.on("GET", "/t.png", palvenor::testing::PanelReply::raw(palvenor::testing::kTinyGif, 200, "image/gif"));
+        server.on("GET", "/r.png", palvenor::testing::PanelReply::raw(palvenor::testing::kTinyGif, 200, "image/gif"));
+        QQmlEngine *engine = m_app.shell().engine();
+        QVERIFY(engine);
+        const auto *factory = dynamic_cast<OfflineNetworkAccessFactory *>(engine->networkAccessManagerFactory());
+        QVERIFY2(factory, "the app's engine has no refusing network access");
+        const int refusedBefore = factory->refusedCount();
+        palvenor::testing::RemoteImageScene scene(*engine, server.baseUrl());
+        QVERIFY(scene.root);
+        QTRY_COMPARE_WITH_TIMEOUT(scene.imageStatus(), palvenor::testing::kImageError, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(factory->refusedCount() >= refusedBefore + 2, 5000);
+        QCOMPARE(server.requests().size(), 0);
     }
 
     void signingInLeadsHome()

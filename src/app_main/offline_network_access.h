@@ -4,22 +4,30 @@
 // QNetworkReply::ContentAccessDenied; the panel calls have their own manager.
 // Only data: URLs, which are decoded in place, are answered.
 //
-// Install it where the engine is created, before anything is loaded:
+// The app installs it on its engine before the window is loaded
+// (AppShell::start); a program with an engine of its own does the same:
 //     OfflineNetworkAccessFactory::install(engine);
 #pragma once
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QQmlNetworkAccessManagerFactory>
+#include <QtCore/qglobal.h>
 
 #include <atomic>
 #include <memory>
+
+#if defined(PALVENOR_APP_BUILD)
+#define PALVENOR_APP_NETWORK_EXPORT Q_DECL_EXPORT
+#else
+#define PALVENOR_APP_NETWORK_EXPORT Q_DECL_IMPORT
+#endif
 
 class QQmlEngine;
 
 // A reply that has already failed: no data, ContentAccessDenied, and its
 // errorOccurred and finished signals on the next turn of the event loop.
-class RefusedNetworkReply final : public QNetworkReply
+class PALVENOR_APP_NETWORK_EXPORT RefusedNetworkReply final : public QNetworkReply
 {
     Q_OBJECT
 
@@ -37,7 +45,7 @@ protected:
 
 // A manager that sends nothing: every request but a data: URL gets a
 // RefusedNetworkReply.
-class OfflineNetworkAccessManager final : public QNetworkAccessManager
+class PALVENOR_APP_NETWORK_EXPORT OfflineNetworkAccessManager final : public QNetworkAccessManager
 {
     Q_OBJECT
 
@@ -63,7 +71,7 @@ private:
 
 // Makes the managers of an engine (it calls create() from its loader threads
 // too, so create() is thread-safe).
-class OfflineNetworkAccessFactory final : public QQmlNetworkAccessManagerFactory
+class PALVENOR_APP_NETWORK_EXPORT OfflineNetworkAccessFactory final : public QQmlNetworkAccessManagerFactory
 {
 public:
     QNetworkAccessManager *create(QObject *parent) override;

@@ -1,4 +1,4 @@
-#include "presentation/pages/purchase/offline_network_access.h"
+#include "app_main/offline_network_access.h"
 
 #include <QLoggingCategory>
 #include <QMetaObject>

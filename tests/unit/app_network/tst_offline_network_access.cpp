@@ -2,15 +2,13 @@
 // ContentAccessDenied, and images named by QML or by rich text never reach
 // the host (checked against a real local server, which an engine without the
 // factory does reach).
-#include "presentation/pages/purchase/offline_network_access.h"
+#include "app_main/offline_network_access.h"
 
 #include "fake_panel.h"
+#include "remote_image_scene.h"
 
 #include <QNetworkRequest>
-#include <QQmlComponent>
 #include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -18,49 +16,7 @@
 
 using palvenor::testing::FakePanel;
 using palvenor::testing::PanelReply;
-
-namespace {
-
-// A 1x1 GIF.
-const QByteArray kGif = QByteArray::fromBase64("R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==");
-
-QByteArray scene(const QString &base)
-{
-    return QStringLiteral("import QtQuick\n"
-                          "Item {\n"
-                          "    width: 200; height: 200\n"
-                          "    property alias imageStatus: picture.status\n"
-                          "    Image { id: picture; source: '%1/t.png' }\n"
-                          "    Text {\n"
-                          "        y: 50; width: 200\n"
-                          "        textFormat: Text.RichText\n"
-                          "        text: '<p>x<img src=\"%1/r.png\" width=\"10\" height=\"10\"></p>'\n"
-                          "    }\n"
-                          "}\n")
-        .arg(base)
-        .toUtf8();
-}
-
-struct Scene
-{
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> root;
-
-    Scene(QQmlEngine &engine, const QString &base)
-    {
-        QQmlComponent component(&engine);
-        component.setData(scene(base), QUrl(QStringLiteral("qrc:/offline_test/Scene.qml")));
-        root.reset(qobject_cast<QQuickItem *>(component.create()));
-        if (!root)
-            qWarning() << component.errors();
-        else
-            root->setParentItem(window.contentItem());
-        window.resize(200, 200);
-        window.show();
-    }
-};
-
-} // namespace
+using palvenor::testing::RemoteImageScene;
 
 class OfflineNetworkAccessTest : public QObject
 {
@@ -114,12 +70,12 @@ private slots:
     {
         FakePanel server;
         QVERIFY(server.listen() != 0);
-        server.on("GET", "/t.png", PanelReply::raw(kGif, 200, "image/gif"));
-        server.on("GET", "/r.png", PanelReply::raw(kGif, 200, "image/gif"));
+        server.on("GET", "/t.png", PanelReply::raw(palvenor::testing::kTinyGif, 200, "image/gif"));
+        server.on("GET", "/r.png", PanelReply::raw(palvenor::testing::kTinyGif, 200, "image/gif"));
 
         {
             QQmlEngine engine;
-            Scene control(engine, server.baseUrl());
+            RemoteImageScene control(engine, server.baseUrl());
             QVERIFY(control.root);
             QTRY_VERIFY_WITH_TIMEOUT(!server.requestsTo("/t.png").isEmpty(), 5000);
             QTRY_VERIFY_WITH_TIMEOUT(!server.requestsTo("/r.png").isEmpty(), 5000);
@@ -128,10 +84,9 @@ private slots:
 
         QQmlEngine engine;
         const OfflineNetworkAccessFactory *factory = OfflineNetworkAccessFactory::install(engine);
-        Scene guarded(engine, server.baseUrl());
+        RemoteImageScene guarded(engine, server.baseUrl());
         QVERIFY(guarded.root);
-        // Image.Error is 3.
-        QTRY_COMPARE_WITH_TIMEOUT(guarded.root->property("imageStatus").toInt(), 3, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(guarded.imageStatus(), palvenor::testing::kImageError, 5000);
         // Both images, the Image's and the rich text's, were refused.
         QTRY_VERIFY_WITH_TIMEOUT(factory->refusedCount() >= 2, 5000);
         QCOMPARE(server.requests().size(), 0);
