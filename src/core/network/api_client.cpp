@@ -262,8 +262,12 @@ QCoro::Task<ApiReply> ApiClient::send(QString method, QString path, QVariantMap 
     request.setRawHeader("Content-Type", "application/json");
     request.setRawHeader("Accept", "application/json");
     request.setMaximumRedirectsAllowed(5);
-    if (token && !token->isEmpty())
-        request.setRawHeader("Authorization", token->toUtf8());
+    if (token && !token->isEmpty()) {
+        if (isSendableToken(*token))
+            request.setRawHeader("Authorization", token->toUtf8());
+        else
+            qCWarning(lcApi) << "the stored sign-in token holds a control character; it is not sent";
+    }
 
     QByteArray payload;
     if (body) {
@@ -413,6 +417,17 @@ QCoro::Task<> ApiClient::_onError(TransportFailure failure, std::optional<QStrin
             log(QStringLiteral("Response Data: ") + logExcerpt(bodyText(failure.body)));
     }
     std::rethrow_exception(_handleTransportError(failure));
+}
+
+bool ApiClient::isSendableToken(QStringView token)
+{
+    if (token.isEmpty())
+        return false;
+    for (const QChar c : token) {
+        if (c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
 }
 
 bool ApiClient::_isAuthenticationError(std::optional<int> statusCode, const QJsonValue &body)

@@ -13,6 +13,7 @@
 #include <QJsonValue>
 #include <QObject>
 #include <QString>
+#include <QStringView>
 #include <QVariantMap>
 
 #include <chrono>
@@ -100,6 +101,11 @@ public:
 
     // The request, reply and failure lines; on by default in development builds.
     void setLoggingEnabled(bool enabled) { m_logging = enabled; }
+
+    // Whether a sign-in token can go into the "Authorization" header as it
+    // is: not empty, and no control character (C0, DEL, C1), so that it can
+    // never end the header line and start another.
+    static bool isSendableToken(QStringView token);
 
     // 401, or 403 whose body's "message" holds one of the expiry words.
     static bool _isAuthenticationError(std::optional<int> statusCode, const QJsonValue &body);
