@@ -55,6 +55,12 @@ public:
     // dropped and the request fails with kTooLargeText.
     static constexpr qint64 kMaxReplyBytes = qint64(32) * 1024 * 1024;
     static const QString kTooLargeText; // the transport's text for a body over the cap
+    // The most kept of a failing reply's body (a status outside 200..299):
+    // a panel's error is a message, and a body of megabytes held the window
+    // for seconds while it was decoded and mapped. The rest is read and
+    // dropped; a body cut this way is not JSON, so the failure is told by
+    // its status alone.
+    static constexpr qint64 kMaxFailureBodyBytes = 64 * 1024;
 
     // The failure kinds of the transport.
     enum class FailureKind {

@@ -1,6 +1,7 @@
 #include "client_fixture.h"
 
 #include "core/errors/error_message_mapper.h"
+#include "core/utils/panel_text.h"
 #include "data/datasources/remote/auth_remote_data_source.h"
 #include "data/repositories/auth_repository_impl.h"
 #include "data/repositories/session_epoch.h"
@@ -160,6 +161,22 @@ private slots:
         QTest::newRow("Chinese message kept")
             << 500 << QString::fromUtf8(R"({"message":"节点不存在"})").toUtf8() << "ServerException"
             << ErrorMessageMapper::map(QString::fromUtf8("节点不存在"));
+        // A long message is cut before anything reads it: the mapper's rules
+        // see only its start, and a message the rules pass on reaches the
+        // screen cut.
+        const QString longChinese = QString::fromUtf8("节点不存在").repeated(100);
+        const QByteArray longChineseBody = "{\"message\":\"" + longChinese.toUtf8() + "\"}";
+        QTest::newRow("long message cut") << 500 << longChineseBody << "ServerException"
+                                          << longChinese.left(paneltext::kLineLimit - 1) + QChar(paneltext::kCutMark);
+        const QByteArray lateWords = "{\"message\":\"" + QByteArray(300, 'x') + " Invalid email format\"}";
+        QTest::newRow("words past the cut") << 422 << lateWords << "ValidationException"
+                                            << "errorOperationFailed";
+        // Of a failing body only the start is kept: a body past that is no
+        // JSON, and the status alone tells the failure.
+        const QByteArray huge = "{\"message\":\"Invalid email format\",\"trace\":\"" +
+                                QByteArray(ApiClient::kMaxFailureBodyBytes, 'x') + "\"}";
+        QTest::newRow("failing body past the kept start") << 422 << huge << "ValidationException"
+                                                          << "errorValidationFailed";
     }
 
     void failingStatus()
