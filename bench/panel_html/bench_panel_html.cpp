@@ -1,8 +1,12 @@
 // The worst panel texts the screens can be handed, each shown the way the
 // screens show it: a plan description or article through the panel-text view
 // (sanitised HTML as rich text, anything else as plain text) and node names
-// and ticket messages through their list items into a plain Text. Each case
-// runs in a process of its own, so its peak resident memory is its own.
+// and ticket messages through their list items into a plain Text; a panel
+// error message from a failing reply through the panel client, the holders'
+// error extraction and the error mapper into the snack bar's wrapping Text;
+// an invitation code through its record into the invite screen's code line.
+// Each case runs in a process of its own, so its peak resident memory is its
+// own.
 // Prints, per case, the longest hold-up of the main thread's loop while the
 // text is set and the next frame is drawn (wall and thread CPU), the size of
 // what reached the view and the peak resident memory (VmHWM). Offscreen
@@ -12,27 +16,42 @@
 //     build/bench/panel_html/palvenor-bench-panel-html [case]
 #include "loop_meter.h"
 
+#include "core/errors/app_exception.h"
+#include "core/errors/localized_error_mapper.h"
+#include "core/network/api_client.h"
+#include "core/storage/local_storage_service.h"
+#include "core/storage/secure_storage_service.h"
+#include "domain/models/invite_model.h"
 #include "domain/models/server_model.h"
 #include "domain/models/ticket_model.h"
+#include "l10n/app_localizations.h"
 #include "presentation/holders/node/node_item.h"
 #include "presentation/holders/ticket/ticket_item.h"
 #include "presentation/pages/subscription/subscription_page_rules.h"
 
 #include <QCoreApplication>
+#include <QCoroTask>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(PalvenorPlugin)
 
@@ -55,7 +74,7 @@ QString nested(const QString &open, const QString &close, int depth, const QStri
 }
 
 // How a case's text reaches a view.
-enum class Shown { PanelText, NodeName, TicketMessage };
+enum class Shown { PanelText, NodeName, TicketMessage, ErrorMessage, InviteCode };
 
 struct Case
 {
@@ -117,6 +136,16 @@ const QList<Case> &cases()
          [] { return repeatTo(QStringLiteral("<b>"), kFiveMegabytes); }},
         {"unknown", "article, 5 MB of tags that are dropped", Shown::PanelText,
          [] { return repeatTo(QStringLiteral("<section class=a>"), kFiveMegabytes); }},
+        // A failing reply's message, as the snack bar shows it.
+        {"error", "error message, 20 MB", Shown::ErrorMessage,
+         [] { return repeatTo(QStringLiteral("Something went wrong with this request. "), 20 * 1024 * 1024); }},
+        {"error2", "error message, 2 MB", Shown::ErrorMessage,
+         [] { return repeatTo(QStringLiteral("Something went wrong with this request. "), 2 * 1024 * 1024); }},
+        // Small enough to be read whole, and shown as it is (no rule of the
+        // mappers catches it).
+        {"errorzh", "error message, 20,000 Chinese characters", Shown::ErrorMessage,
+         [] { return repeatTo(QString::fromUtf8("服务器处理请求时出现了问题，"), 20000); }},
+        {"invite", "invite code, 1,000,000 characters", Shown::InviteCode, [] { return QString(1000000, u'A'); }},
     };
     return all;
 }
@@ -134,6 +163,86 @@ double peakResidentMegabytes()
     return -1;
 }
 
+// Answers every connection with one failing reply whose "message" is the
+// text, from a thread of its own, so that sending it costs the window
+// nothing.
+class FailingPanel : public QThread
+{
+public:
+    explicit FailingPanel(const QString &message)
+    {
+        const QByteArray body =
+            QJsonDocument(QJsonObject{{QStringLiteral("message"), message}}).toJson(QJsonDocument::Compact);
+        m_reply = "HTTP/1.1 400 Bad Request\r\nContent-Type: application/json\r\nConnection: close\r\n"
+                  "Content-Length: " +
+                  QByteArray::number(body.size()) + "\r\n\r\n" + body;
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost);
+        m_port = probe.serverPort();
+    }
+
+    quint16 port() const { return m_port; }
+
+    ~FailingPanel() override
+    {
+        requestInterruption();
+        wait();
+    }
+
+protected:
+    void run() override
+    {
+        QTcpServer server;
+        if (!server.listen(QHostAddress::LocalHost, m_port))
+            return;
+        while (!isInterruptionRequested()) {
+            if (!server.waitForNewConnection(100))
+                continue;
+            std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
+            QByteArray request;
+            while (!request.contains("\r\n\r\n") && socket->waitForReadyRead(5000))
+                request += socket->readAll();
+            socket->write(m_reply);
+            while (socket->bytesToWrite() > 0 && socket->waitForBytesWritten(5000)) {
+            }
+            socket->disconnectFromHost();
+            if (socket->state() != QAbstractSocket::UnconnectedState)
+                socket->waitForDisconnected(5000);
+        }
+    }
+
+private:
+    QByteArray m_reply;
+    quint16 m_port = 0;
+};
+
+// The message a failing request leaves for the screen: the panel client's
+// error, as a holder takes it and the snack bar's mapper shows it.
+QCoro::Task<QString> failureText(ApiClient &api)
+{
+    try {
+        co_await api.get(QStringLiteral("/api/v1/user/info"));
+    } catch (...) {
+        co_return LocalizedErrorMapper::getLocalizedError(AppLocalizationsEn(),
+                                                          extractErrorMessage(std::current_exception()));
+    }
+    co_return QString();
+}
+
+QCoro::Task<> showFailure(ApiClient &api, QQuickItem *view, QQuickWindow &window, double &workMs, double &workCpuMs,
+                          QEventLoop &loop)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const qint64 cpuStart = palvenor::testing::LoopMeter::threadCpuNs();
+    const QString message = co_await failureText(api);
+    view->setProperty("text", message);
+    window.grabWindow();
+    workMs = timer.nsecsElapsed() / 1e6;
+    workCpuMs = (palvenor::testing::LoopMeter::threadCpuNs() - cpuStart) / 1e6;
+    QTimer::singleShot(50, &loop, &QEventLoop::quit);
+}
+
 QString plainViewQml(bool oneLine)
 {
     // The node row's title and the ticket bubble's text.
@@ -144,9 +253,29 @@ QString plainViewQml(bool oneLine)
                                     "textFormat: Text.PlainText; font.pixelSize: 14 }");
 }
 
+// The invite screen's code line: one line, large, bold and spaced.
+QByteArray inviteCodeQml()
+{
+    return "import QtQuick\nText { textFormat: Text.PlainText; font.pixelSize: 32; font.weight: Font.Bold; "
+           "font.letterSpacing: 4 }";
+}
+
 int runCase(const Case &c)
 {
     const QString input = c.input();
+    // The panel and its client for the error cases. The token store serves
+    // no panel, so no credential store is asked.
+    std::unique_ptr<FailingPanel> panel;
+    QTemporaryDir prefsDir;
+    LocalStorageService prefs(prefsDir.filePath(QStringLiteral("prefs.json")));
+    SecureStorageService tokens(prefs, QStringLiteral("palvenor-bench"), QString());
+    std::unique_ptr<ApiClient> api;
+    if (c.shown == Shown::ErrorMessage) {
+        panel = std::make_unique<FailingPanel>(input);
+        panel->start();
+        api = std::make_unique<ApiClient>(tokens, QStringLiteral("http://127.0.0.1:%1").arg(panel->port()));
+        api->setLoggingEnabled(false);
+    }
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
@@ -156,6 +285,8 @@ int runCase(const Case &c)
     QQmlComponent component(&engine);
     if (c.shown == Shown::PanelText)
         component.loadUrl(QUrl(QStringLiteral("qrc:/Palvenor/pages/subscription/SubscriptionPanelText.qml")));
+    else if (c.shown == Shown::InviteCode)
+        component.setData(inviteCodeQml(), QUrl());
     else
         component.setData(plainViewQml(c.shown == Shown::NodeName).toUtf8(), QUrl());
     auto *view = qobject_cast<QQuickItem *>(component.create());
@@ -176,6 +307,12 @@ int runCase(const Case &c)
     double workCpuMs = 0;
     QEventLoop loop;
     QTimer::singleShot(20, &loop, [&] {
+        if (c.shown == Shown::ErrorMessage) {
+            // The whole request is measured: every turn of the loop from
+            // sending it to the snack bar's text drawn ("set and draw").
+            showFailure(*api, view, window, workMs, workCpuMs, loop);
+            return;
+        }
         QElapsedTimer timer;
         timer.start();
         const qint64 cpuStart = palvenor::testing::LoopMeter::threadCpuNs();
@@ -195,6 +332,14 @@ int runCase(const Case &c)
             view->setProperty("text", TicketMessageItem(message).text());
             break;
         }
+        case Shown::InviteCode: {
+            const QJsonObject record{
+                {QStringLiteral("codes"), QJsonArray{QJsonObject{{QStringLiteral("code"), input}}}}};
+            view->setProperty("text", InviteModel::fromJson(record).availableCode().value_or(QString()));
+            break;
+        }
+        case Shown::ErrorMessage:
+            break;
         }
         window.grabWindow();
         workMs = timer.nsecsElapsed() / 1e6;

@@ -1,6 +1,8 @@
 #include "di/app_startup.h"
 
 #include "core/config/brand_config.h"
+#include "core/storage/local_storage_service.h"
+#include "core/storage/secure_storage_service.h"
 #include "env/dot_env.h"
 #include "service_locator.h"
 #include "singbox_service.h"
@@ -66,6 +68,13 @@ QCoro::Task<int> startApp(StartupSettings settings)
     if (!registered) {
         qCCritical(lcStartup).noquote() << "Palvenor cannot start: the services could not be registered:" << failure;
         co_return kStartupRegistrationFailed;
+    }
+
+    // A sign-out whose token the credential store did not remove (it could
+    // not be reached) is finished now; the token stays revoked until it is.
+    if (SecureStorageService::isRevocationPending(*serviceLocator().get<LocalStorageService>())) {
+        const std::shared_ptr<SecureStorageService> tokens = serviceLocator().get<SecureStorageService>();
+        co_await tokens->finishRevocation();
     }
 
     // The services go while the application object still exists (some of

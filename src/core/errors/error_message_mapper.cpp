@@ -201,6 +201,8 @@ constexpr BuiltInText kBuiltInTexts[] = {
     {u"重置密码失败", u"errorOperationFailed", false},
     {u"发送验证码失败", u"errorEmailSendFailed", false},
     {u"登录已过期", u"errorLoginExpired", false},
+    // The sign-in's own text for a failing reply without a message.
+    {u"邮箱或密码错误", u"errorEmailOrPasswordIncorrect", false},
     // The proxy host.
     {u"Connection terminated unexpectedly", u"errorConnectionTerminated", false},
     {u"System proxy settings could not be cleared", u"errorProxySettingsNotCleared", true},

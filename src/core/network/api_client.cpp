@@ -89,7 +89,9 @@ QString logExcerpt(const QString &text)
     return text.left(cut) + QStringLiteral("… (%1 more characters)").arg(text.size() - cut);
 }
 
-// The "message" of a body that is an object, in text form; "" otherwise.
+// The "message" of a body that is an object, in text form and cut as every
+// panel text is, before the error mapper's patterns run over it and a screen
+// lays it out; "" otherwise.
 QString messageOf(const QJsonValue &body)
 {
     if (!body.isObject())
@@ -97,9 +99,7 @@ QString messageOf(const QJsonValue &body)
     const QJsonValue m = body.toObject().value(QLatin1String("message"));
     if (m.isUndefined() || m.isNull())
         return {};
-    if (m.isString())
-        return m.toString();
-    return bodyText(m);
+    return paneltext::cut(m.isString() ? m.toString() : bodyText(m), paneltext::kLineLimit);
 }
 
 ApiClient::FailureKind kindOf(QNetworkReply::NetworkError error)
@@ -150,6 +150,10 @@ void abortLater(QNetworkReply *reply)
 class BodyBuffer
 {
 public:
+    // From now on at most `bytes` of the body are kept; what comes after is
+    // read and dropped (and still counts against the cap).
+    void keepAtMost(qint64 bytes) { m_keep = bytes; }
+
     // Takes what the transport holds of the body. Returns false, reading
     // nothing more, as soon as the body would pass the cap.
     bool take(QNetworkReply *reply)
@@ -164,17 +168,24 @@ public:
             if (piece.isEmpty())
                 return true;
             m_size += piece.size();
+            const qint64 room = m_keep - m_kept;
+            if (room <= 0)
+                continue;
+            if (piece.size() > room)
+                piece.truncate(room);
+            m_kept += piece.size();
             m_pieces.push_back(std::move(piece));
         }
     }
 
-    // The whole body; the pieces are let go one by one as they are copied.
+    // What was kept of the body; the pieces are let go one by one as they
+    // are copied.
     QByteArray join()
     {
         if (m_pieces.size() == 1)
             return std::exchange(m_pieces.front(), QByteArray());
         QByteArray all;
-        all.reserve(m_size);
+        all.reserve(m_kept);
         for (QByteArray &piece : m_pieces)
             all.append(std::exchange(piece, QByteArray()));
         clear();
@@ -186,11 +197,14 @@ public:
         m_pieces.clear();
         m_pieces.shrink_to_fit();
         m_size = 0;
+        m_kept = 0;
     }
 
 private:
     std::vector<QByteArray> m_pieces;
     qint64 m_size = 0;
+    qint64 m_kept = 0;
+    qint64 m_keep = ApiClient::kMaxReplyBytes;
 };
 
 } // namespace
@@ -262,8 +276,12 @@ QCoro::Task<ApiReply> ApiClient::send(QString method, QString path, QVariantMap 
     request.setRawHeader("Content-Type", "application/json");
     request.setRawHeader("Accept", "application/json");
     request.setMaximumRedirectsAllowed(5);
-    if (token && !token->isEmpty())
-        request.setRawHeader("Authorization", token->toUtf8());
+    if (token && !token->isEmpty()) {
+        if (isSendableToken(*token))
+            request.setRawHeader("Authorization", token->toUtf8());
+        else
+            qCWarning(lcApi) << "the stored sign-in token holds a control character; it is not sent";
+    }
 
     QByteArray payload;
     if (body) {
@@ -308,9 +326,12 @@ QCoro::Task<ApiReply> ApiClient::send(QString method, QString path, QVariantMap 
         reply->abort();
     });
     auto restart = [timer] { timer->start(); };
-    connect(reply, &QNetworkReply::metaDataChanged, timer, [reply, &headersSeen, &tooLarge, restart] {
+    connect(reply, &QNetworkReply::metaDataChanged, timer, [reply, &headersSeen, &tooLarge, &received, restart] {
         headersSeen = true;
         restart();
+        // Of a failing reply only the start is kept.
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        received.keepAtMost(status >= 200 && status <= 299 ? kMaxReplyBytes : kMaxFailureBodyBytes);
         // A body declared larger than the cap is not read at all.
         bool known = false;
         const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
@@ -413,6 +434,17 @@ QCoro::Task<> ApiClient::_onError(TransportFailure failure, std::optional<QStrin
             log(QStringLiteral("Response Data: ") + logExcerpt(bodyText(failure.body)));
     }
     std::rethrow_exception(_handleTransportError(failure));
+}
+
+bool ApiClient::isSendableToken(QStringView token)
+{
+    if (token.isEmpty())
+        return false;
+    for (const QChar c : token) {
+        if (c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
 }
 
 bool ApiClient::_isAuthenticationError(std::optional<int> statusCode, const QJsonValue &body)

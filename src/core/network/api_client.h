@@ -13,6 +13,7 @@
 #include <QJsonValue>
 #include <QObject>
 #include <QString>
+#include <QStringView>
 #include <QVariantMap>
 
 #include <chrono>
@@ -54,6 +55,12 @@ public:
     // dropped and the request fails with kTooLargeText.
     static constexpr qint64 kMaxReplyBytes = qint64(32) * 1024 * 1024;
     static const QString kTooLargeText; // the transport's text for a body over the cap
+    // The most kept of a failing reply's body (a status outside 200..299):
+    // a panel's error is a message, and a body of megabytes held the window
+    // for seconds while it was decoded and mapped. The rest is read and
+    // dropped; a body cut this way is not JSON, so the failure is told by
+    // its status alone.
+    static constexpr qint64 kMaxFailureBodyBytes = 64 * 1024;
 
     // The failure kinds of the transport.
     enum class FailureKind {
@@ -100,6 +107,11 @@ public:
 
     // The request, reply and failure lines; on by default in development builds.
     void setLoggingEnabled(bool enabled) { m_logging = enabled; }
+
+    // Whether a sign-in token can go into the "Authorization" header as it
+    // is: not empty, and no control character (C0, DEL, C1), so that it can
+    // never end the header line and start another.
+    static bool isSendableToken(QStringView token);
 
     // 401, or 403 whose body's "message" holds one of the expiry words.
     static bool _isAuthenticationError(std::optional<int> statusCode, const QJsonValue &body);

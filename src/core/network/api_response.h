@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/utils/json_fields.h"
+#include "core/utils/panel_text.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -22,7 +23,8 @@ struct ApiResponse
     bool isSuccess() const { return !code || *code == 0 || *code == 200; }
 
     // "code" must be a number (truncated) or absent, "message" a text or
-    // absent; another kind throws FormatException. "data" (absent or null
+    // absent (cut as every panel text is); another kind throws
+    // FormatException. "data" (absent or null
     // stays absent) goes through `convert` when one is given, else it is kept
     // as it is (only for T = QJsonValue).
     static ApiResponse fromJson(const QJsonObject &json, const std::function<T(const QJsonValue &)> &convert = {})
@@ -30,6 +32,8 @@ struct ApiResponse
         ApiResponse r;
         r.code = jsonfields::integer(json, "code");
         r.message = jsonfields::text(json, "message");
+        if (r.message)
+            r.message = paneltext::cut(*r.message, paneltext::kLineLimit);
         const QJsonValue data = json.value(QLatin1String("data"));
         if (data.isUndefined() || data.isNull())
             return r;

@@ -126,11 +126,23 @@ QCoro::Task<std::optional<QString>> SecureStorageService::read()
     if (m_runToken)
         co_return std::optional<QString>(m_runToken);
 
+    if (isRevocationPending(m_prefs)) {
+        // A revoked token is never served: its delete is tried again, and
+        // until the store confirms it the answer is none.
+        const bool finished = co_await finishRevocation();
+        if (m_runToken)
+            co_return std::optional<QString>(m_runToken);
+        if (!finished)
+            co_return std::nullopt;
+    }
+
     const quint64 readGeneration = m_generation;
     const ReadResult stored = co_await storeRead();
     // A write, a delete or a move that finished meanwhile is newer.
     if (m_runToken)
         co_return std::optional<QString>(m_runToken);
+    if (isRevocationPending(m_prefs))
+        co_return std::nullopt; // a delete began meanwhile
     if (stored.status == StoreResult::Ok) {
         co_await removeFromPrefs(); // no copy stays in the clear
         const Entry entry = decodeEntry(stored.value);
@@ -180,18 +192,57 @@ QCoro::Task<> SecureStorageService::write(QString token)
     const StoreResult written = co_await storeWrite(token);
     if (generation != m_generation)
         co_return;
-    if (written == StoreResult::Ok)
+    if (written == StoreResult::Ok) {
+        // The new token has replaced a revoked one in the store.
+        co_await setRevoked(false);
         m_runToken.reset();
-    else
+    } else {
+        // A revoked token may still be in the store: it stays revoked.
         qCWarning(lcToken) << "credential store unreachable; the sign-in is kept for this run only";
+    }
 }
 
 QCoro::Task<> SecureStorageService::deleteToken()
 {
-    ++m_generation;
+    const quint64 generation = ++m_generation;
     m_runToken.reset();
+    // Revoked first, so that a delete the store never confirms (or a run
+    // that ends before it does) cannot bring the token back.
+    co_await setRevoked(true);
     co_await removeFromPrefs();
-    co_await storeDelete();
+    const StoreResult deleted = co_await storeDelete();
+    if (deleted != StoreResult::Ok) {
+        qCWarning(lcToken) << "credential store unreachable; the sign-in stays revoked until it can be removed";
+        co_return;
+    }
+    if (generation == m_generation)
+        co_await setRevoked(false);
+}
+
+bool SecureStorageService::isRevocationPending(const LocalStorageService &prefs)
+{
+    return prefs.contains(QString::fromLatin1(kRevokedKey));
+}
+
+QCoro::Task<bool> SecureStorageService::finishRevocation()
+{
+    if (!isRevocationPending(m_prefs))
+        co_return true;
+    const quint64 generation = m_generation;
+    const StoreResult deleted = co_await storeDelete();
+    // A write or delete that came meanwhile settles the flag itself.
+    if (deleted == StoreResult::Ok && generation == m_generation)
+        co_await setRevoked(false);
+    co_return !isRevocationPending(m_prefs);
+}
+
+QCoro::Task<> SecureStorageService::setRevoked(bool revoked)
+{
+    const QString key = QString::fromLatin1(kRevokedKey);
+    if (revoked)
+        co_await m_prefs.setInt(key, 1);
+    else if (m_prefs.contains(key))
+        co_await m_prefs.remove(key);
 }
 
 QCoro::Task<bool> SecureStorageService::deleteTokenIf(std::optional<QString> expected)

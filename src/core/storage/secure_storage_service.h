@@ -14,6 +14,13 @@
 // credential store cannot be reached, reads count as no token; a moved token
 // (or one written while the store was unreachable) is then held in memory for
 // this run only and is still removed from the preference store.
+//
+// A delete the credential store does not confirm (it cannot be reached at
+// sign-out) leaves the token revoked: a flag in the preference store, set
+// before the delete is tried, makes every read answer none while it stands,
+// so the old token is neither sent nor signs the account back in at the next
+// start. Each read, and start-up, tries the delete again; the flag goes once
+// the store confirms it, or when a later sign-in's token is stored.
 #pragma once
 
 #include <QCoroTask>
@@ -31,6 +38,8 @@ class SecureStorageService : public QObject
 public:
     static constexpr auto kTokenKey = "auth_token";
     static constexpr auto kDefaultServiceName = "palvenor";
+    // The preference key of the revoked flag (it never holds the token).
+    static constexpr auto kRevokedKey = "auth_token_revoked";
 
     // `serviceName` scopes the credential store item (tests use their own);
     // `panelBaseUrl` is the base URL of the panel whose token this store
@@ -49,13 +58,20 @@ public:
     QCoro::Task<std::optional<QString>> read();
     // Stores the token, replacing an earlier one.
     QCoro::Task<> write(QString token);
-    // Removes the token; removing an absent token is no error.
+    // Removes the token; removing an absent token is no error. When the
+    // credential store does not confirm it, the token stays revoked.
     QCoro::Task<> deleteToken();
     // Removes the token only while the stored token is still `expected`
     // (absent matches absent). Returns whether it removed (or found nothing
     // to keep). Used when a request that carried `expected` finds its sign-in
     // expired, so a newer sign-in is left alone.
     QCoro::Task<bool> deleteTokenIf(std::optional<QString> expected);
+
+    // Whether a token is revoked and its delete still unconfirmed.
+    static bool isRevocationPending(const LocalStorageService &prefs);
+    // Tries the delete of a revoked token again (nothing when none is);
+    // returns whether none is left pending.
+    QCoro::Task<bool> finishRevocation();
 
     LocalStorageService &_prefs() const { return m_prefs; }
     QString serviceName() const { return m_serviceName; }
@@ -73,6 +89,7 @@ private:
     QCoro::Task<StoreResult> storeWrite(const QString &token);
     QCoro::Task<StoreResult> storeDelete();
     QCoro::Task<> removeFromPrefs();
+    QCoro::Task<> setRevoked(bool revoked);
 
     LocalStorageService &m_prefs;
     QString m_serviceName;

@@ -1,6 +1,7 @@
 #include "data/repositories/auth_repository_impl.h"
 
 #include "core/errors/app_exception.h"
+#include "core/network/api_client.h"
 #include "core/storage/local_storage_service.h"
 #include "core/storage/secure_storage_service.h"
 #include "data/datasources/remote/auth_remote_data_source.h"
@@ -19,6 +20,18 @@ std::optional<QString> tokenOf(const AuthResponse &response)
     return std::nullopt;
 }
 
+// The token to keep from a sign-in or registration reply. A success without
+// a token is no sign-in; nor is one whose token could not be sent back as a
+// header as it is (a line break in it would add headers of the panel's
+// choosing to every later request).
+QString storableTokenOf(const AuthResponse &response)
+{
+    const std::optional<QString> token = tokenOf(response);
+    if (!token || !ApiClient::isSendableToken(*token))
+        throw RemoteException(QStringLiteral("errorLoginFailed"));
+    return *token;
+}
+
 } // namespace
 
 AuthRepositoryImpl::AuthRepositoryImpl(AuthRemoteDataSource &remote, SecureStorageService &tokenStore,
@@ -33,11 +46,7 @@ QCoro::Task<> AuthRepositoryImpl::login(QString email, QString password)
     request.email = email;
     request.password = password;
     const AuthResponse response = co_await m_remote.login(request);
-    const std::optional<QString> token = tokenOf(response);
-    // A success without a token is no sign-in.
-    if (!token)
-        throw RemoteException(QStringLiteral("errorLoginFailed"));
-    co_await m_tokens.write(*token);
+    co_await m_tokens.write(storableTokenOf(response));
 }
 
 QCoro::Task<> AuthRepositoryImpl::registerUser(QString email, QString password, std::optional<QString> emailCode,
@@ -49,10 +58,7 @@ QCoro::Task<> AuthRepositoryImpl::registerUser(QString email, QString password, 
     request.emailCode = emailCode;
     request.inviteCode = inviteCode;
     const AuthResponse response = co_await m_remote.registerUser(request);
-    const std::optional<QString> token = tokenOf(response);
-    if (!token)
-        throw RemoteException(QStringLiteral("errorLoginFailed"));
-    co_await m_tokens.write(*token);
+    co_await m_tokens.write(storableTokenOf(response));
 }
 
 QCoro::Task<> AuthRepositoryImpl::logout()

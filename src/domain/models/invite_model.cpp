@@ -1,6 +1,7 @@
 #include "domain/models/invite_model.h"
 
 #include "core/utils/json_fields.h"
+#include "core/utils/panel_text.h"
 
 namespace jf = jsonfields;
 
@@ -9,7 +10,10 @@ InviteCodeModel InviteCodeModel::fromJson(const QJsonObject &json)
     InviteCodeModel m;
     m.id = jf::integer(json, "id");
     m.userId = jf::integer(json, "user_id");
+    // Cut as every panel text is: the screen lays the code out in large letters.
     m.code = jf::text(json, "code");
+    if (m.code)
+        m.code = paneltext::cut(*m.code, paneltext::kLineLimit);
     m.status = jf::integer(json, "status");
     m.pv = jf::integer(json, "pv");
     m.createdAt = jf::integer(json, "created_at");

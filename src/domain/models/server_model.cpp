@@ -1,6 +1,7 @@
 #include "domain/models/server_model.h"
 
 #include "core/utils/json_fields.h"
+#include "core/utils/panel_text.h"
 
 namespace jf = jsonfields;
 
@@ -42,6 +43,12 @@ ServerModel ServerModel::fromJson(const QJsonObject &json)
     m.sort = jf::integer(json, "sort");
     m.show = jf::integer(json, "show");
     m.type = jf::text(json, "type");
+    // The two short texts the node lists show as they are (the rate badge and
+    // the protocol label) are cut as every panel text is.
+    for (std::optional<QString> *shown : {&m.rate, &m.type}) {
+        if (*shown)
+            *shown = paneltext::cut(**shown, paneltext::kLineLimit);
+    }
     return m;
 }
 

@@ -1,6 +1,7 @@
 #include "domain/models/user_model.h"
 
 #include "core/utils/json_fields.h"
+#include "core/utils/panel_text.h"
 
 namespace jf = jsonfields;
 
@@ -8,7 +9,10 @@ UserModel UserModel::fromJson(const QJsonObject &json)
 {
     UserModel m;
     m.id = jf::integer(json, "id");
+    // Shown on the account screen: cut as every panel text is.
     m.email = jf::text(json, "email");
+    if (m.email)
+        m.email = paneltext::cut(*m.email, paneltext::kLineLimit);
     m.uuid = jf::text(json, "uuid");
     m.transferEnable = jf::integer(json, "transfer_enable");
     m.lastLoginAt = jf::integer(json, "last_login_at");

@@ -116,6 +116,7 @@ private:
                 continue;
             const QByteArray name = line.left(colon).trimmed().toLower();
             const QByteArray value = line.mid(colon + 1).trimmed();
+            m_request.headerNames << name;
             if (name == "authorization")
                 m_request.authorization = value;
             else if (name == "content-type")

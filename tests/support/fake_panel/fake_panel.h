@@ -35,6 +35,8 @@ struct PanelRequest
     std::optional<QByteArray> authorization; // absent when the header was not sent
     QByteArray contentType;
     QByteArray accept;
+    // The name of every header line received, in lower case and in order.
+    QList<QByteArray> headerNames;
     QByteArray body;
 
     // The body parsed as JSON (undefined when it is not JSON).

@@ -1,6 +1,7 @@
 #include "client_fixture.h"
 
 #include "core/errors/error_message_mapper.h"
+#include "core/utils/panel_text.h"
 #include "data/datasources/remote/auth_remote_data_source.h"
 #include "data/datasources/remote/invite_remote_data_source.h"
 #include "data/datasources/remote/notice_remote_fetch.h"
@@ -266,6 +267,14 @@ private slots:
         QTest::newRow("success without data") << QByteArray(R"({"code":0})") << 200 << "errorOperationFailed";
         QTest::newRow("status 400 with message") << QByteArray(R"({"message":"Invalid email or password"})") << 400
                                                  << ErrorMessageMapper::map("Invalid email or password");
+        // The envelope's message is cut before the mapper reads it.
+        QTest::newRow("words past the cut")
+            << QByteArray("{\"code\":1,\"message\":\"" + QByteArray(300, 'x') + " Invalid email or password\"}") << 200
+            << "errorOperationFailed";
+        const QString longChinese = zh("邮箱不存在").repeated(100);
+        QTest::newRow("long message cut")
+            << QByteArray("{\"code\":1,\"message\":\"" + longChinese.toUtf8() + "\"}") << 200
+            << longChinese.left(paneltext::kLineLimit - 1) + QChar(paneltext::kCutMark);
     }
 
     void signIn()
@@ -308,6 +317,9 @@ private slots:
         QTest::newRow("message null") << QByteArray(R"({"message":null})") << "errorOperationFailed";
         QTest::newRow("message") << QByteArray(R"({"message":"Order does not exist or has been paid","type":1})")
                                  << ErrorMessageMapper::map("Order does not exist or has been paid");
+        QTest::newRow("message past the cut")
+            << QByteArray("{\"message\":\"" + QByteArray(300, 'x') + " Order does not exist or has been paid\"}")
+            << "errorOperationFailed";
         QTest::newRow("message not a text") << QByteArray(R"({"message":5})") << "FormatException";
         QTest::newRow("data not a text") << QByteArray(R"({"type":1,"data":5})") << "FormatException";
         QTest::newRow("body a list") << QByteArray("[]") << "FormatException";

@@ -5,10 +5,12 @@
 #include "core/config/brand_config.h"
 #include "core/network/api_client.h"
 #include "core/storage/local_storage_service.h"
+#include "core/storage/secure_storage_service.h"
 #include "di/app_startup.h"
 #include "env/dot_env.h"
 #include "service_locator.h"
 #include "singbox_service.h"
+#include "test_keyring.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -97,8 +99,37 @@ private Q_SLOTS:
                  QStringLiteral("http://127.0.0.1:9"));
         QVERIFY(serviceLocator().isCreated<LocalStorageService>());
         QVERIFY(!serviceLocator().isCreated<ApiClient>());
+        QVERIFY(!serviceLocator().isCreated<SecureStorageService>());
         QCOMPARE(serviceLocator().get<ApiClient>()->baseUrl(), QStringLiteral("http://127.0.0.1:9"));
         QCOMPARE(serviceLocator().get<corvane::SingboxService>(), corvane::SingboxService::instance());
+    }
+
+    // A sign-out whose delete the credential store never confirmed (the
+    // token is still there, revoked) is finished at start-up.
+    void startUpFinishesARevokedSignOut()
+    {
+        if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+            QSKIP("no session bus: run under dbus-run-session with gnome-keyring (scripts/test.sh)");
+        const QString problem = palvenor::testing::ensureDefaultKeyringCollection();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        const QString path = asset(QStringLiteral("revoked.env"), "API_BASE_URL=http://127.0.0.1:9\n");
+        const StartupSettings settings = settingsFor(path);
+        {
+            LocalStorageService prefs(settings.dependencies.preferencesPath);
+            QCoro::waitFor(prefs.init());
+            SecureStorageService tokens(prefs, settings.dependencies.credentialServiceName,
+                                        QStringLiteral("http://127.0.0.1:9"));
+            QCoro::waitFor(tokens.write(QStringLiteral("old")));
+            QVERIFY(QCoro::waitFor(prefs.setInt(QString::fromLatin1(SecureStorageService::kRevokedKey), 1)));
+        }
+
+        QCOMPARE(QCoro::waitFor(startApp(settings)), int(kStartupReady));
+
+        auto prefs = serviceLocator().get<LocalStorageService>();
+        QVERIFY(!SecureStorageService::isRevocationPending(*prefs));
+        SecureStorageService next(*prefs, settings.dependencies.credentialServiceName,
+                                  QStringLiteral("http://127.0.0.1:9"));
+        QCOMPARE(QCoro::waitFor(next.read()), std::nullopt);
     }
 
     // The asset built into the app names the panel.

@@ -1,11 +1,16 @@
 // Error keys and other failure messages to the text shown, per language.
 #include "core/errors/localized_error_mapper.h"
 
+#include "core/errors/app_exception.h"
 #include "core/errors/error_message_mapper.h"
 #include "core/network/api_client.h"
 #include "l10n/localized_text.h"
 #include "l10n_test_support.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QSet>
 #include <QTest>
 
 class TestLocalizedErrorMapper : public QObject
@@ -17,6 +22,7 @@ private slots:
     void getLocalizedError();
     void builtInTexts_data();
     void builtInTexts();
+    void scanFindsThePanelLayersTexts();
     void everyBuiltInTextReadsInTheLanguage_data();
     void everyBuiltInTextReadsInTheLanguage();
 };
@@ -243,6 +249,10 @@ void TestLocalizedErrorMapper::builtInTexts_data()
                                    << "Failed to send email, please try again later"
                                    << "Не удалось отправить email, попробуйте позже"
                                    << "郵件發送失敗，請稍後再試";
+    QTest::newRow("sign-in refused") << "邮箱或密码错误"
+                                     << "Incorrect email or password"
+                                     << "Неверный email или пароль"
+                                     << "電子郵件或密碼錯誤";
     QTest::newRow("server list") << "获取节点列表失败"
                                  << "Operation failed, please try again"
                                  << "Операция не удалась, попробуйте снова"
@@ -275,48 +285,142 @@ void TestLocalizedErrorMapper::builtInTexts()
     QCOMPARE(LocalizedErrorMapper::getLocalizedError(AppLocalizationsZhTw(), message), zhTw);
 }
 
-// Whatever text the app raises itself, a Russian or English screen shows no
-// Chinese and a Traditional Chinese screen shows its own text for it.
+namespace {
+
+bool holdsCjk(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x3400 && c.unicode() <= 0x9FFF)
+            return true;
+    }
+    return false;
+}
+
+struct Literal
+{
+    QString where; // "file:line"
+    QString text;
+};
+
+// The string literals of one C++ source that hold a CJK character (comments
+// and character literals skipped; escapes kept as written, which a Chinese
+// text never needs).
+QList<Literal> cjkLiterals(const QString &path, const QString &name)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString src = QString::fromUtf8(file.readAll());
+    QList<Literal> found;
+    int line = 1;
+    for (qsizetype i = 0; i < src.size(); ++i) {
+        const QChar c = src[i];
+        if (c == u'\n') {
+            ++line;
+        } else if (src.mid(i, 2) == u"//") {
+            while (i < src.size() && src[i] != u'\n')
+                ++i;
+            --i;
+        } else if (src.mid(i, 2) == u"/*") {
+            const qsizetype close = src.indexOf(u"*/", i + 2);
+            const qsizetype stop = close < 0 ? src.size() : close + 1;
+            line += int(src.mid(i, stop - i).count(u'\n'));
+            i = stop;
+        } else if (c == u'\'') {
+            for (++i; i < src.size() && src[i] != u'\''; ++i) {
+                if (src[i] == u'\\')
+                    ++i;
+            }
+        } else if (c == u'"') {
+            const int startLine = line;
+            QString text;
+            for (++i; i < src.size() && src[i] != u'"'; ++i) {
+                if (src[i] == u'\\')
+                    text += src[i++];
+                if (src[i] == u'\n')
+                    ++line;
+                text += src[i];
+            }
+            if (holdsCjk(text))
+                found.append({name + u':' + QString::number(startLine), text});
+        }
+    }
+    return found;
+}
+
+// Every CJK literal of the panel client, the remote data sources and the
+// repositories.
+QList<Literal> panelLayerLiterals()
+{
+    const QDir root(QStringLiteral(PALVENOR_SOURCE_DIR));
+    QList<Literal> all;
+    for (const char *folder : {"src/core/network", "src/data"}) {
+        QDirIterator it(root.filePath(QString::fromLatin1(folder)), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            all += cjkLiterals(path, root.relativeFilePath(path));
+        }
+    }
+    return all;
+}
+
+// Words the panel client only looks for in a panel's message (an expired
+// sign-in); it never raises them.
+const QStringList kLookedForOnly = {QStringLiteral("未登录"), QStringLiteral("登陆已过期")};
+
+} // namespace
+
+// The scan finds what it must: the panel client's texts and the sign-in's
+// own failure text, and each word it is told to pass over.
+void TestLocalizedErrorMapper::scanFindsThePanelLayersTexts()
+{
+    QStringList texts;
+    for (const Literal &literal : panelLayerLiterals())
+        texts << literal.text;
+    for (const QString &known : {ApiClient::kTimeoutText, ApiClient::kExpiredText, ApiClient::kNoReplyText,
+                                 QStringLiteral("邮箱或密码错误"), QStringLiteral("获取节点列表失败")})
+        QVERIFY2(texts.contains(known), qPrintable(known));
+    for (const QString &word : kLookedForOnly)
+        QVERIFY2(texts.contains(word), qPrintable(word + " is no longer in the sources: drop it from the list"));
+}
+
+// Whatever Chinese text the panel client, the data sources and the
+// repositories raise themselves reaches a Russian or English screen without
+// Chinese: as it is raised (as it is, or through the panel-text mapper, as
+// the data sources raise their default texts), taken as a holder takes it,
+// shown as a screen shows it. A Traditional Chinese screen shows its own
+// text, not the Simplified one.
 void TestLocalizedErrorMapper::everyBuiltInTextReadsInTheLanguage_data()
 {
     QTest::addColumn<QString>("message");
-    const QStringList texts = {
-        ApiClient::kTimeoutText,
-        ApiClient::kCancelledText,
-        ApiClient::kNetworkText,
-        ApiClient::kUnknownText,
-        ApiClient::kNoReplyText,
-        ApiClient::kUnavailableText,
-        ApiClient::kExpiredText,
-        ApiClient::kTooLargeText,
-        QStringLiteral("获取节点列表失败"),
-        QStringLiteral("获取用户信息失败"),
-        QStringLiteral("获取订阅信息失败"),
-        QStringLiteral("获取套餐列表失败"),
-        QStringLiteral("注册失败"),
-        QStringLiteral("重置密码失败"),
-        QStringLiteral("发送验证码失败"),
-        QStringLiteral("登录已过期"),
-        QStringLiteral("System proxy settings could not be cleared"),
-        QStringLiteral("Cannot record the running sing-box: Permission denied"),
-    };
-    for (const QString &text : texts)
-        QTest::newRow(qPrintable(text)) << text;
+    QSet<QString> seen;
+    for (const Literal &literal : panelLayerLiterals()) {
+        if (kLookedForOnly.contains(literal.text) || seen.contains(literal.text))
+            continue;
+        seen.insert(literal.text);
+        QTest::newRow(qPrintable(literal.where + u' ' + literal.text)) << literal.text;
+    }
 }
 
 void TestLocalizedErrorMapper::everyBuiltInTextReadsInTheLanguage()
 {
     QFETCH(QString, message);
-    const std::optional<QString> key = ErrorMessageMapper::mapBuiltIn(message);
-    QVERIFY(key);
-    const LocalizedText *row = l10n::findErrorText(*key);
-    QVERIFY2(row, qPrintable(*key));
-    for (const char *which : {"en", "ru", "zh_TW"}) {
-        const auto set = makeLocalizations(QString::fromLatin1(which));
-        const QString shown = LocalizedErrorMapper::getLocalizedError(*set, message);
-        QCOMPARE(shown, set->text(*row));
-        if (set->language() != TextLanguage::TraditionalChinese)
-            QVERIFY2(!ErrorMessageMapper::_isChinese(shown), qPrintable(shown));
+    const QList<std::exception_ptr> raised = {
+        std::make_exception_ptr(AppException(message)),
+        std::make_exception_ptr(RemoteException(message)),
+        std::make_exception_ptr(RemoteException(ErrorMessageMapper::map(message))),
+    };
+    for (const std::exception_ptr &error : raised) {
+        const QString carried = extractErrorMessage(error);
+        for (const char *which : {"en", "ru", "zh_TW"}) {
+            const auto set = makeLocalizations(QString::fromLatin1(which));
+            const QString shown = LocalizedErrorMapper::getLocalizedError(*set, carried);
+            if (set->language() == TextLanguage::TraditionalChinese)
+                QVERIFY2(shown != message, qPrintable(carried + " -> " + shown));
+            else
+                QVERIFY2(!holdsCjk(shown), qPrintable(QString::fromLatin1(which) + ": " + carried + " -> " + shown));
+        }
     }
 }
 

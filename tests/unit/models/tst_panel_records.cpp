@@ -1,4 +1,5 @@
 #include "core/errors/format_exception.h"
+#include "core/utils/panel_text.h"
 #include "data/models/auth_models.h"
 #include "data/models/notice_model.h"
 #include "domain/models/invite_model.h"
@@ -6,6 +7,7 @@
 #include "domain/models/order_model.h"
 #include "domain/models/server_model.h"
 #include "domain/models/ticket_model.h"
+#include "domain/models/user_model.h"
 
 #include "test_support.h"
 
@@ -372,6 +374,27 @@ private slots:
         QFETCH(QByteArray, json);
         QFETCH(QString, code);
         QCOMPARE(InviteModel::fromJson(obj(json)).availableCode().value_or(QStringLiteral("<absent>")), code);
+    }
+
+    // The panel texts that the screens show as they are come out of their
+    // records cut, so that no screen lays out a megabyte of them.
+    void shownTextsAreCut_data()
+    {
+        QTest::addColumn<QString>("shown");
+        const QString huge(1000000, u'A');
+        const QJsonObject code{{"code", huge}};
+        QTest::newRow("invite code")
+            << InviteModel::fromJson(QJsonObject{{"codes", QJsonArray{code}}}).availableCode().value_or("");
+        QTest::newRow("node rate") << ServerModel::fromJson(QJsonObject{{"rate", huge}}).rate.value_or("");
+        QTest::newRow("node type") << ServerModel::fromJson(QJsonObject{{"type", huge}}).type.value_or("");
+        QTest::newRow("account e-mail") << UserModel::fromJson(QJsonObject{{"email", huge}}).email.value_or("");
+    }
+    void shownTextsAreCut()
+    {
+        QFETCH(QString, shown);
+        QCOMPARE(shown.size(), paneltext::kLineLimit);
+        QVERIFY(shown.endsWith(QChar(paneltext::kCutMark)));
+        QVERIFY(shown.startsWith(QStringLiteral("AAAA")));
     }
 
     void inviteDecoding()

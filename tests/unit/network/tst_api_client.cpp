@@ -1,6 +1,7 @@
 #include "client_fixture.h"
 
 #include "core/errors/error_message_mapper.h"
+#include "core/utils/panel_text.h"
 #include "data/datasources/remote/auth_remote_data_source.h"
 #include "data/repositories/auth_repository_impl.h"
 #include "data/repositories/session_epoch.h"
@@ -160,6 +161,22 @@ private slots:
         QTest::newRow("Chinese message kept")
             << 500 << QString::fromUtf8(R"({"message":"节点不存在"})").toUtf8() << "ServerException"
             << ErrorMessageMapper::map(QString::fromUtf8("节点不存在"));
+        // A long message is cut before anything reads it: the mapper's rules
+        // see only its start, and a message the rules pass on reaches the
+        // screen cut.
+        const QString longChinese = QString::fromUtf8("节点不存在").repeated(100);
+        const QByteArray longChineseBody = "{\"message\":\"" + longChinese.toUtf8() + "\"}";
+        QTest::newRow("long message cut") << 500 << longChineseBody << "ServerException"
+                                          << longChinese.left(paneltext::kLineLimit - 1) + QChar(paneltext::kCutMark);
+        const QByteArray lateWords = "{\"message\":\"" + QByteArray(300, 'x') + " Invalid email format\"}";
+        QTest::newRow("words past the cut") << 422 << lateWords << "ValidationException"
+                                            << "errorOperationFailed";
+        // Of a failing body only the start is kept: a body past that is no
+        // JSON, and the status alone tells the failure.
+        const QByteArray huge = "{\"message\":\"Invalid email format\",\"trace\":\"" +
+                                QByteArray(ApiClient::kMaxFailureBodyBytes, 'x') + "\"}";
+        QTest::newRow("failing body past the kept start") << 422 << huge << "ValidationException"
+                                                          << "errorValidationFailed";
     }
 
     void failingStatus()
@@ -256,6 +273,54 @@ private slots:
                  std::make_pair(QString("AppException"), ApiClient::kTooLargeText));
         QCOMPARE(f.token(), std::nullopt);
     }
+
+    // A token with a line break or another control character would put
+    // headers of the panel's choosing into every signed-in request.
+    void controlCharacterTokens_data()
+    {
+        QTest::addColumn<QString>("token");
+        QTest::newRow("CR LF") << "tok\r\nX-Evil: 1";
+        QTest::newRow("LF alone") << "tok\nX-Evil: 1";
+        QTest::newRow("CR alone") << "tok\rX-Evil: 1";
+        QTest::newRow("NUL") << QString("tok") + QChar(0) + "X-Evil: 1";
+        QTest::newRow("tab") << "tok\tX-Evil: 1";
+        QTest::newRow("DEL") << "tok\x7fX-Evil: 1";
+        QTest::newRow("C1 next line") << QString::fromUtf8("tok\u0085X-Evil: 1");
+    }
+
+    // The sign-in refuses such a token and stores nothing.
+    void controlCharacterTokens()
+    {
+        QFETCH(QString, token);
+        ClientFixture f;
+        SessionEpoch session;
+        AuthRemoteDataSourceImpl remote(*f.api);
+        AuthRepositoryImpl auth(remote, *f.tokens, *f.prefs, session);
+        f.panel.on("POST", "/api/v1/passport/auth/login",
+                   PanelReply::envelope(QJsonObject{{"token", token}, {"auth_data", token}}));
+        f.panel.on("GET", "/api/v1/user/info", PanelReply::envelope(QJsonObject{}));
+        QCOMPARE(describe(failureOf(auth.login("a@x.net", "pw"))),
+                 std::make_pair(QString("RemoteException"), QString("errorLoginFailed")));
+        QCOMPARE(f.token(), std::nullopt);
+        await(f.api->get("/api/v1/user/info"));
+        const PanelRequest sent = f.panel.requestsTo("/api/v1/user/info").first();
+        QCOMPARE(sent.authorization, std::nullopt);
+        QVERIFY(!sent.headerNames.contains("x-evil"));
+    }
+
+    // One already in the store (kept by an older build) is not sent either.
+    void storedControlCharacterTokenIsNotSent()
+    {
+        QFETCH(QString, token);
+        ClientFixture f;
+        f.setToken(token);
+        f.panel.on("GET", "/api/v1/user/info", PanelReply::envelope(QJsonObject{}));
+        await(f.api->get("/api/v1/user/info"));
+        const PanelRequest sent = f.panel.requests().first();
+        QCOMPARE(sent.authorization, std::nullopt);
+        QVERIFY2(!sent.headerNames.contains("x-evil"), sent.headerNames.join(", ").constData());
+    }
+    void storedControlCharacterTokenIsNotSent_data() { controlCharacterTokens_data(); }
 
     // The inactivity limit restarts with every byte; the deadline does not.
     void trickledReplyEndsAtTheDeadline()

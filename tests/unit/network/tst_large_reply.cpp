@@ -91,6 +91,28 @@ private slots:
         QCOMPARE(await(f.api->get("/small")).data.toObject().value("data").toObject().value("ok").toBool(), true);
     }
 
+    // Of a failing reply only the start of the body is kept: megabytes of
+    // error cost the window and the memory no more than a short one, and the
+    // status tells the failure.
+    void largeFailingBodyIsNotHeld()
+    {
+        ClientFixture f(std::chrono::milliseconds(30000));
+        f.panel.on("GET", "/small", PanelReply::envelope(QJsonObject{{"ok", true}}));
+        QCOMPARE(await(f.api->get("/small")).statusCode, 200);
+        f.panel.on("GET", "/failing", PanelReply::filler(20 * kMB, 400));
+
+        std::pair<QString, QString> failure;
+        const Cost cost = measure([&] { failure = describe(failureOf(f.api->get("/failing"))); });
+        qInfo("longest hold-up %.1f ms CPU, %.1f ms held; memory growth %.1f MB", cost.cpuMs, cost.heldMs,
+              cost.growthKb / 1024.0);
+
+        QCOMPARE(failure, std::make_pair(QString("ValidationException"), QString("errorBadRequest")));
+        QVERIFY2(cost.cpuMs < kMaxHoldMs, qPrintable(QString::number(cost.cpuMs)));
+        QVERIFY2(cost.heldMs < kMaxHoldMs, qPrintable(QString::number(cost.heldMs)));
+        if (!palvenor::testing::kAddressSanitizer)
+            QVERIFY2(cost.growthKb * 1024 <= 4 * kMB, qPrintable(QString::number(cost.growthKb / 1024.0)));
+    }
+
     // A body of exactly the cap is read whole and decoded, in whichever way
     // it arrives; one byte more is refused.
     void bodyAtTheCap_data()

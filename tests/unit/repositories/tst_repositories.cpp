@@ -81,6 +81,8 @@ private slots:
                                                  << "";
         QTest::newRow("neither") << QJsonValue(QJsonObject{{"is_admin", 0}}) << "-"
                                  << "errorLoginFailed";
+        QTest::newRow("line break in the token") << QJsonValue(QJsonObject{{"auth_data", "A\r\nX-Evil: 1"}}) << "-"
+                                                 << "errorLoginFailed";
     }
 
     void signInKeepsTheToken()

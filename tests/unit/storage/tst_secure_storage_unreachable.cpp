@@ -48,6 +48,21 @@ private slots:
         QCOMPARE(read(), std::nullopt);
     }
 
+    // A delete the store cannot confirm leaves the token revoked; a sign-in
+    // of this run is still served, but the flag stays until the store has
+    // the new token.
+    void unconfirmedDeleteLeavesTheTokenRevoked()
+    {
+        QCoro::waitFor(m_store->write("fresh"));
+        QCoro::waitFor(m_store->deleteToken());
+        QVERIFY(SecureStorageService::isRevocationPending(*m_prefs));
+        QCOMPARE(read(), std::nullopt);
+        QVERIFY(!QCoro::waitFor(m_store->finishRevocation()));
+        QCoro::waitFor(m_store->write("newer"));
+        QCOMPARE(read(), std::optional<QString>("newer"));
+        QVERIFY(SecureStorageService::isRevocationPending(*m_prefs));
+    }
+
 private:
     static int qrand_()
     {

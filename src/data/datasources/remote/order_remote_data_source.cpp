@@ -1,6 +1,7 @@
 #include "data/datasources/remote/order_remote_data_source.h"
 
 #include "core/errors/error_message_mapper.h"
+#include "core/utils/panel_text.h"
 #include "data/datasources/remote/remote_reply.h"
 
 QCoro::Task<QList<OrderModel>> OrderRemoteDataSourceImpl::getOrderList(int page, std::optional<int> status)
@@ -33,7 +34,8 @@ QCoro::Task<CheckoutResponse> OrderRemoteDataSourceImpl::checkout(QString tradeN
     const QJsonObject body = remote::bodyObject(reply);
     if (body.contains(QLatin1String("message"))) {
         const std::optional<QString> message = jsonfields::text(body, "message");
-        throw RemoteException(ErrorMessageMapper::map(message.value_or(QStringLiteral("Failed to checkout"))));
+        throw RemoteException(ErrorMessageMapper::map(message ? paneltext::cut(*message, paneltext::kLineLimit)
+                                                              : QStringLiteral("Failed to checkout")));
     }
     co_return CheckoutResponse::fromReply(body);
 }
