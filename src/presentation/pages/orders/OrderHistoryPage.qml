@@ -64,7 +64,7 @@ RoutedPage {
         if (outcome === PurchaseStates.PaidFromBalance) {
             Snacks.showSuccess(L10n.t("ordersPaymentSuccessful"))
         } else if (outcome === PurchaseStates.OpenPaymentPage) {
-            // A link that is not an http or https page opens nothing.
+            // Only a link the rules accept gets here.
             const link = SubscriptionPageRules.paymentLink(data)
             if (link !== "")
                 linkOpener.open(link)

@@ -118,6 +118,8 @@ Item {
                     tab.reload()
                 if (link !== "")
                     tab.linkOpener.open(link)
+                else if (SubscriptionPageRules.refusesPaymentLink(holder.checkoutData))
+                    Snacks.showError(L10n.t("subscriptionPaymentFailed"))
             } else if (holder.kind === OrderBloc.PaymentMethodsLoaded) {
                 // Methods for a sheet dismissed while they loaded.
                 if (!tab.paying)
