@@ -222,6 +222,8 @@ Item {
             anchors.fill: parent
             visible: tab.orderCount > 0
             clip: true
+            // Painted as a layer by the software renderer: see Box.
+            layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
             spacing: 12
             boundsBehavior: Flickable.DragOverBounds
             model: tab.showingList ? tab.orderHolder.orders : null
