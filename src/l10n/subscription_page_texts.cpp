@@ -23,6 +23,8 @@ constexpr LocalizedText kSubscriptionPageTexts[] = {
     {u"subscriptionSelectPaymentMethod", u"Select Payment Method", u"Выберите способ оплаты", u"選擇付款方式"},
     {u"subscriptionNoPaymentMethods", u"No payment methods available", u"Способы оплаты недоступны",
      u"沒有可用的支付方式"},
+    // A payment link the app will not hand to the browser.
+    {u"subscriptionPaymentFailed", u"Payment failed", u"Ошибка оплаты", u"支付失敗"},
     // Orders tab.
     {u"subscriptionFilterPending", u"Pending", u"Ожидающие", u"待付款"},
     {u"subscriptionFilterAll", u"All", u"Все", u"全部"},

@@ -16,7 +16,7 @@ inline constexpr qsizetype kMaxLinkBytes = 8192;
 // information ("https://user:pass@host/", "https://user@host/") and at most
 // kMaxLinkBytes long once encoded. Anything else (file:, javascript:, other
 // schemes, no host, text that does not parse) gives nothing, and the screen
-// then does nothing and shows nothing.
+// then opens nothing and says the payment failed.
 std::optional<QUrl> paymentLinkToOpen(const QString &link);
 
 // The brand's announcement channel: an https URL with a host, held to the

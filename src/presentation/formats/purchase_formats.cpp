@@ -1,5 +1,7 @@
 #include "presentation/formats/purchase_formats.h"
 
+#include "presentation/formats/payment_link.h"
+
 #include "core/utils/currency_utils.h"
 #include "core/utils/panel_text.h"
 #include "core/utils/saturating.h"
@@ -387,7 +389,8 @@ CheckoutOutcome orderHistoryCheckoutOutcome(const CheckoutResponse &response)
 {
     if (response.type == QLatin1String("-1") || response.type == QLatin1String("balance"))
         return CheckoutOutcome::PaidFromBalance;
-    if (response.data && !response.data->isEmpty())
+    // A link the browser may not be given fails like a missing one.
+    if (response.data && paymentLinkToOpen(*response.data))
         return CheckoutOutcome::OpenLink;
     return CheckoutOutcome::Failed;
 }

@@ -207,7 +207,8 @@ struct CheckoutPayload
 std::optional<CheckoutPayload> orderCheckoutPayload(const OrderModel &order, const PaymentMethodModel &method);
 
 // What the order history does with a checkout reply: paid from the balance
-// ("-1" or "balance"), a payment page to open, or a failure.
+// ("-1" or "balance"), a payment page to open (a link paymentLinkToOpen
+// accepts), or a failure: no link, or one the browser may not be given.
 enum class CheckoutOutcome { PaidFromBalance, OpenLink, Failed };
 CheckoutOutcome orderHistoryCheckoutOutcome(const CheckoutResponse &response);
 

@@ -534,6 +534,14 @@ private slots:
         QTest::newRow("link") << S("1") << S("https://p/x") << int(CheckoutOutcome::OpenLink);
         QTest::newRow("empty link") << S("1") << S("") << int(CheckoutOutcome::Failed);
         QTest::newRow("nothing") << S() << S() << int(CheckoutOutcome::Failed);
+        // A link the browser may not be given fails like a missing one.
+        QTest::newRow("script link") << S("1") << S("javascript:alert(1)") << int(CheckoutOutcome::Failed);
+        QTest::newRow("user information")
+            << S("1") << S("https://user@pay.example.com/") << int(CheckoutOutcome::Failed);
+        QTest::newRow("over 8 KB") << S("1") << S(QStringLiteral("https://p/?t=") + QString(8192, u'a'))
+                                   << int(CheckoutOutcome::Failed);
+        QTest::newRow("balance with a script link")
+            << S("balance") << S("javascript:alert(1)") << int(CheckoutOutcome::PaidFromBalance);
     }
 
     void checkoutOutcome()

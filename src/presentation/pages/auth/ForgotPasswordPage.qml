@@ -102,6 +102,8 @@ RoutedPage {
         contentHeight: steps.implicitHeight + 48
         boundsBehavior: Flickable.StopAtBounds
         clip: true
+        // Painted as a layer by the software renderer: see Box.
+        layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
 
         // Narrow windows keep a smaller margin, so the fields' hints fit.
         Column {

@@ -28,6 +28,7 @@ Item {
     implicitHeight: style.minimumHeight
 
     Box {
+        objectName: "toolkitButtonFace"
         anchors.fill: parent
         radius: button.style.radius
         visible: button.kind !== ToolkitButton.Text

@@ -52,126 +52,141 @@ RoutedPage {
         ]
     }
 
-    Item {
+    // Everything under the bar scrolls when the window is short; the import
+    // button ends the column, at the window's foot when there is room.
+    Flickable {
+        id: scroller
+        objectName: "urlImportScroller"
         anchors.fill: parent
         anchors.topMargin: appBar.height
-        anchors.leftMargin: 22
-        anchors.rightMargin: 22
+        contentWidth: width
+        contentHeight: Math.max(height, top.implicitHeight + 18 + importButton.height + 18)
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        // Painted as a layer by the software renderer: see Box.
+        layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
 
-        Column {
-            id: top
-            width: parent.width
-            topPadding: 18
-            spacing: 18
+        Item {
+            x: 22
+            width: scroller.width - 44
+            height: scroller.contentHeight
 
-            Box {
-                objectName: "urlImportBox"
+            Column {
+                id: top
                 width: parent.width
-                height: 160
-                radius: 14
-                color: Theme.colors.bgCardWithOpacity(0.8)
-                borderColor: Theme.colors.borderWithOpacity(0.5)
-                borderWidth: 1
+                topPadding: 18
+                spacing: 18
 
-                Flickable {
-                    id: linkScroller
-                    anchors.fill: parent
-                    anchors.margins: 18
-                    contentWidth: width
-                    contentHeight: linkField.contentHeight
-                    clip: true
-                    boundsBehavior: Flickable.StopAtBounds
-
-                    TextEdit {
-                        id: linkField
-                        objectName: "urlImportField"
-                        width: linkScroller.width
-                        wrapMode: TextEdit.WrapAnywhere
-                        textFormat: TextEdit.PlainText
-                        color: Theme.colors.textPrimary
-                        selectionColor: Theme.brand.primaryWithOpacity(0.4)
-                        selectedTextColor: Theme.colors.textPrimary
-                        font.pixelSize: 14
-                        font.family: "monospace"
-                        selectByMouse: true
-                    }
-                    StyledText {
-                        objectName: "urlImportHint"
-                        width: linkScroller.width
-                        visible: linkField.text.length === 0 && !linkField.preeditText
-                        wrapMode: Text.Wrap
-                        text: L10n.t("importUrlHint")
-                        textFormat: Text.PlainText
-                        textStyle: Theme.text.body
-                        font.pixelSize: 14
-                        font.family: "monospace"
-                        color: Theme.colors.textTertiary
-                    }
-                }
-            }
-
-            PalvenorSecondaryButton {
-                objectName: "urlImportPaste"
-                width: parent.width
-                height: 48
-                icon: Icons.contentPaste
-                text: L10n.t("importPaste")
-                onClicked: page.paste()
-            }
-
-            Item { width: 1; height: 32 - top.spacing }
-
-            PalvenorPrimaryCard {
-                objectName: "urlImportHelp"
-                width: parent.width
-                padding: 18
-                height: help.implicitHeight + 2 * padding
-
-                Column {
-                    id: help
+                Box {
+                    objectName: "urlImportBox"
                     width: parent.width
-                    spacing: 14
-                    Row {
-                        spacing: 10
-                        Icon {
-                            anchors.verticalCenter: parent.verticalCenter
-                            name: Icons.infoOutline
-                            size: 18
-                            color: Theme.brand.primary
+                    height: 160
+                    radius: 14
+                    color: Theme.colors.bgCardWithOpacity(0.8)
+                    borderColor: Theme.colors.borderWithOpacity(0.5)
+                    borderWidth: 1
+
+                    Flickable {
+                        id: linkScroller
+                        anchors.fill: parent
+                        anchors.margins: 18
+                        contentWidth: width
+                        contentHeight: linkField.contentHeight
+                        clip: true
+                        boundsBehavior: Flickable.StopAtBounds
+
+                        TextEdit {
+                            id: linkField
+                            objectName: "urlImportField"
+                            width: linkScroller.width
+                            wrapMode: TextEdit.WrapAnywhere
+                            textFormat: TextEdit.PlainText
+                            color: Theme.colors.textPrimary
+                            selectionColor: Theme.brand.primaryWithOpacity(0.4)
+                            selectedTextColor: Theme.colors.textPrimary
+                            font.pixelSize: 14
+                            font.family: "monospace"
+                            selectByMouse: true
                         }
                         StyledText {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: L10n.t("importHowTo")
+                            objectName: "urlImportHint"
+                            width: linkScroller.width
+                            visible: linkField.text.length === 0 && !linkField.preeditText
+                            wrapMode: Text.Wrap
+                            text: L10n.t("importUrlHint")
                             textFormat: Text.PlainText
-                            textStyle: Theme.text.bodyMedium
+                            textStyle: Theme.text.body
                             font.pixelSize: 14
-                            font.weight: Font.DemiBold
-                            color: Theme.brand.primary
+                            font.family: "monospace"
+                            color: Theme.colors.textTertiary
                         }
                     }
-                    StyledText {
+                }
+
+                PalvenorSecondaryButton {
+                    objectName: "urlImportPaste"
+                    width: parent.width
+                    height: 48
+                    icon: Icons.contentPaste
+                    text: L10n.t("importPaste")
+                    onClicked: page.paste()
+                }
+
+                Item { width: 1; height: 32 - top.spacing }
+
+                PalvenorPrimaryCard {
+                    objectName: "urlImportHelp"
+                    width: parent.width
+                    padding: 18
+                    height: help.implicitHeight + 2 * padding
+
+                    Column {
+                        id: help
                         width: parent.width
-                        wrapMode: Text.Wrap
-                        text: L10n.t("importStep1") + "\n" + L10n.t("importStep2") + "\n" + L10n.t("importStep3")
-                        textFormat: Text.PlainText
-                        textStyle: Theme.text.bodySmall
-                        font.pixelSize: 13
-                        lineHeightMode: Text.ProportionalHeight
-                        lineHeight: 1.6
-                        color: Theme.colors.textSecondary
+                        spacing: 14
+                        Row {
+                            spacing: 10
+                            Icon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: Icons.infoOutline
+                                size: 18
+                                color: Theme.brand.primary
+                            }
+                            StyledText {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: L10n.t("importHowTo")
+                                textFormat: Text.PlainText
+                                textStyle: Theme.text.bodyMedium
+                                font.pixelSize: 14
+                                font.weight: Font.DemiBold
+                                color: Theme.brand.primary
+                            }
+                        }
+                        StyledText {
+                            width: parent.width
+                            wrapMode: Text.Wrap
+                            text: L10n.t("importStep1") + "\n" + L10n.t("importStep2") + "\n" + L10n.t("importStep3")
+                            textFormat: Text.PlainText
+                            textStyle: Theme.text.bodySmall
+                            font.pixelSize: 13
+                            lineHeightMode: Text.ProportionalHeight
+                            lineHeight: 1.6
+                            color: Theme.colors.textSecondary
+                        }
                     }
                 }
             }
-        }
 
-        PalvenorPrimaryButton {
-            objectName: "urlImportButton"
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: 18
-            width: parent.width
-            height: 56
-            text: L10n.t("importButton")
-            onClicked: page.importLink()
+            PalvenorPrimaryButton {
+                id: importButton
+                objectName: "urlImportButton"
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 18
+                width: parent.width
+                height: 56
+                text: L10n.t("importButton")
+                onClicked: page.importLink()
+            }
         }
     }
 }

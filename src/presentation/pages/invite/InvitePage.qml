@@ -99,6 +99,8 @@ RoutedPage {
             contentHeight: content.implicitHeight + 32
             boundsBehavior: Flickable.StopAtBounds
             clip: true
+            // Painted as a layer by the software renderer: see Box.
+            layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
 
             Column {
                 id: content

@@ -44,6 +44,8 @@ Item {
         contentHeight: column.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
         clip: true
+        // Painted as a layer by the software renderer: see Box.
+        layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
 
         Column {
             id: column

@@ -64,7 +64,7 @@ RoutedPage {
         if (outcome === PurchaseStates.PaidFromBalance) {
             Snacks.showSuccess(L10n.t("ordersPaymentSuccessful"))
         } else if (outcome === PurchaseStates.OpenPaymentPage) {
-            // A link that is not an http or https page opens nothing.
+            // Only a link the rules accept gets here.
             const link = SubscriptionPageRules.paymentLink(data)
             if (link !== "")
                 linkOpener.open(link)
@@ -152,6 +152,8 @@ RoutedPage {
             anchors.fill: parent
             visible: page.kind === OrderBloc.ListLoaded && page.orderCount > 0
             clip: true
+            // Painted as a layer by the software renderer: see Box.
+            layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
             spacing: 12
             topMargin: 8
             bottomMargin: 24

@@ -159,6 +159,8 @@ RoutedPage {
             anchors.bottom: checkoutBar.visible ? checkoutBar.top : parent.bottom
             visible: page.planKind === PlanListBloc.Loaded && page.planCount > 0
             clip: true
+            // Painted as a layer by the software renderer: see Box.
+            layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
             contentWidth: width
             contentHeight: contentColumn.implicitHeight + 40
             boundsBehavior: Flickable.StopAtBounds

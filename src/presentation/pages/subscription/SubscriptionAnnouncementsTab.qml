@@ -46,6 +46,8 @@ Item {
         anchors.fill: parent
         visible: !tab.loading
         clip: true
+        // Painted as a layer by the software renderer: see Box.
+        layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
         contentWidth: width
         contentHeight: Math.max(height + 1, tabColumn.implicitHeight + 40)
         boundsBehavior: Flickable.DragOverBounds

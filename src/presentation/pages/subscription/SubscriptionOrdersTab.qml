@@ -118,6 +118,8 @@ Item {
                     tab.reload()
                 if (link !== "")
                     tab.linkOpener.open(link)
+                else if (SubscriptionPageRules.refusesPaymentLink(holder.checkoutData))
+                    Snacks.showError(L10n.t("subscriptionPaymentFailed"))
             } else if (holder.kind === OrderBloc.PaymentMethodsLoaded) {
                 // Methods for a sheet dismissed while they loaded.
                 if (!tab.paying)
@@ -220,6 +222,8 @@ Item {
             anchors.fill: parent
             visible: tab.orderCount > 0
             clip: true
+            // Painted as a layer by the software renderer: see Box.
+            layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
             spacing: 12
             boundsBehavior: Flickable.DragOverBounds
             model: tab.showingList ? tab.orderHolder.orders : null

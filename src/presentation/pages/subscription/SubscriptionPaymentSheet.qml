@@ -4,7 +4,8 @@ import Palvenor
 // The payment-method sheet for a new order: the plan and cycle it was opened
 // for, and the methods. A tap on a method creates the order and checks it
 // out in one step; the sheet closes on the checkout reply and hands the
-// payment page to the browser (only an http or https link with a host).
+// payment page to the browser (only an http or https link with a host; any
+// other link says the payment failed).
 BottomSheet {
     id: sheet
     objectName: "paymentSheet"
@@ -55,6 +56,8 @@ BottomSheet {
                 const link = SubscriptionPageRules.paymentLink(holder.checkoutData)
                 if (link !== "")
                     sheet.linkOpener.open(link)
+                else if (SubscriptionPageRules.refusesPaymentLink(holder.checkoutData))
+                    Snacks.showError(L10n.t("subscriptionPaymentFailed"))
             }
         }
     }

@@ -75,6 +75,8 @@ Item {
         anchors.fill: parent
         visible: tab.status === SubscriptionBloc.Initial || tab.status === SubscriptionBloc.Loaded
         clip: true
+        // Painted as a layer by the software renderer: see Box.
+        layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
         contentWidth: width
         // Always scrollable, so a pull works on short content.
         contentHeight: Math.max(height + 1, tabColumn.implicitHeight + 40)
@@ -132,7 +134,7 @@ Item {
                         width: parent.width
                         height: 8
                         radius: 4
-                        color: Theme.colors.borderWithOpacity(0.5)
+                        color: Theme.data.progressIndicator.linearTrackColor
                         Rectangle {
                             objectName: "usageBarFill"
                             width: parent.width * tab.currentPlan.fill

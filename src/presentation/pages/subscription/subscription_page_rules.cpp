@@ -189,6 +189,13 @@ QString SubscriptionPageRules::paymentLink(const QVariant &link) const
     return url ? url->toString(QUrl::FullyEncoded) : QString();
 }
 
+bool SubscriptionPageRules::refusesPaymentLink(const QVariant &link) const
+{
+    if (!link.isValid() || link.isNull() || link.toString().isEmpty())
+        return false;
+    return !purchase::paymentLinkToOpen(link.toString());
+}
+
 QString SubscriptionPageRules::channelLink() const
 {
     const std::optional<QUrl> url = purchase::channelLinkToOpen(BrandConfig::instance().telegramUrl);

@@ -181,6 +181,9 @@ public:
     Q_INVOKABLE PanelTextView panelText(const QString &text) const;
     // The link to hand to the browser, or "" when it must not be opened.
     Q_INVOKABLE QString paymentLink(const QVariant &link) const;
+    // A link was given but may not be opened: the payment failed. No link
+    // at all is not refused: the page then only closes its sheet.
+    Q_INVOKABLE bool refusesPaymentLink(const QVariant &link) const;
     // The brand's announcement channel, or "" when it is not an https link.
     Q_INVOKABLE QString channelLink() const;
 

@@ -216,6 +216,8 @@ RoutedPage {
             model: page.ticketHolder !== null ? page.ticketHolder.tickets : null
             spacing: 12
             clip: true
+            // Painted as a layer by the software renderer: see Box.
+            layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
             topMargin: 8
             // Room for the floating button.
             bottomMargin: 96

@@ -40,6 +40,7 @@ RoutedPage {
         title: L10n.t("aboutTitle")
         color: Theme.og.bgDark
         foregroundColor: Theme.og.textPrimary
+        iconColor: Theme.og.textPrimary
         z: 1
     }
 
@@ -53,6 +54,8 @@ RoutedPage {
         contentHeight: column.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
         clip: true
+        // Painted as a layer by the software renderer: see Box.
+        layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
 
         Column {
             id: column

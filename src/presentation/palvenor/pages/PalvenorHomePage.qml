@@ -96,6 +96,8 @@ RoutedPage {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         clip: true
+        // Painted as a layer by the software renderer: see Box.
+        layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
         contentWidth: width
         contentHeight: Math.max(height, content.implicitHeight + 2 * page.edge)
         boundsBehavior: Flickable.StopAtBounds

@@ -54,6 +54,7 @@ RoutedPage {
         id: form
         anchors.fill: parent
         namePrefix: "login"
+        topReserve: languageSwitcher.y + languageSwitcher.height
         title: L10n.t("loginTitle")
         subtitle: L10n.t("loginSubtitle")
 
@@ -157,6 +158,7 @@ RoutedPage {
     }
 
     LanguageSwitcher {
+        id: languageSwitcher
         objectName: "loginLanguageSwitcher"
         anchors.top: parent.top
         anchors.right: parent.right

@@ -184,6 +184,8 @@ RoutedPage {
             model: page.nodeHolder ? page.nodeHolder.servers : null
             spacing: 10
             clip: true
+            // Painted as a layer by the software renderer: see Box.
+            layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
             topMargin: 4
             bottomMargin: 16
             boundsBehavior: Flickable.DragOverBounds

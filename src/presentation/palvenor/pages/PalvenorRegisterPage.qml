@@ -74,6 +74,7 @@ RoutedPage {
         id: form
         anchors.fill: parent
         namePrefix: "register"
+        topReserve: Math.max(backButton.y + backButton.height, languageSwitcher.y + languageSwitcher.height)
         title: L10n.t("registerTitle")
         subtitle: L10n.t("registerSubtitle")
 
@@ -230,6 +231,7 @@ RoutedPage {
     }
 
     PalvenorIconButton {
+        id: backButton
         objectName: "registerBack"
         anchors.top: parent.top
         anchors.left: parent.left
@@ -240,6 +242,7 @@ RoutedPage {
     }
 
     LanguageSwitcher {
+        id: languageSwitcher
         objectName: "registerLanguageSwitcher"
         anchors.top: parent.top
         anchors.right: parent.right

@@ -7,6 +7,11 @@ import Palvenor
 // the title and the subtitle (60 above the logo, 24 below it, 8 between the
 // texts, 40 before the fields). The fields and buttons are the screen's
 // (the default property); validate() checks every field of the form.
+//
+// `topReserve` is the band at the top that the screen's pinned controls
+// (language pill, back arrow) stand in: the column scrolls below it, so a
+// field never slides under them. The logo keeps its place as long as the
+// band is no taller than the gap above it.
 Item {
     id: frame
 
@@ -14,6 +19,7 @@ Item {
     property string namePrefix
     property string title
     property string subtitle
+    property real topReserve: 0
     default property alias fields: fieldColumn.data
     readonly property alias scroller: scroller
 
@@ -29,10 +35,13 @@ Item {
         id: scroller
         objectName: frame.namePrefix + "Scroller"
         anchors.fill: parent
+        anchors.topMargin: frame.topReserve
         contentWidth: width
         contentHeight: form.height + 48
         boundsBehavior: Flickable.StopAtBounds
         clip: true
+        // Painted as a layer by the software renderer: see Box.
+        layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
 
         PalvenorForm {
             id: form
@@ -44,7 +53,7 @@ Item {
             Column {
                 width: form.width
 
-                Item { width: 1; height: 60 }
+                Item { width: 1; height: Math.max(0, 60 - frame.topReserve) }
                 PalvenorAuthLogo {
                     anchors.horizontalCenter: parent.horizontalCenter
                 }

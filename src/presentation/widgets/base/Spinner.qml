@@ -31,6 +31,7 @@ Item {
         layer.textureSize.width: Math.ceil(spinner.width * 2 * Math.max(1, Screen.devicePixelRatio))
         layer.textureSize.height: Math.ceil(spinner.height * 2 * Math.max(1, Screen.devicePixelRatio))
         ShapePath {
+            objectName: "spinnerTrack"
             strokeColor: spinner.trackColor
             strokeWidth: spinner.strokeWidth
             fillColor: "transparent"
@@ -44,6 +45,7 @@ Item {
             }
         }
         ShapePath {
+            objectName: "spinnerArc"
             strokeColor: spinner.color
             strokeWidth: spinner.strokeWidth
             fillColor: "transparent"

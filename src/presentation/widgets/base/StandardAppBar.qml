@@ -4,7 +4,8 @@ import Palvenor
 // The toolkit-style top bar of the plain screens: a back arrow that pops
 // the current page (or does what `onBackRequested` says instead, with
 // `handlesBack`) and the title beside it, not centred, in the theme's app
-// bar style (Theme.data.appBar: foreground, title in titleLarge). The bar
+// bar style (Theme.data.appBar: the title in titleLarge and the foreground,
+// the back arrow in the bar's icon colour). The bar
 // itself is flat: it shows the page colour beneath it, so content scrolled
 // under it stays hidden. With `hairline` a thin divider runs along its foot.
 Rectangle {
@@ -14,6 +15,7 @@ Rectangle {
     property string title
     readonly property appBarStyle themeStyle: Theme.data.appBar
     property color foregroundColor: themeStyle.foreground
+    property color iconColor: themeStyle.iconColor
     property var titleStyle: themeStyle.titleStyle
     property bool hairline: false
     // The prefix of the names tests find the back button and title by.
@@ -38,14 +40,15 @@ Rectangle {
         Rectangle {
             anchors.fill: parent
             radius: width / 2
-            color: bar.foregroundColor
+            color: bar.iconColor
             opacity: backArea.pressed ? 0.12 : 0
         }
         Icon {
+            objectName: bar.namePrefix + "BackIcon"
             anchors.centerIn: parent
             name: Icons.arrowBack
             size: 24
-            color: bar.foregroundColor
+            color: bar.iconColor
         }
         MouseArea {
             id: backArea

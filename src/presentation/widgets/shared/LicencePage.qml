@@ -87,6 +87,8 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         clip: true
+        // Painted as a layer by the software renderer: see Box.
+        layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
         boundsBehavior: Flickable.StopAtBounds
         model: licences
 

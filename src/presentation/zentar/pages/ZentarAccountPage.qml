@@ -109,6 +109,8 @@ RoutedPage {
             contentHeight: column.height
             boundsBehavior: Flickable.StopAtBounds
             clip: true
+            // Painted as a layer by the software renderer: see Box.
+            layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
             ScrollBar.vertical: ScrollBar {}
 
             Column {

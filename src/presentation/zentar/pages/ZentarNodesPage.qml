@@ -149,6 +149,8 @@ RoutedPage {
             visible: page.body === ZentarServerList.Content || page.body === ZentarServerList.Empty
             model: serverList.rows
             clip: true
+            // Painted as a layer by the software renderer: see Box.
+            layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
             reuseItems: true
             boundsBehavior: Flickable.StopAtBounds
             cacheBuffer: 400

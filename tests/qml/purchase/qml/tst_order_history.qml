@@ -259,13 +259,22 @@ TestCase {
             { tag: "payment page", response: { type: 1, data: "https://pay.example/1" }, snack: "",
               opened: ["https://pay.example/1"] },
             { tag: "no link", response: { type: 1, data: "" }, snack: "Payment failed", opened: [] },
-            { tag: "a script link opens nothing", response: { type: 1, data: "javascript:alert(1)" }, snack: "",
+            // A link the app refuses says what a missing one says.
+            { tag: "a script link", response: { type: 1, data: "javascript:alert(1)" }, snack: "Payment failed",
               opened: [] },
-            { tag: "a file link opens nothing", response: { type: 1, data: "file:///etc/passwd" }, snack: "",
-              opened: [] }
+            { tag: "a file link, in Russian", language: "ru", response: { type: 1, data: "file:///etc/passwd" },
+              snack: "Ошибка оплаты", opened: [] },
+            { tag: "no link, in Russian", language: "ru", response: { type: 1, data: "" }, snack: "Ошибка оплаты",
+              opened: [] },
+            { tag: "user information, in Chinese", language: "zh_TW",
+              response: { type: 1, data: "https://user:pw@pay.example/1" }, snack: "支付失敗", opened: [] },
+            { tag: "over 8 KB", response: { type: 1, data: "https://pay.example/?t=" + "a".repeat(8192) },
+              snack: "Payment failed", opened: [] }
         ]
     }
     function test_checkoutOutcome(data) {
+        if (data.language !== undefined)
+            Localization.language = data.language
         const made = makePage([testCase.pending])
         made.orders.setState("OrderCheckoutReady", { response: data.response })
         compare(snackSpy.count, data.snack === "" ? 0 : 1)

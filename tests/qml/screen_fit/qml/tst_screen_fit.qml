@@ -585,6 +585,232 @@ TestCase {
         dialog.close()
     }
 
+    // ------------------------------------------------- pinned over scrolling
+
+    // A text field or editor.
+    function isInput(item) {
+        return item.cursorPosition !== undefined && item.selectByMouse !== undefined
+    }
+
+    // What takes taps: a mouse area.
+    function isPressable(item) {
+        return item.pressed !== undefined && item.acceptedButtons !== undefined && item.hoverEnabled !== undefined
+    }
+
+    function within(item, ancestor) {
+        for (let it = item; it; it = it.parent) {
+            if (it === ancestor)
+                return true
+        }
+        return false
+    }
+
+    // Whether `a` is painted over `b`: at the items where their chains of
+    // parents part, the higher z, then the later child.
+    function paintsOver(a, b) {
+        const chain = item => {
+            const c = []
+            for (let it = item; it; it = it.parent)
+                c.unshift(it)
+            return c
+        }
+        const ca = chain(a)
+        const cb = chain(b)
+        let i = 0
+        while (i < ca.length && i < cb.length && ca[i] === cb[i])
+            ++i
+        if (i === ca.length || i === cb.length)
+            return i === cb.length
+        if (ca[i].z !== cb[i].z)
+            return ca[i].z > cb[i].z
+        const siblings = ca[i - 1].children
+        let ia = -1
+        let ib = -1
+        for (let k = 0; k < siblings.length; ++k) {
+            if (siblings[k] === ca[i])
+                ia = k
+            if (siblings[k] === cb[i])
+                ib = k
+        }
+        return ia > ib
+    }
+
+    // The part of an item that shows: its box cut by every parent that
+    // clips. Null when nothing shows.
+    function shownBox(item) {
+        let box = sceneBox(item)
+        for (let it = item.parent; it; it = it.parent) {
+            if (!it.clip)
+                continue
+            const c = sceneBox(it)
+            const left = Math.max(box.x, c.x)
+            const top = Math.max(box.y, c.y)
+            const right = Math.min(box.x + box.width, c.x + c.width)
+            const bottom = Math.min(box.y + box.height, c.y + c.height)
+            if (right - left < 1 || bottom - top < 1)
+                return null
+            box = Qt.rect(left, top, right - left, bottom - top)
+        }
+        return box
+    }
+
+    // Every shown text, input and tap target under `item`, and the views
+    // that scroll vertically.
+    function collect(item, found) {
+        if (!item.visible || item.opacity <= 0 || !item.enabled)
+            return
+        if (isFlickable(item) && scrollEnd(item) > scrollTop(item) + 1)
+            found.scrollers.push(item)
+        if (isInput(item) || isPressable(item) || (isText(item) && item.text !== ""))
+            found.controls.push(item)
+        for (let i = 0; i < item.children.length; ++i)
+            collect(item.children[i], found)
+    }
+
+    // A view's offsets at its two ends, its margins included.
+    function scrollTop(view) {
+        return view.originY - (view.topMargin || 0)
+    }
+    function scrollEnd(view) {
+        return view.originY + view.contentHeight + (view.bottomMargin || 0) - view.height
+    }
+
+    // Tap targets lying over a text, a field or a good part of a button that
+    // is not their own (their own: inside the item that holds the target). With
+    // `scroller`, the targets that stay put while it moves, over what moves
+    // in it; without, over what does not scroll. At the view's top the
+    // targets pinned over its lower half are left out: what they cover
+    // scrolls out from under them (a floating button over a list). "a over
+    // b" for each.
+    function coveredControls(content, scroller, atTop) {
+        const found = { scrollers: [], controls: [] }
+        collect(content, found)
+        const faults = []
+        const upper = c => {
+            const box = sceneBox(c)
+            const view = sceneBox(scroller)
+            return box.y + box.height / 2 < view.y + view.height / 2
+        }
+        const pinned = found.controls.filter(c => isPressable(c) && (scroller === null
+                                                 || (!within(c, scroller) && !within(scroller, c)
+                                                     && (!atTop || upper(c)))))
+        const under = scroller === null
+                      ? found.controls.filter(c => !found.scrollers.some(v => within(c, v)))
+                      : found.controls.filter(c => within(c, scroller.contentItem))
+        for (const p of pinned) {
+            const over = sceneBox(p)
+            for (const m of under) {
+                if (m === p || within(m, p.parent) || within(p, m))
+                    continue
+                const shown = shownBox(m)
+                if (shown === null || !paintsOver(p, m))
+                    continue
+                const w = Math.min(over.x + over.width, shown.x + shown.width) - Math.max(over.x, shown.x)
+                const h = Math.min(over.y + over.height, shown.y + shown.height) - Math.max(over.y, shown.y)
+                // A tap target may lie partly under a smaller one (a star on
+                // a row, the index beside a list) as long as most of it
+                // takes taps.
+                if (isPressable(m) && w * h < shown.width * shown.height / 4)
+                    continue
+                if (w > 1 && h > 1) {
+                    faults.push(describe(p) + " over " + (isText(m) ? quoted(m) + " " : "") + describe(m) + " ("
+                                + Math.round(w) + "x" + Math.round(h) + ")")
+                }
+            }
+        }
+        return faults
+    }
+
+    // Nothing pinned (an app bar's buttons, the language pill, a back arrow,
+    // a bottom button) lies over a text, a field or a button of the page, as
+    // it opens and with each scrolling view at its top and at its end.
+    function test_nothingPinnedCoversAControl_data() {
+        const rows = []
+        for (const screen of screens.filter(s => s.open === undefined)) {
+            for (const language of languages)
+                rows.push({ tag: screen.tag + " " + language, screen: screen, language: language })
+        }
+        return rows
+    }
+
+    function test_nothingPinnedCoversAControl(data) {
+        Localization.language = data.language
+        const opened = openScreen(data.screen, makeHolders(data.language))
+        const faults = coveredControls(opened.content, null, false)
+        const found = { scrollers: [], controls: [] }
+        collect(opened.content, found)
+        for (const scroller of found.scrollers) {
+            for (const end of ["top", "end"]) {
+                const y = end === "top" ? scrollTop(scroller) : scrollEnd(scroller)
+                if (scroller.contentY !== y) {
+                    scroller.contentY = y
+                    // A list makes the rows that come into view.
+                    if (scroller.forceLayout !== undefined)
+                        scroller.forceLayout()
+                }
+                for (const fault of coveredControls(opened.content, scroller, end === "top"))
+                    faults.push(describe(scroller) + " at its " + end + ": " + fault)
+            }
+            scroller.contentY = scrollTop(scroller)
+        }
+        for (const fault of faults)
+            console.warn(data.tag + ": " + fault)
+        verify(faults.length === 0, data.tag + ": " + faults.length + " covered:\n  " + faults.slice(0, 4).join("\n  "))
+    }
+
+    // The header pinned over a scrolling page is drawn from the frame in
+    // which it shows: after the page has scrolled to its end and back, the
+    // window looks as it did before. (The software renderer once left what
+    // scrolled under the header painted over it.)
+    function test_headerRepaintsAfterScrolling_data() {
+        return [
+            { tag: "subscribe plans", location: "/main/subscription", tab: 0, scroller: "plansContent" },
+            { tag: "subscribe orders", location: "/main/subscription", tab: 1, scroller: "ordersList" },
+            { tag: "subscribe announcements", location: "/main/subscription", tab: 2,
+              scroller: "announcementsContent" },
+            { tag: "plans", location: "/plans", scroller: "plansContent" },
+            { tag: "orders", location: "/orders", scroller: "ordersList" },
+            { tag: "sign-in", location: "/login", scroller: "loginScroller" },
+            { tag: "registration", location: "/register", scroller: "registerScroller" },
+            { tag: "link import", location: "/url-import", scroller: "urlImportScroller" }
+        ]
+    }
+
+    function test_headerRepaintsAfterScrolling(data) {
+        Localization.language = "ru"
+        const opened = openScreen(data, makeHolders("ru"))
+        const scroller = named(opened.content, data.scroller)
+        verify(scroller.contentHeight > scroller.height, data.tag + " does not scroll")
+        wait(300)
+        const window = testCase.Window.window.contentItem
+        const before = grabImage(window)
+        const end = scroller.originY + scroller.contentHeight - scroller.height
+        // Frame by frame, as a flick moves it, and back.
+        for (const [from, to] of [[scroller.originY, end], [end, scroller.originY]]) {
+            for (let step = 1; step <= 12; ++step) {
+                scroller.contentY = from + (to - from) * step / 12
+                waitForRendering(window)
+            }
+        }
+        wait(300)
+        const after = grabImage(window)
+        if (FitShots.folder !== "")
+            after.save(FitShots.folder + "/scrolled-" + data.tag.replace(/ /g, "-") + ".png")
+        // Above the scrolling view: the pinned header.
+        const top = Math.floor(scroller.mapToItem(null, 0, 0).y)
+        let differing = 0
+        let first = ""
+        for (let y = 0; y < top; ++y) {
+            for (let x = 0; x < width; ++x) {
+                if (!Qt.colorEqual(before.pixel(x, y), after.pixel(x, y))) {
+                    if (differing++ === 0)
+                        first = x + "," + y + ": " + before.pixel(x, y) + " then " + after.pixel(x, y)
+                }
+            }
+        }
+        verify(differing === 0, data.tag + ": " + differing + " pixels of the header changed, first at " + first)
+    }
+
     function cleanupTestCase() {
         Localization.language = "en"
     }

@@ -118,6 +118,14 @@ TestCase {
         compare(item(made.page, "currentPlanUsage").text, "1.5 GB / 4.0 GB")
         compare(item(made.page, "currentPlanPercent").text, "37.5%")
         compare(item(made.page, "usageBarFill").color, Theme.brand.success)
+        // The track is the theme's linear progress track, in either mode.
+        const mode = Theme.mode
+        for (const m of [Theme.Dark, Theme.Light]) {
+            Theme.mode = m
+            verify(Qt.colorEqual(item(made.page, "usageBar").color, Theme.data.progressIndicator.linearTrackColor),
+                   "usage bar track " + item(made.page, "usageBar").color)
+        }
+        Theme.mode = mode
     }
 
     function test_cycleChipsSendTheirCycle() {
@@ -342,11 +350,13 @@ TestCase {
         compare(openedSpy.signalArguments[0][0], "https://pay.example.com/T1")
     }
 
-    function test_checkoutReplyWithoutAnOpenableLinkOnlyCloses_data() {
-        return [{ tag: "empty", data: "" }, { tag: "javascript", data: "javascript:alert(1)" },
-                { tag: "file", data: "file:///etc/passwd" }]
+    // No link only closes the sheet; a link the app refuses closes it and
+    // says the payment failed, in the page's language.
+    function test_checkoutReplyWithoutAnOpenableLink_data() {
+        return refusedLinks
     }
-    function test_checkoutReplyWithoutAnOpenableLinkOnlyCloses(data) {
+    function test_checkoutReplyWithoutAnOpenableLink(data) {
+        Localization.language = data.language
         const made = makePage({ status: "loaded", plans: [testCase.basic] })
         mouseClick(findChild(item(made.page, "planCard0"), "planSelectArea"))
         const sheet = item(made.page, "paymentSheet")
@@ -354,8 +364,22 @@ TestCase {
         made.orders.setState("OrderCheckoutReady", { response: { type: 1, data: data.data } })
         tryCompare(sheet, "opened", false)
         compare(openedSpy.count, 0)
-        compare(snackSpy.count, 0)
+        compare(snackSpy.count, data.snack === "" ? 0 : 1)
+        if (data.snack !== "") {
+            compare(snackSpy.signalArguments[0][0], data.snack)
+            verify(Qt.colorEqual(snackSpy.signalArguments[0][1], Theme.brand.error))
+        }
     }
+
+    readonly property var refusedLinks: [
+        { tag: "empty", language: "en", data: "", snack: "" },
+        { tag: "javascript", language: "en", data: "javascript:alert(1)", snack: "Payment failed" },
+        { tag: "file, in Russian", language: "ru", data: "file:///etc/passwd", snack: "Ошибка оплаты" },
+        { tag: "user information, in Chinese", language: "zh_TW", data: "https://user@pay.example.com/T1",
+          snack: "支付失敗" },
+        { tag: "over 8 KB", language: "en", data: "https://pay.example.com/?t=" + "a".repeat(8192),
+          snack: "Payment failed" }
+    ]
 
     function test_errorClearsBusyAndShowsASnack() {
         const made = makePage({ status: "loaded", plans: [testCase.basic] })
@@ -568,6 +592,26 @@ TestCase {
         tryCompare(sheet, "opened", false)
         compare(openedSpy.count, 1)
         compare(openedSpy.signalArguments[0][0], "http://127.0.0.1:9/pay/T1")
+    }
+
+    function test_payAnOrderWithoutAnOpenableLink_data() {
+        return refusedLinks
+    }
+    function test_payAnOrderWithoutAnOpenableLink(data) {
+        Localization.language = data.language
+        const made = makePage({ status: "loaded" })
+        showTab(made.page, 1)
+        made.orders.setState("OrderListLoaded", { orders: [testCase.pending] })
+        mouseClick(findChild(item(made.page, "orderCard0"), "orderPayArea"))
+        const sheet = item(made.page, "orderPaymentSheet")
+        tryCompare(sheet, "opened", true)
+        made.orders.setState("PaymentMethodsLoaded", { tradeNo: "T1", methods: [testCase.card] })
+        made.orders.setState("OrderCheckoutReady", { response: { type: 1, data: data.data } })
+        tryCompare(sheet, "opened", false)
+        compare(openedSpy.count, 0)
+        compare(snackSpy.count, data.snack === "" ? 0 : 1)
+        if (data.snack !== "")
+            compare(snackSpy.signalArguments[0][0], data.snack)
     }
 
     function test_orderErrorsShowASnack() {

@@ -3,8 +3,9 @@ import QtTest
 import Palvenor
 
 // The base controls the view kits compose: the text field's border by state
-// (theme look and the skin's own), the list groups' row marks as rows hide
-// and show, and the plan card's selected face.
+// (theme look and the skin's own), what the dialog, sheet, spinner, divider,
+// buttons and app bar take from the theme, the list groups' row marks as rows
+// hide and show, and the plan card's selected face.
 TestCase {
     id: testCase
     name: "BaseControls"
@@ -56,6 +57,15 @@ TestCase {
             priceSuffix: "/Monthly"
         }
     }
+
+    Component { id: dialogComponent; AppDialog {} }
+    Component { id: sheetComponent; BottomSheet {} }
+    Component { id: spinnerComponent; Spinner {} }
+    Component { id: dividerComponent; Divider { width: 300 } }
+    Component { id: filledComponent; ToolkitButton { kind: ToolkitButton.Filled; text: "Send" } }
+    Component { id: outlinedComponent; ToolkitButton { kind: ToolkitButton.Outlined; text: "Send" } }
+    Component { id: textButtonComponent; ToolkitButton { kind: ToolkitButton.Text; text: "Send" } }
+    Component { id: appBarComponent; StandardAppBar { title: "Invite" } }
 
     function cleanup() {
         Theme.mode = Theme.Dark
@@ -109,6 +119,60 @@ TestCase {
                                                    : data.focus ? Theme.brand.primary
                                                    : Theme.og.borderWithOpacity(0.5)))
         verify(Qt.colorEqual(skinFace.color, Theme.og.bgCardWithOpacity(0.8)))
+    }
+
+    // Each control draws what the theme gives it, and follows the theme
+    // when the mode changes under it: pairs of [drawn, theme value].
+    function test_controlsDrawTheirThemeValues_data() {
+        const button = (component, style) => ({
+            component: component,
+            read: c => {
+                const face = findChild(c, "toolkitButtonFace")
+                const label = findChild(c, "toolkitButtonLabel")
+                const s = Theme.data[style]
+                return [["face", face.color, s.background], ["border", face.borderColor, s.borderColor],
+                        ["border width", face.borderWidth, s.borderWidth], ["radius", face.radius, s.radius],
+                        ["label", label.color, s.foreground], ["height", c.height, s.minimumHeight]]
+            }
+        })
+        return [
+            { tag: "dialog", component: dialogComponent, read: c => [
+                ["face", c.background.color, Theme.data.dialog.background],
+                ["radius", c.background.radius, Theme.data.dialog.radius]] },
+            { tag: "bottom sheet", component: sheetComponent, read: c => [
+                ["face", c.background.color, Theme.data.bottomSheet.background],
+                ["top radius", c.background.topLeftRadius, Theme.data.bottomSheet.radius],
+                ["bottom radius", c.background.bottomLeftRadius, 0]] },
+            { tag: "spinner", component: spinnerComponent, read: c => [
+                ["arc", findChild(c, "spinnerArc").strokeColor, Theme.data.progressIndicator.color],
+                ["track", findChild(c, "spinnerTrack").strokeColor,
+                 Theme.data.progressIndicator.circularTrackColor]] },
+            { tag: "divider", component: dividerComponent, read: c => [
+                ["colour", c.color, Theme.data.divider.color],
+                ["thickness", c.height, Theme.data.divider.thickness]] },
+            Object.assign({ tag: "filled button" }, button(filledComponent, "filledButton")),
+            Object.assign({ tag: "outlined button" }, button(outlinedComponent, "outlinedButton")),
+            Object.assign({ tag: "text button" }, button(textButtonComponent, "textButton")),
+            { tag: "app bar", component: appBarComponent, read: c => [
+                ["back arrow", findChild(c, "standardAppBarBackIcon").color, Theme.data.appBar.iconColor],
+                ["title", findChild(c, "standardAppBarTitle").color, Theme.data.appBar.foreground]] }
+        ]
+    }
+    function test_controlsDrawTheirThemeValues(data) {
+        Theme.mode = Theme.Dark
+        const control = createTemporaryObject(data.component, testCase)
+        verify(control)
+        for (const mode of [Theme.Dark, Theme.Light, Theme.Dark]) {
+            Theme.mode = mode
+            for (const [what, drawn, expected] of data.read(control)) {
+                const message = data.tag + " " + what + (mode === Theme.Dark ? " (dark): " : " (light): ")
+                                + drawn + " for " + expected
+                if (typeof expected === "number")
+                    compare(drawn, expected, message)
+                else
+                    verify(Qt.colorEqual(drawn, expected), message)
+            }
+        }
     }
 
     // A hidden row takes no part: the row before it becomes the last, and
