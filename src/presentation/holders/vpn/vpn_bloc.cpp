@@ -226,6 +226,8 @@ QCoro::Task<void> VpnBloc::_onConnectRequested(const VpnConnectRequested &event,
     const auto engine = m_engine;
     const auto users = m_users;
     const auto prefs = m_prefs;
+    const quint64 disconnectsBefore = m_disconnectRequests;
+    const auto calledOff = [this, disconnectsBefore] { return m_disconnectRequests != disconnectsBefore; };
 
     if (current.status == VpnStatus::connected) {
         try {
@@ -235,6 +237,10 @@ QCoro::Task<void> VpnBloc::_onConnectRequested(const VpnConnectRequested &event,
         }
         if (emitter.isDone())
             co_return;
+        if (calledOff()) {
+            VPN_LOG(qCInfo) << "VpnBloc: disconnect requested while switching nodes, not connecting";
+            co_return;
+        }
     }
 
     emitter(state().copyWith({.status = VpnStatus::connecting, .server = server}));
@@ -245,7 +251,7 @@ QCoro::Task<void> VpnBloc::_onConnectRequested(const VpnConnectRequested &event,
         bool permitted = co_await engine->hasVpnPermission();
         if (!permitted)
             permitted = co_await engine->hasVpnPermission();
-        if (emitter.isDone())
+        if (emitter.isDone() || calledOff())
             co_return;
         if (!permitted) {
             emitter(state().copyWith(
@@ -268,6 +274,12 @@ QCoro::Task<void> VpnBloc::_onConnectRequested(const VpnConnectRequested &event,
     }
     if (!failure || emitter.isDone())
         co_return;
+    if (calledOff()) {
+        // The disconnect that followed settles the state: no error for a
+        // connect the user called off.
+        VPN_LOG(qCInfo) << "VpnBloc: connect called off: " + describe(failure);
+        co_return;
+    }
     VPN_LOG(qCCritical) << "VpnBloc: connect error: " + describe(failure);
     const QString error = _engineErrorMessage(failure);
     emitter(state().copyWith({.status = VpnStatus::disconnected, .error = error}));
@@ -276,6 +288,7 @@ QCoro::Task<void> VpnBloc::_onConnectRequested(const VpnConnectRequested &event,
 
 QCoro::Task<void> VpnBloc::_onDisconnectRequested(Emitter &emitter)
 {
+    ++m_disconnectRequests;
     const VpnStatus before = state().status;
     if (before == VpnStatus::disconnecting || before == VpnStatus::disconnected)
         co_return;

@@ -130,6 +130,9 @@ private:
     QMetaObject::Connection m_failureSubscription;
     std::optional<QString> m_lastError;
     QString m_raisedError;
+    // Disconnect requests so far: a connect request that sees it change at
+    // one of its waits was called off and goes no further.
+    quint64 m_disconnectRequests = 0;
     // The error the current attempt (connect, disconnect, running connection)
     // has already brought.
     std::optional<QString> m_reportedFailure;
