@@ -437,6 +437,10 @@ void SingboxService::_handlePlatformEvent(const QVariant &event)
         _updateStatus(SingboxStatus::error);
         if (m_statusController)
             Q_EMIT m_statusController->failure(message);
+    } else if (type == QLatin1String("settingsCleared")) {
+        log(QStringLiteral("system proxy settings left earlier are now cleared"));
+        if (m_statusController)
+            Q_EMIT m_statusController->settingsCleared();
     }
 }
 

@@ -162,6 +162,31 @@ private slots:
                  (QStringList{"disconnecting " + node + " t0 s0/0 T0/0", "disconnected " + node + " t0 s0/0 T0/0"}));
     }
 
+    // Settings left set by an earlier clearing, cleared later by the
+    // engine: the state drops the failure and carries the notice, raised
+    // once; the status stays.
+    void settingsClearedLater()
+    {
+        m_fixture->connectTo(1);
+        m_fixture->engine->publish(SingboxStatus::error);
+        m_fixture->engine->publishFailure(QStringLiteral("System proxy settings could not be cleared"));
+        flush();
+        QStringList raised;
+        QObject listener;
+        m_fixture->holder->listen(&listener, [&](const VpnState &) {
+            if (!m_fixture->holder->raisedNotice().isEmpty())
+                raised << m_fixture->holder->raisedNotice();
+        });
+        m_fixture->engine->publishSettingsCleared();
+        flush();
+        QCOMPARE(describe(m_fixture->holder->state()),
+                 QStringLiteral("disconnected #1 t0 s0/0 T0/0 +vpnProxySettingsCleared"));
+        m_fixture->engine->publish(SingboxStatus::disconnected);
+        flush();
+        QCOMPARE(describe(m_fixture->holder->state()), QStringLiteral("disconnected #1 t0 s0/0 T0/0"));
+        QCOMPARE(raised, QStringList{QStringLiteral("vpnProxySettingsCleared")});
+    }
+
     void eligibility_data()
     {
         QTest::addColumn<QString>("subscription"); // JSON, or "none"
