@@ -9,6 +9,9 @@ constexpr LocalizedText kSharedViewTexts[] = {
     // The page an unknown path shows.
     {u"notFoundTitle", u"Page Not Found", u"Page Not Found", u"Page Not Found"},
     {u"notFoundBack", u"Back", u"Back", u"Back"},
+    // The connection's good news, shown over any page.
+    {u"vpnProxySettingsCleared", u"The system proxy settings have been cleared", u"Системные настройки прокси сброшены",
+     u"已清除系統代理設定"},
 };
 
 } // namespace

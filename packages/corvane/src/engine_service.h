@@ -28,6 +28,9 @@ Q_SIGNALS:
     // ... `message` is the plug-in's text, never a secret. Sent after the
     // status the same event moved to.
     void failure(const QString &message);
+    // System proxy settings that an earlier clearing had to leave (after a
+    // disconnect, a lost core or a quit) have been cleared by a later try.
+    void settingsCleared();
     void closed();
 };
 

@@ -218,14 +218,6 @@ QCoro::Task<> SingboxService::connect(QVariantMap serverConfig, QString proxyMod
     log(QStringLiteral("current status = ") + toText(m_status));
     log(QStringLiteral("serverConfig keys = [") + serverConfig.keys().join(QStringLiteral(", ")) + QLatin1Char(']'));
 
-    // The plug-in must have our listener before it handles the connect, or
-    // its "connected" event would be lost.
-    if (m_initializing) {
-        co_await qCoro(this, &SingboxService::initialized);
-        if (!self)
-            co_return;
-    }
-
     if (m_status == SingboxStatus::connecting || m_status == SingboxStatus::connected) {
         log(QStringLiteral("already connecting/connected, returning"));
         co_return;
@@ -235,14 +227,33 @@ QCoro::Task<> SingboxService::connect(QVariantMap serverConfig, QString proxyMod
         co_return;
     }
     m_connectLoopRunning = true;
+    m_connectCancelled = false;
 
+    // From here a disconnect() sees the connect and stops it.
     _updateStatus(SingboxStatus::connecting);
     log(QStringLiteral("status updated to connecting"));
     log(QStringLiteral("platform = SingboxPlatform.macos"));
 
+    // The plug-in must have our listener before it handles the connect, or
+    // its "connected" event would be lost.
+    if (m_initializing) {
+        co_await qCoro(this, &SingboxService::initialized);
+        if (!self)
+            co_return;
+    }
+
     std::exception_ptr lastError;
     QString failedStep;
     for (int attempt = 1; attempt <= kConnectAttempts; ++attempt) {
+        // A disconnect asked for meanwhile wins: the plug-in runs calls in
+        // the order they come, so an attempt sent now would run after that
+        // disconnect and leave the connection up. (Nothing below waits
+        // before the platform call.)
+        if (m_connectCancelled) {
+            log(QStringLiteral("disconnect requested, no further connect attempt"));
+            m_connectLoopRunning = false;
+            co_return;
+        }
         log(QStringLiteral("generating config (attempt %1/%2)...").arg(attempt).arg(kConnectAttempts));
         failedStep = QStringLiteral("choosing local ports");
         try {
@@ -288,6 +299,13 @@ QCoro::Task<> SingboxService::connect(QVariantMap serverConfig, QString proxyMod
         if (!self)
             co_return;
         log(QStringLiteral("connect attempt %1 failed: ").arg(attempt) + describe(lastError));
+        if (m_connectCancelled) {
+            // The disconnect that followed settles the status; the failure
+            // of a connect the user called off is no error of theirs.
+            log(QStringLiteral("disconnect requested, the failed connect is not retried"));
+            m_connectLoopRunning = false;
+            co_return;
+        }
         if (attempt < kConnectAttempts && _shouldRetryWithDifferentPort(lastError)) {
             log(QStringLiteral("detected local port conflict, retrying with another port..."));
             continue;
@@ -308,7 +326,17 @@ QCoro::Task<> SingboxService::disconnect()
     QPointer<SingboxService> self(this);
     if (m_status == SingboxStatus::disconnected || m_status == SingboxStatus::disconnecting)
         co_return;
+    // A connect still under way makes no further attempt.
+    if (m_connectLoopRunning)
+        m_connectCancelled = true;
     _updateStatus(SingboxStatus::disconnecting);
+    // Like a connect, the call waits for our listener, or its "disconnected"
+    // event would be lost.
+    if (m_initializing) {
+        co_await qCoro(this, &SingboxService::initialized);
+        if (!self)
+            co_return;
+    }
     std::exception_ptr failure;
     try {
         co_await m_methodChannel->invokeMethod(QStringLiteral("disconnect"));
@@ -409,6 +437,10 @@ void SingboxService::_handlePlatformEvent(const QVariant &event)
         _updateStatus(SingboxStatus::error);
         if (m_statusController)
             Q_EMIT m_statusController->failure(message);
+    } else if (type == QLatin1String("settingsCleared")) {
+        log(QStringLiteral("system proxy settings left earlier are now cleared"));
+        if (m_statusController)
+            Q_EMIT m_statusController->settingsCleared();
     }
 }
 

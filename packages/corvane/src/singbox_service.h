@@ -98,6 +98,8 @@ private:
     SingboxStatus m_status = SingboxStatus::disconnected;
     bool m_initializing = false;
     bool m_connectLoopRunning = false;
+    // disconnect() was called while the connect loop ran.
+    bool m_connectCancelled = false;
 };
 
 } // namespace corvane

@@ -65,6 +65,9 @@ Item {
         function onStateChanged() {
             if (app.vpnHolder.raisedError !== "")
                 Snacks.showError(L10n.error(app.vpnHolder.raisedError))
+            // Settings left set earlier, now cleared: shown once, the same way.
+            if (app.vpnHolder.raisedNotice !== "")
+                Snacks.showSuccess(L10n.t(app.vpnHolder.raisedNotice))
         }
     }
 

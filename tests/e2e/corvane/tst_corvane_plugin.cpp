@@ -176,6 +176,9 @@ private:
         options.timings.toolTimeout = 1000ms;
         options.timings.runTimeout = 3000ms; // (longer than the clearing's deadline, as in the product)
         options.timings.clearDeadline = 1500ms;
+        // The watcher tries once: a test that leaves the tool hanging does
+        // not wait out its retries.
+        options.timings.watcherRetryFor = 0ms;
         return options;
     }
 
@@ -197,6 +200,8 @@ private:
                     m_statsAtDisconnected = m_stats.size();
             } else if (type == "error") {
                 m_timeline.append("error:" + map.value("message").toString());
+            } else if (type == "settingsCleared") {
+                m_timeline.append("settingsCleared");
             } else if (type == "stats") {
                 m_stats.append(map);
             }
@@ -891,6 +896,57 @@ private Q_SLOTS:
         QVERIFY(call("disconnect").ok);
         QTRY_VERIFY(m_timeline.contains("status:disconnected"));
         QVERIFY(!QFile::exists(recordPath()));
+    }
+
+    // A clearing that did not finish is tried again in the background,
+    // without holding the loop: while the tool hangs each try fails quietly;
+    // once it answers again, the next try clears what still points at the
+    // port, forgets the record and says so, once.
+    void owedClearingIsRetriedInTheBackground()
+    {
+        auto options = fastOptions();
+        options.timings.clearDeadline = 500ms;
+        options.timings.clearRetryFirst = 100ms;
+        options.timings.clearRetryLongest = 200ms;
+        startPlugin(options);
+        quint16 proxyPort = 0;
+        QVERIFY(connectFresh(&proxyPort).ok);
+        setStateModes({{"run_delay_ms", -1}});
+        roundTrip(); // "connected" has arrived
+        m_timeline.clear();
+
+        palvenor::testing::LoopMeter meter;
+        meter.start();
+        QVERIFY(call("disconnect").ok);
+        QTRY_VERIFY(m_timeline.contains("error:System proxy settings could not be cleared"));
+        // Each try hangs at its first "off" run: the disconnect's, then two
+        // background tries.
+        const auto hungTries = [this] {
+            return m_world->lines(QStringLiteral("started.log")).filter("-setwebproxystate\tWi-Fi\toff").size();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(hungTries() >= 3, 20000);
+        QVERIFY(proxiesAre("Wi-Fi", proxyPort));
+        QVERIFY(coreRecord().has_value() && coreRecord()->settingsToClear);
+
+        QElapsedTimer sinceAnswering;
+        sinceAnswering.start();
+        setStateModes({{"run_delay_ms", 0}});
+        QTRY_VERIFY_WITH_TIMEOUT(m_timeline.contains("settingsCleared"), 20000);
+        const qint64 took = sinceAnswering.elapsed();
+        meter.stop();
+        QVERIFY(proxiesAre("Wi-Fi", 0));
+        QVERIFY(proxiesAre("Ethernet", 0));
+        QVERIFY(!QFile::exists(recordPath()));
+        roundTrip();
+        QCOMPARE(m_timeline, QStringList({"status:disconnecting", "reply:disconnect", "status:error",
+                                          "error:System proxy settings could not be cleared", "settingsCleared"}));
+        qInfo("tool answering again to settings cleared: %lld ms (first wait %lld ms, longest %lld ms); longest loop "
+              "hold-up %.1f ms",
+              took, qint64(options.timings.clearRetryFirst.count()), qint64(options.timings.clearRetryLongest.count()),
+              meter.longestHeldMs());
+        const double heldBoundMs = double(options.timings.stopTimeout.count()) / 2;
+        QVERIFY2(meter.longestHeldMs() < heldBoundMs, qPrintable(QString::number(meter.longestHeldMs())));
+        QVERIFY2(meter.longestCpuMs() < 50, qPrintable(QString::number(meter.longestCpuMs())));
     }
 
     // Quitting while the tool hangs: the clean-up ends within its deadline,

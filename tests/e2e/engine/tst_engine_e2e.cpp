@@ -307,6 +307,57 @@ private Q_SLOTS:
         }
     }
 
+    // A disconnect asked for while the connect waits wins, whichever wait
+    // it lands at: no attempt follows it (the plug-in would run that after
+    // the disconnect), the connect ends without an error, and nothing is
+    // left on: no core, every proxy off, the status disconnected.
+    void disconnectDuringConnectWins_data()
+    {
+        QTest::addColumn<int>("attempt");   // the attempt whose call is awaited; 0: the channel's start
+        QTest::addColumn<int>("conflicts"); // starts that meet a port conflict
+        QTest::newRow("while the event channel starts") << 0 << 0;
+        QTest::newRow("attempt 1, which connects") << 1 << 0;
+        QTest::newRow("attempt 1, which meets a port conflict") << 1 << 1;
+        QTest::newRow("attempt 2, which connects") << 2 << 1;
+        QTest::newRow("attempt 2, which meets a port conflict") << 2 << 2;
+        QTest::newRow("attempt 3, which meets a port conflict") << 3 << 3;
+    }
+
+    void disconnectDuringConnectWins()
+    {
+        QFETCH(int, attempt);
+        QFETCH(int, conflicts);
+        if (conflicts > 0)
+            writeControl({{QStringLiteral("fail_at_start"),
+                           QStringLiteral("start service: start inbound/mixed[mixed-in]: listen tcp 127.0.0.1:23456: "
+                                          "bind: address already in use")},
+                          {QStringLiteral("fail_at_start_times"), conflicts}});
+        const auto attemptsSent = [] {
+            return CapturedLogs::lines()
+                .filter(QStringLiteral("SingboxService: invoking platform connect via MethodChannel..."))
+                .size();
+        };
+
+        std::optional<QCoro::Task<>> starting;
+        if (attempt == 0)
+            starting.emplace(m_service->initialize());
+        QCoro::Task<> connecting = m_service->connect(shadowsocksNode(), QStringLiteral("rule"));
+        QTRY_COMPARE_WITH_TIMEOUT(attemptsSent(), attempt, 20000);
+        QCoro::Task<> disconnecting = m_service->disconnect();
+
+        if (starting)
+            QVERIFY(!run(std::move(*starting), QStringLiteral("initialize")));
+        QVERIFY(!run(std::move(connecting), QStringLiteral("connect")));
+        QVERIFY(!run(std::move(disconnecting), QStringLiteral("disconnect")));
+        QCOMPARE(attemptsSent(), attempt);
+        QTRY_COMPARE(m_service->currentStatus(), SingboxStatus::disconnected);
+        QCOMPARE(m_timeline.last(), QStringLiteral("SingboxStatus.disconnected"));
+        const qint64 pid = m_world.corePid();
+        QTRY_VERIFY(pid <= 0 || ::kill(pid_t(pid), 0) != 0);
+        QVERIFY(m_world.proxiesAre(QStringLiteral("Wi-Fi"), 0));
+        QVERIFY(m_world.proxiesAre(QStringLiteral("Ethernet"), 0));
+    }
+
     void unsupportedProtocolNeverReachesThePlugin()
     {
         QVariantMap node = shadowsocksNode();

@@ -255,6 +255,10 @@ void FakeVpnBloc::setState(const QString &kind, const QVariantMap &fields)
         const QVariant error = fields.value(QStringLiteral("error"));
         next.error = isNull(error) ? std::nullopt : std::optional(error.toString());
     }
+    if (fields.contains(QStringLiteral("notice"))) {
+        const QVariant notice = fields.value(QStringLiteral("notice"));
+        next.notice = isNull(notice) ? std::nullopt : std::optional(notice.toString());
+    }
     replaceState(next);
 }
 

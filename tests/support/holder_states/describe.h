@@ -67,8 +67,8 @@ inline QString describe(const NodeState &state)
     return type_name::classNameOf(state);
 }
 
-// "connected #1 t5 s1/2 T10/20 !error": status, node id, connection time,
-// speeds up/down, totals up/down, error when there is one.
+// "connected #1 t5 s1/2 T10/20 !error +notice": status, node id, connection
+// time, speeds up/down, totals up/down, error and notice when there are.
 inline QString describe(const VpnState &state)
 {
     QString text = QStringLiteral("%1 #%2 t%3 s%4/%5 T%6/%7")
@@ -81,6 +81,8 @@ inline QString describe(const VpnState &state)
                        .arg(state.totalDownload);
     if (state.error)
         text += QStringLiteral(" !") + *state.error;
+    if (state.notice)
+        text += QStringLiteral(" +") + *state.notice;
     return text;
 }
 

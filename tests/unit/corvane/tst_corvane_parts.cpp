@@ -5,6 +5,7 @@
 #include "core_watch.h"
 #include "loop_meter.h"
 #include "processes.h"
+#include "record_repair.h"
 #include "run_record.h"
 #include "sample_config.h"
 #include "sequence_queue.h"
@@ -259,6 +260,79 @@ private Q_SLOTS:
             QVERIFY(QFile::exists(config));
             core.kill();
             core.waitForFinished();
+        }
+    }
+
+    // The waits between tries of a clearing: doubling from the first up to
+    // the longest, which then repeats.
+    void clearRetriesBackOff()
+    {
+        const ClearRetrySchedule schedule{15s, 120s};
+        QList<qint64> waits;
+        for (int retry = 0; retry < 6; ++retry)
+            waits.append(std::chrono::duration_cast<std::chrono::seconds>(schedule.waitBefore(retry)).count());
+        QCOMPARE(waits, (QList<qint64>{15, 30, 60, 120, 120, 120}));
+        QCOMPARE(ClearRetrySchedule({100ms, 250ms}).waitBefore(2), 250ms);
+    }
+
+    // A clearing the watcher cannot finish once the app has gone is tried
+    // again on the schedule, while the record stays marked as owing it:
+    // once the tool answers, the next try clears what points at the port and
+    // the record goes; when it never does within the time limit, the
+    // watcher ends and leaves the record to the next start.
+    void watcherKeepsTryingTheClearing_data()
+    {
+        QTest::addColumn<bool>("answersAgain");
+        QTest::newRow("the tool answers again") << true;
+        QTest::newRow("it never does: left to the next start") << false;
+    }
+
+    void watcherKeepsTryingTheClearing()
+    {
+        QFETCH(bool, answersAgain);
+        SystemProxy proxy;
+        QVERIFY(QCoro::waitFor(proxy.setSystemProxy(true, 4321)));
+        QProcess gone; // the recorded core, already ended
+        gone.start(QStringLiteral("true"));
+        QVERIFY(gone.waitForStarted());
+        const qint64 gonePid = gone.processId();
+        QVERIFY(gone.waitForFinished());
+        const qint64 appPid = ::getpid();
+        const quint64 appStart = processStartTime(appPid).value_or(0);
+        const QString dir = m_world->privateDir();
+        QVERIFY(QDir().mkpath(dir));
+        const CoreRecord record{appPid, appStart, gonePid, 1, 4321, dir + "/singbox_config.json", true};
+        QVERIFY(!writeCoreRecord(dir, record).has_value());
+
+        auto watch = std::make_unique<CoreWatch>();
+        CoreWatch::Settings settings{dir, appPid, appStart, 300ms, 400ms, 10000ms};
+        settings.retryFirst = 100ms;
+        settings.retryLongest = 200ms;
+        settings.retryFor = answersAgain ? 120s : 1500ms;
+        const std::optional<QString> failure = QCoro::waitFor(watch->ensureRunning(settings));
+        QVERIFY2(!failure, qPrintable(failure.value_or("")));
+        const qint64 watcher = watch->pid();
+        QVERIFY(m_world->setStateModes({{"run_delay_ms", -1}}));
+        watch.reset(); // the pipe closes, as when the app ends
+
+        // Each try hangs at its first "off" run.
+        const auto tries = [this] {
+            return m_world->lines(QStringLiteral("started.log")).filter("-setwebproxystate\tWi-Fi\toff").size();
+        };
+        if (answersAgain) {
+            QTRY_VERIFY_WITH_TIMEOUT(tries() >= 2, 20000);
+            QVERIFY(palvenor::testing::running(watcher));
+            QCOMPARE(readCoreRecord(dir), std::optional<CoreRecord>(record));
+            QVERIFY(m_world->setStateModes({{"run_delay_ms", 0}}));
+            QTRY_VERIFY_WITH_TIMEOUT(!palvenor::testing::running(watcher), 20000);
+            QVERIFY(m_world->proxiesAre("Wi-Fi", 0));
+            QVERIFY(m_world->proxiesAre("Ethernet", 0));
+            QVERIFY(!readCoreRecord(dir).has_value());
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!palvenor::testing::running(watcher), 20000);
+            QVERIFY(tries() >= 2);
+            QVERIFY(m_world->proxiesAre("Wi-Fi", 4321));
+            QCOMPARE(readCoreRecord(dir), std::optional<CoreRecord>(record));
         }
     }
 

@@ -262,6 +262,8 @@ public:
     void publish(const corvane::SingboxStats &stats) { emit m_stats.stats(stats); }
     // A failure the plug-in reports on its own (its "error" event).
     void publishFailure(const QString &message) { emit m_status.failure(message); }
+    // Settings an earlier clearing left, cleared by a later try.
+    void publishSettingsCleared() { emit m_status.settingsCleared(); }
 
 private:
     corvane::StatusStream m_status;

@@ -126,6 +126,67 @@ private slots:
         QCOMPARE(m_fixture->engine->script.calls(QStringLiteral("connect")), 2);
     }
 
+    // A disconnect asked for while the connect waits for the engine wins:
+    // the holder sends no connect after it and shows no error for the
+    // connect called off; the engine's disconnected settles the state.
+    void disconnectDuringConnectWins_data()
+    {
+        QTest::addColumn<QString>("waitingFor"); // the engine call the connect waits at
+
+        QTest::newRow("the disconnect of a node switch") << "disconnect";
+        QTest::newRow("the connect, which then fails") << "connect";
+    }
+
+    void disconnectDuringConnectWins()
+    {
+        QFETCH(QString, waitingFor);
+        if (waitingFor == u"disconnect")
+            m_fixture->connectTo(1);
+        const auto held = m_fixture->engine->script.hold(waitingFor);
+        m_fixture->holder->add(VpnConnectRequested{node(2)});
+        const int connects = m_fixture->engine->script.calls(QStringLiteral("connect"));
+
+        Recorder recorder(*m_fixture->holder);
+        m_fixture->holder->add(VpnDisconnectRequested{});
+        if (waitingFor == u"disconnect")
+            held->resolve();
+        else
+            held->reject(std::make_exception_ptr(AppException(QStringLiteral("errorX"))));
+        flush();
+        m_fixture->engine->publish(SingboxStatus::disconnected);
+        flush();
+
+        QCOMPARE(m_fixture->engine->script.calls(QStringLiteral("connect")), connects);
+        const QString node = waitingFor == u"disconnect" ? QStringLiteral("#1") : QStringLiteral("#2");
+        QCOMPARE(describeAll(recorder.states),
+                 (QStringList{"disconnecting " + node + " t0 s0/0 T0/0", "disconnected " + node + " t0 s0/0 T0/0"}));
+    }
+
+    // Settings left set by an earlier clearing, cleared later by the
+    // engine: the state drops the failure and carries the notice, raised
+    // once; the status stays.
+    void settingsClearedLater()
+    {
+        m_fixture->connectTo(1);
+        m_fixture->engine->publish(SingboxStatus::error);
+        m_fixture->engine->publishFailure(QStringLiteral("System proxy settings could not be cleared"));
+        flush();
+        QStringList raised;
+        QObject listener;
+        m_fixture->holder->listen(&listener, [&](const VpnState &) {
+            if (!m_fixture->holder->raisedNotice().isEmpty())
+                raised << m_fixture->holder->raisedNotice();
+        });
+        m_fixture->engine->publishSettingsCleared();
+        flush();
+        QCOMPARE(describe(m_fixture->holder->state()),
+                 QStringLiteral("disconnected #1 t0 s0/0 T0/0 +vpnProxySettingsCleared"));
+        m_fixture->engine->publish(SingboxStatus::disconnected);
+        flush();
+        QCOMPARE(describe(m_fixture->holder->state()), QStringLiteral("disconnected #1 t0 s0/0 T0/0"));
+        QCOMPARE(raised, QStringList{QStringLiteral("vpnProxySettingsCleared")});
+    }
+
     void eligibility_data()
     {
         QTest::addColumn<QString>("subscription"); // JSON, or "none"

@@ -149,7 +149,13 @@ std::optional<QString> CoreWatch::spawn(const Settings &settings)
                              "--stop-timeout-ms",
                              QByteArray::number(qint64(settings.stopTimeout.count())),
                              "--clear-deadline-ms",
-                             QByteArray::number(qint64(settings.clearDeadline.count()))};
+                             QByteArray::number(qint64(settings.clearDeadline.count())),
+                             "--retry-first-ms",
+                             QByteArray::number(qint64(settings.retryFirst.count())),
+                             "--retry-longest-ms",
+                             QByteArray::number(qint64(settings.retryLongest.count())),
+                             "--retry-for-ms",
+                             QByteArray::number(qint64(settings.retryFor.count()))};
     std::vector<char *> argv;
     for (QByteArray &argument : arguments)
         argv.push_back(argument.data());

@@ -6,9 +6,10 @@
 // networksetup run inherits it). When the pipe closes, because the app has
 // ended however it ended or has let the plug-in go, the watcher mends what
 // the app's core record still names: the settings pointing at the recorded
-// port are cleared and the recorded core is stopped. One watcher serves the
-// plug-in for the rest of the app's run; it is started before a connect
-// touches any setting.
+// port are cleared (tried again for a while when that does not finish) and
+// the recorded core is stopped. One watcher serves the plug-in for the rest
+// of the app's run; it is started before a connect touches any setting, or
+// when the start-up repair leaves a clearing owed.
 #include "corvane_export.h"
 
 #include <QCoro/QCoroTask>
@@ -34,6 +35,13 @@ public:
         std::chrono::milliseconds stopTimeout{5000};    // SIGTERM to SIGKILL
         std::chrono::milliseconds clearDeadline{10000}; // the whole clearing
         std::chrono::milliseconds startTimeout{10000};  // launch to ready
+        // A clearing that did not finish is tried again: first this long
+        // after, each later wait doubling up to the longest, for up to
+        // retryFor after the first try; then the record is left to the next
+        // start.
+        std::chrono::milliseconds retryFirst{15000};
+        std::chrono::milliseconds retryLongest{120000};
+        std::chrono::milliseconds retryFor{30 * 60 * 1000};
     };
 
     explicit CoreWatch(QObject *parent = nullptr);

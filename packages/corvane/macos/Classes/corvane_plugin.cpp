@@ -60,7 +60,7 @@ CorvanePlugin *CorvanePlugin::registerWithRegistrar(PluginRegistrar *registrar, 
 }
 
 CorvanePlugin::CorvanePlugin(const corvane::CorvaneOptions &options)
-    : m_options(options), m_queue(new corvane::SequenceQueue(this))
+    : m_options(options), m_queue(new corvane::SequenceQueue(this)), m_clearRetry(new QTimer(this))
 {
     const corvane::CorvaneTimings &t = options.timings;
     m_core = new corvane::CoreProcess(
@@ -70,6 +70,12 @@ CorvanePlugin::CorvanePlugin(const corvane::CorvaneOptions &options)
     m_watch = new corvane::CoreWatch(this);
     connect(m_stats, &corvane::StatsPoll::polled, this, &CorvanePlugin::sendStats);
     connect(m_core, &corvane::CoreProcess::exited, this, &CorvanePlugin::onCoreExited);
+    m_clearRetry->setSingleShot(true);
+    connect(m_clearRetry, &QTimer::timeout, this, [this] {
+        // In turn with the sequences: a connect or disconnect already queued
+        // may clear them first (then this try finds nothing owed).
+        m_queue->enqueue([this] { return retryOwedClearing(); });
+    });
     if (auto *app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &CorvanePlugin::shutdown);
 }
@@ -174,6 +180,18 @@ void CorvanePlugin::sendError(const QString &message)
         Qt::QueuedConnection);
 }
 
+void CorvanePlugin::sendSettingsCleared()
+{
+    QPointer<CorvanePlugin> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (self && self->m_eventSink.isActive())
+                self->m_eventSink.success(QVariantMap{{QStringLiteral("type"), QStringLiteral("settingsCleared")}});
+        },
+        Qt::QueuedConnection);
+}
+
 void CorvanePlugin::sendStats(const corvane::StatsCounters::Speeds &speeds)
 {
     if (!m_eventSink.isActive())
@@ -210,6 +228,8 @@ void CorvanePlugin::forgetCore()
     corvane::removeCoreRecord(configDirectory());
     m_record.reset();
     m_proxyMayBeSet = false;
+    m_clearRetry->stop();
+    m_clearRetries = 0;
 }
 
 void CorvanePlugin::oweClearing()
@@ -223,9 +243,41 @@ void CorvanePlugin::oweClearing()
     if (auto error = corvane::writeCoreRecord(configDirectory(), *m_record))
         log(QStringLiteral("cannot mark the record as holding settings to clear: ") + *error);
     else
-        log(QStringLiteral("settings pointing at 127.0.0.1:%1 still to clear; retried at the next connect, "
-                           "disconnect and start")
+        log(QStringLiteral("settings pointing at 127.0.0.1:%1 still to clear; retried in the background and at "
+                           "the next connect, disconnect and start")
                 .arg(m_record->proxyPort));
+    scheduleClearRetry();
+}
+
+void CorvanePlugin::scheduleClearRetry()
+{
+    if (m_closing || !owesClearing() || m_clearRetry->isActive())
+        return;
+    const corvane::ClearRetrySchedule schedule{m_options.timings.clearRetryFirst, m_options.timings.clearRetryLongest};
+    m_clearRetry->start(schedule.waitBefore(m_clearRetries));
+}
+
+QCoro::Task<> CorvanePlugin::retryOwedClearing()
+{
+    QPointer<CorvanePlugin> self(this);
+    if (m_closing || !owesClearing())
+        co_return;
+    ++m_clearRetries;
+    const qint64 port = m_record->proxyPort;
+    log(QStringLiteral("retrying in the background the clearing of settings pointing at 127.0.0.1:%1 (try %2)")
+            .arg(port)
+            .arg(m_clearRetries));
+    const corvane::ClearOutcome retried =
+        co_await m_proxy->clear(corvane::SystemProxy::Clearing::PointingAtPort, port, m_options.timings.clearDeadline);
+    if (!self || m_closing || !owesClearing())
+        co_return;
+    log(QStringLiteral("background retry: ") + retried.describe());
+    if (retried.cleared) {
+        forgetCore();
+        sendSettingsCleared();
+    } else {
+        scheduleClearRetry();
+    }
 }
 
 void CorvanePlugin::settleClearing(const corvane::ClearOutcome &outcome)
@@ -234,6 +286,21 @@ void CorvanePlugin::settleClearing(const corvane::ClearOutcome &outcome)
         forgetCore();
     else
         oweClearing();
+}
+
+corvane::CoreWatch::Settings CorvanePlugin::watchSettings(quint64 appStartTime) const
+{
+    corvane::CoreWatch::Settings watch;
+    watch.directory = configDirectory();
+    watch.appPid = ::getpid();
+    watch.appStartTime = appStartTime;
+    watch.stopTimeout = m_options.timings.stopTimeout;
+    watch.clearDeadline = m_options.timings.clearDeadline;
+    watch.startTimeout = m_options.timings.toolTimeout;
+    watch.retryFirst = m_options.timings.clearRetryFirst;
+    watch.retryLongest = m_options.timings.clearRetryLongest;
+    watch.retryFor = m_options.timings.watcherRetryFor;
+    return watch;
 }
 
 QCoro::Task<corvane::ClearOutcome> CorvanePlugin::clearEverything()
@@ -333,14 +400,7 @@ QCoro::Task<> CorvanePlugin::connectSequence(QString config, qint64 proxyPort, q
     if (!appStart) {
         watchError = QStringLiteral("cannot read the start time of this process");
     } else {
-        corvane::CoreWatch::Settings watch;
-        watch.directory = directory;
-        watch.appPid = ::getpid();
-        watch.appStartTime = *appStart;
-        watch.stopTimeout = m_options.timings.stopTimeout;
-        watch.clearDeadline = m_options.timings.clearDeadline;
-        watch.startTimeout = m_options.timings.toolTimeout;
-        watchError = co_await m_watch->ensureRunning(watch);
+        watchError = co_await m_watch->ensureRunning(watchSettings(*appStart));
         if (!self || m_closing)
             co_return;
     }
@@ -581,6 +641,14 @@ QCoro::Task<> CorvanePlugin::repairEarlierRun()
         m_record = owed;
         m_proxyMayBeSet = true;
         oweClearing();
+        // Should this run end too, its watcher goes on trying.
+        if (owed.appStartTime != 0) {
+            const std::optional<QString> watchError = co_await m_watch->ensureRunning(watchSettings(owed.appStartTime));
+            if (!self)
+                co_return;
+            if (watchError)
+                log(QStringLiteral("cannot start the watcher: ") + *watchError);
+        }
     }
     Q_EMIT repairFinished();
 }
@@ -602,6 +670,7 @@ QCoro::Task<> CorvanePlugin::runShutdown()
     // (A repair still under way at quit is left to the next start: its
     // record stays.)
     const bool active = m_isConnected || m_core->isRunning() || m_proxyMayBeSet || owesClearing();
+    m_clearRetry->stop();
     m_queue->close();
     m_stats->stop();
     m_isConnected = false;

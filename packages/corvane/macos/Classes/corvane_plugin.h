@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <chrono>
 
@@ -34,6 +35,13 @@ struct CorvaneTimings
     std::chrono::milliseconds toolTimeout{10000};        // version query, service listing, launch
     std::chrono::milliseconds runTimeout{30000};         // one networksetup run
     std::chrono::milliseconds clearDeadline{10000};      // a whole clearing of the settings
+    // A clearing that did not finish is tried again in the background: the
+    // first try this long after, each later wait doubling up to the longest.
+    std::chrono::milliseconds clearRetryFirst{15000};
+    std::chrono::milliseconds clearRetryLongest{120000};
+    // How long the watcher keeps trying once the app has gone; then the
+    // record is left to the next start.
+    std::chrono::milliseconds watcherRetryFor{30 * 60 * 1000};
 };
 
 struct CorvaneOptions
@@ -110,6 +118,8 @@ private:
     void sendStatus(const QString &status);
     void sendError(const QString &message);
     void sendStats(const corvane::StatsCounters::Speeds &speeds);
+    // System proxy settings left by an earlier clearing are now cleared.
+    void sendSettingsCleared();
 
     void onCoreExited();
     void handleUnexpectedTermination();
@@ -123,6 +133,11 @@ private:
     bool owesClearing() const { return m_record && m_record->settingsToClear; }
     // Every setting of every service off, within the clearing deadline.
     QCoro::Task<corvane::ClearOutcome> clearEverything();
+    corvane::CoreWatch::Settings watchSettings(quint64 appStartTime) const;
+    // While the record owes a clearing, it is tried again in the background
+    // on the retry schedule, in turn with the sequences.
+    void scheduleClearRetry();
+    QCoro::Task<> retryOwedClearing();
 
     qint64 connectionTime() const;
     QString configDirectory() const;
@@ -140,6 +155,8 @@ private:
     corvane::CoreWatch *m_watch = nullptr;
     // This run's record as written: a running core, or settings owed.
     std::optional<corvane::CoreRecord> m_record;
+    QTimer *m_clearRetry = nullptr;
+    int m_clearRetries = 0; // background tries since the clearing was owed
 
     bool m_isConnected = false;
     QElapsedTimer m_connectionStartTime; // invalid: none

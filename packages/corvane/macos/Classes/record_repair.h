@@ -9,9 +9,27 @@
 
 #include <QCoro/QCoroTask>
 
+#include <algorithm>
 #include <chrono>
 
 namespace corvane {
+
+// The waits between tries of a clearing that did not finish: the first
+// wait, then each twice the one before, up to the longest.
+struct ClearRetrySchedule
+{
+    std::chrono::milliseconds first{15000};
+    std::chrono::milliseconds longest{120000};
+
+    // The wait before try `retry` (0 for the first retry).
+    std::chrono::milliseconds waitBefore(int retry) const
+    {
+        std::chrono::milliseconds wait = first;
+        for (int i = 0; i < retry && wait < longest; ++i)
+            wait *= 2;
+        return std::min(wait, longest);
+    }
+};
 
 struct RepairOutcome
 {

@@ -7,7 +7,10 @@
 // time), it mends what the app left, as the start-up repair would: settings
 // still pointing at 127.0.0.1 and the recorded port are switched off while
 // the recorded core is stopped (only when pid and start time match; SIGKILL
-// after the stop timeout), then the record goes. A record of any other run
+// after the stop timeout), then the record goes. A clearing that does not
+// finish is tried again on a schedule (15 s, doubling up to 2 minutes) for
+// up to 30 minutes, while the record is still this run's; then the record,
+// marked as owing it, is left to the next start. A record of any other run
 // is left alone; with none, it simply exits. Its steps go to standard error
 // and the system log; no secret is ever among them.
 #include "corvane_log.h"
@@ -17,10 +20,13 @@
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
+#include <QCoroTimer>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <cerrno>
 #include <csignal>
@@ -46,6 +52,9 @@ struct Arguments
     quint64 appStartTime = 0;
     qint64 stopTimeoutMs = 5000;
     qint64 clearDeadlineMs = 10000;
+    qint64 retryFirstMs = 15000;
+    qint64 retryLongestMs = 120000;
+    qint64 retryForMs = 30 * 60 * 1000;
 };
 
 std::optional<Arguments> parse(const QStringList &args)
@@ -75,6 +84,18 @@ std::optional<Arguments> parse(const QStringList &args)
             parsed.clearDeadlineMs = value.toLongLong(&ok);
             if (!ok || parsed.clearDeadlineMs <= 0)
                 return std::nullopt;
+        } else if (key == QLatin1String("--retry-first-ms")) {
+            parsed.retryFirstMs = value.toLongLong(&ok);
+            if (!ok || parsed.retryFirstMs <= 0)
+                return std::nullopt;
+        } else if (key == QLatin1String("--retry-longest-ms")) {
+            parsed.retryLongestMs = value.toLongLong(&ok);
+            if (!ok || parsed.retryLongestMs <= 0)
+                return std::nullopt;
+        } else if (key == QLatin1String("--retry-for-ms")) {
+            parsed.retryForMs = value.toLongLong(&ok);
+            if (!ok || parsed.retryForMs < 0)
+                return std::nullopt;
         } else {
             return std::nullopt;
         }
@@ -98,6 +119,14 @@ void waitForTheAppToLetGo()
     }
 }
 
+QCoro::Task<> pause(std::chrono::milliseconds duration)
+{
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(duration);
+    co_await timer;
+}
+
 QCoro::Task<int> mend(Arguments args)
 {
     using namespace corvane;
@@ -111,6 +140,8 @@ QCoro::Task<int> mend(Arguments args)
             .arg(record->corePid)
             .arg(record->proxyPort));
     SystemProxy proxy;
+    QElapsedTimer sinceFirstTry;
+    sinceFirstTry.start();
     const RepairOutcome outcome =
         co_await repairRecordedRun(&proxy, *record, std::chrono::milliseconds(args.stopTimeoutMs),
                                    std::chrono::milliseconds(args.clearDeadlineMs));
@@ -127,13 +158,40 @@ QCoro::Task<int> mend(Arguments args)
     if (outcome.clearing.cleared) {
         removeCoreRecord(args.directory);
         log(QStringLiteral("mended"));
-    } else {
-        CoreRecord owed = *record;
-        owed.settingsToClear = true;
-        writeCoreRecord(args.directory, owed);
-        log(QStringLiteral("the record stays for the next start"));
+        co_return 0;
     }
-    co_return outcome.clearing.cleared ? 0 : 1;
+    CoreRecord owed = *record;
+    owed.settingsToClear = true;
+    writeCoreRecord(args.directory, owed);
+
+    // Tried again while the record is still this run's: a new start that
+    // has taken it over, or mended it, ends the tries.
+    const ClearRetrySchedule schedule{std::chrono::milliseconds(args.retryFirstMs),
+                                      std::chrono::milliseconds(args.retryLongestMs)};
+    for (int retry = 0;; ++retry) {
+        const std::chrono::milliseconds wait = schedule.waitBefore(retry);
+        if (sinceFirstTry.elapsed() + wait.count() > args.retryForMs)
+            break;
+        co_await pause(wait);
+        if (readCoreRecord(args.directory) != owed) {
+            log(QStringLiteral("the record has been taken over or mended; no further try"));
+            co_return 0;
+        }
+        log(QStringLiteral("retrying the clearing of settings pointing at 127.0.0.1:%1 (try %2)")
+                .arg(owed.proxyPort)
+                .arg(retry + 1));
+        const ClearOutcome retried = co_await proxy.clear(SystemProxy::Clearing::PointingAtPort, owed.proxyPort,
+                                                          std::chrono::milliseconds(args.clearDeadlineMs));
+        log(retried.describe());
+        if (!retried.cleared)
+            continue;
+        if (readCoreRecord(args.directory) == owed)
+            removeCoreRecord(args.directory);
+        log(QStringLiteral("mended"));
+        co_return 0;
+    }
+    log(QStringLiteral("the record stays for the next start"));
+    co_return 1;
 }
 
 } // namespace
@@ -150,7 +208,8 @@ int main(int argc, char *argv[])
     const auto args = parse(app.arguments());
     if (!args) {
         qWarning("usage: corvane-watcher --directory DIR --app-pid PID --app-start TICKS "
-                 "[--stop-timeout-ms MS] [--clear-deadline-ms MS]");
+                 "[--stop-timeout-ms MS] [--clear-deadline-ms MS] [--retry-first-ms MS] "
+                 "[--retry-longest-ms MS] [--retry-for-ms MS]");
         return 2;
     }
     const QByteArray ready = "ready " + QByteArray::number(qint64(::getpid())) + '\n';

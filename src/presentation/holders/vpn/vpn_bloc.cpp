@@ -106,6 +106,7 @@ VpnBloc::VpnBloc(std::shared_ptr<corvane::EngineService> engine, std::shared_ptr
     on<VpnStatusChanged>([this](const VpnStatusChanged &event, Emitter &emitter) { _onStatusChanged(event, emitter); });
     on<VpnStatsUpdated>([this](const VpnStatsUpdated &event, Emitter &emitter) { _onStatsUpdated(event, emitter); });
     on<VpnEngineFailed>([this](const VpnEngineFailed &event, Emitter &emitter) { _onEngineFailed(event, emitter); });
+    on<VpnSettingsCleared>([this](const VpnSettingsCleared &, Emitter &emitter) { _onSettingsCleared(emitter); });
     // Runs on by itself; it re-checks the holder after its wait.
     _initService();
 }
@@ -141,6 +142,9 @@ void VpnBloc::onStateReplaced()
     const std::optional<QString> &error = state().error;
     m_raisedError = error && error != m_lastError ? *error : QString();
     m_lastError = error;
+    const std::optional<QString> &notice = state().notice;
+    m_raisedNotice = notice && notice != m_lastNotice ? *notice : QString();
+    m_lastNotice = notice;
 }
 
 void VpnBloc::onClose()
@@ -184,6 +188,9 @@ void VpnBloc::_subscribeToService()
     m_failureSubscription = QObject::connect(
         m_engine->statusStream(), &corvane::StatusStream::failure, this,
         [this](const QString &message) { add(VpnEngineFailed{message}); }, Qt::QueuedConnection);
+    m_clearedSubscription = QObject::connect(
+        m_engine->statusStream(), &corvane::StatusStream::settingsCleared, this, [this] { add(VpnSettingsCleared{}); },
+        Qt::QueuedConnection);
 }
 
 void VpnBloc::unsubscribe()
@@ -191,6 +198,7 @@ void VpnBloc::unsubscribe()
     QObject::disconnect(m_statusSubscription);
     QObject::disconnect(m_statsSubscription);
     QObject::disconnect(m_failureSubscription);
+    QObject::disconnect(m_clearedSubscription);
 }
 
 QCoro::Task<void> VpnBloc::_onConnectRequested(const VpnConnectRequested &event, Emitter &emitter)
@@ -226,6 +234,8 @@ QCoro::Task<void> VpnBloc::_onConnectRequested(const VpnConnectRequested &event,
     const auto engine = m_engine;
     const auto users = m_users;
     const auto prefs = m_prefs;
+    const quint64 disconnectsBefore = m_disconnectRequests;
+    const auto calledOff = [this, disconnectsBefore] { return m_disconnectRequests != disconnectsBefore; };
 
     if (current.status == VpnStatus::connected) {
         try {
@@ -235,6 +245,10 @@ QCoro::Task<void> VpnBloc::_onConnectRequested(const VpnConnectRequested &event,
         }
         if (emitter.isDone())
             co_return;
+        if (calledOff()) {
+            VPN_LOG(qCInfo) << "VpnBloc: disconnect requested while switching nodes, not connecting";
+            co_return;
+        }
     }
 
     emitter(state().copyWith({.status = VpnStatus::connecting, .server = server}));
@@ -245,7 +259,7 @@ QCoro::Task<void> VpnBloc::_onConnectRequested(const VpnConnectRequested &event,
         bool permitted = co_await engine->hasVpnPermission();
         if (!permitted)
             permitted = co_await engine->hasVpnPermission();
-        if (emitter.isDone())
+        if (emitter.isDone() || calledOff())
             co_return;
         if (!permitted) {
             emitter(state().copyWith(
@@ -268,6 +282,12 @@ QCoro::Task<void> VpnBloc::_onConnectRequested(const VpnConnectRequested &event,
     }
     if (!failure || emitter.isDone())
         co_return;
+    if (calledOff()) {
+        // The disconnect that followed settles the state: no error for a
+        // connect the user called off.
+        VPN_LOG(qCInfo) << "VpnBloc: connect called off: " + describe(failure);
+        co_return;
+    }
     VPN_LOG(qCCritical) << "VpnBloc: connect error: " + describe(failure);
     const QString error = _engineErrorMessage(failure);
     emitter(state().copyWith({.status = VpnStatus::disconnected, .error = error}));
@@ -276,6 +296,7 @@ QCoro::Task<void> VpnBloc::_onConnectRequested(const VpnConnectRequested &event,
 
 QCoro::Task<void> VpnBloc::_onDisconnectRequested(Emitter &emitter)
 {
+    ++m_disconnectRequests;
     const VpnStatus before = state().status;
     if (before == VpnStatus::disconnecting || before == VpnStatus::disconnected)
         co_return;
@@ -334,6 +355,14 @@ void VpnBloc::_onEngineFailed(const VpnEngineFailed &event, Emitter &emitter)
     // The status is the one the engine already reported; only the error
     // changes.
     emitter(state().copyWith({.error = error}));
+}
+
+void VpnBloc::_onSettingsCleared(Emitter &emitter)
+{
+    VPN_LOG(qCInfo) << "VpnBloc: the engine has cleared the system proxy settings left earlier";
+    // The failure that said they were left is over; the status stays.
+    m_reportedFailure.reset();
+    emitter(state().copyWith({.notice = QString::fromLatin1(kSettingsClearedNotice)}));
 }
 
 QString VpnBloc::_engineErrorMessage(const QString &pluginMessage)

@@ -50,6 +50,8 @@ class VpnBloc : public Bloc<VpnEvent, VpnState>
     // reads it in its state listener, so each failure shows once however
     // many states carry it.
     Q_PROPERTY(QString raisedError READ raisedError NOTIFY stateChanged)
+    // The same for the state's notice (a text key): shown once.
+    Q_PROPERTY(QString raisedNotice READ raisedNotice NOTIFY stateChanged)
 
 public:
     // VpnStatus for QML (VpnBloc.Connected), in the same order.
@@ -67,6 +69,8 @@ public:
     // (through ProxyModeSetting, which owns the key).
     static constexpr auto kProxyMode = ProxyModeSetting::kKey;
     static constexpr auto kDefaultProxyMode = ProxyModeSetting::kDefaultText;
+    // The notice of settings that a later try of the engine cleared.
+    static constexpr auto kSettingsClearedNotice = "vpnProxySettingsCleared";
 
     // `prefs` must be initialised. `clock` decides what "expired" means and
     // must outlive the holder.
@@ -84,6 +88,7 @@ public:
     qint64 totalDownload() const { return state().totalDownload; }
     QVariant error() const;
     QString raisedError() const { return m_raisedError; }
+    QString raisedNotice() const { return m_raisedNotice; }
 
     // `server`: a node as the node holder gives it; an invalid item is
     // ignored. Virtual so that a screen test's double can record them.
@@ -120,6 +125,7 @@ private:
     void _onStatusChanged(const VpnStatusChanged &event, Emitter &emitter);
     void _onStatsUpdated(const VpnStatsUpdated &event, Emitter &emitter);
     void _onEngineFailed(const VpnEngineFailed &event, Emitter &emitter);
+    void _onSettingsCleared(Emitter &emitter);
 
     std::shared_ptr<corvane::EngineService> m_engine;
     std::shared_ptr<UserRepository> m_users;
@@ -128,8 +134,14 @@ private:
     QMetaObject::Connection m_statusSubscription;
     QMetaObject::Connection m_statsSubscription;
     QMetaObject::Connection m_failureSubscription;
+    QMetaObject::Connection m_clearedSubscription;
     std::optional<QString> m_lastError;
     QString m_raisedError;
+    std::optional<QString> m_lastNotice;
+    QString m_raisedNotice;
+    // Disconnect requests so far: a connect request that sees it change at
+    // one of its waits was called off and goes no further.
+    quint64 m_disconnectRequests = 0;
     // The error the current attempt (connect, disconnect, running connection)
     // has already brought.
     std::optional<QString> m_reportedFailure;

@@ -38,5 +38,12 @@ struct VpnEngineFailed
     bool operator==(const VpnEngineFailed &) const = default;
 };
 
-using VpnEvent =
-    std::variant<VpnConnectRequested, VpnDisconnectRequested, VpnStatusChanged, VpnStatsUpdated, VpnEngineFailed>;
+// Raised by the holder itself when the engine reports that system proxy
+// settings an earlier clearing had left are now cleared.
+struct VpnSettingsCleared
+{
+    bool operator==(const VpnSettingsCleared &) const = default;
+};
+
+using VpnEvent = std::variant<VpnConnectRequested, VpnDisconnectRequested, VpnStatusChanged, VpnStatsUpdated,
+                              VpnEngineFailed, VpnSettingsCleared>;

@@ -33,5 +33,6 @@ VpnState VpnState::copyWith(const Changes &changes) const
     if (changes.totalDownload)
         copy.totalDownload = *changes.totalDownload;
     copy.error = changes.error;
+    copy.notice = changes.notice;
     return copy;
 }

@@ -22,10 +22,13 @@ struct VpnState
     qint64 totalUpload = 0; // bytes
     qint64 totalDownload = 0;
     std::optional<QString> error; // error key or ready text of the last refused or failed request
+    // Text key of good news the engine brought on its own (settings an
+    // earlier clearing had left are now cleared).
+    std::optional<QString> notice;
 
     // Any field by name: vpnState.copyWith({.status = VpnStatus::connecting}).
-    // An omitted field keeps its value, except `error`, which becomes none
-    // whenever it is omitted; `server` cannot be cleared this way.
+    // An omitted field keeps its value, except `error` and `notice`, which
+    // become none whenever omitted; `server` cannot be cleared this way.
     struct Changes
     {
         std::optional<VpnStatus> status = std::nullopt;
@@ -36,6 +39,7 @@ struct VpnState
         std::optional<qint64> totalUpload = std::nullopt;
         std::optional<qint64> totalDownload = std::nullopt;
         std::optional<QString> error = std::nullopt;
+        std::optional<QString> notice = std::nullopt;
     };
     VpnState copyWith(const Changes &changes) const;
 

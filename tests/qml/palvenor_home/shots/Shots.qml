@@ -8,7 +8,7 @@ import "../qml"
 Window {
     id: window
     width: 400
-    height: scene === "home-compact" ? 480 : 760
+    height: scene === "home-compact" || scene === "home-proxies-cleared" ? 480 : 760
     visible: true
     color: "black"
 
@@ -59,9 +59,12 @@ Window {
         anchors.fill: parent
     }
 
-    // The longest failure text a connection shows, in its snack bar.
+    // The longest failure text a connection shows, in its snack bar; and
+    // the news that those settings were cleared later, at the smallest size.
     Component.onCompleted: {
         if (scene === "home-proxies-left")
             vpn.setState("VpnState", { status: VpnBloc.Disconnected, error: "errorProxySettingsNotCleared" })
+        if (scene === "home-proxies-cleared")
+            Snacks.showSuccess(L10n.t("vpnProxySettingsCleared"))
     }
 }

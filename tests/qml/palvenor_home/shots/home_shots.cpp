@@ -24,9 +24,11 @@ int main(int argc, char **argv)
     registerHolderDoubles();
     bool ok = true;
     const std::pair<const char *, const char *> scenes[] = {
-        {"home-disconnected", "/main/home"}, {"home-connecting", "/main/home"},   {"home-connected", "/main/home"},
-        {"home-compact", "/main/home"},      {"home-timeout", "/main/home"},      {"nodes", "/main/nodes"},
-        {"nodes-probing", "/main/nodes"},    {"home-proxies-left", "/main/home"},
+        {"home-disconnected", "/main/home"},    {"home-connecting", "/main/home"},
+        {"home-connected", "/main/home"},       {"home-compact", "/main/home"},
+        {"home-timeout", "/main/home"},         {"nodes", "/main/nodes"},
+        {"nodes-probing", "/main/nodes"},       {"home-proxies-left", "/main/home"},
+        {"home-proxies-cleared", "/main/home"},
     };
     for (const auto &[scene, location] : scenes) {
         AppRouter::router()->go(QString::fromLatin1(location));

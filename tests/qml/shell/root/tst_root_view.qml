@@ -274,6 +274,34 @@ TestCase {
         Snacks.hideCurrent()
     }
 
+    // System proxy settings left set, cleared later by the engine: the good
+    // news shows once, green, in the active language.
+    function test_settingsClearedShowsOnce_data() {
+        return [
+            { tag: "en", language: "en", text: "The system proxy settings have been cleared" },
+            { tag: "ru", language: "ru", text: "Системные настройки прокси сброшены" },
+            { tag: "zh_TW", language: "zh_TW", text: "已清除系統代理設定" }
+        ]
+    }
+
+    function test_settingsClearedShowsOnce(data) {
+        holders.locale.setState("LocaleState", { locale: data.language, isLoaded: true })
+        const app = createTemporaryObject(appComponent, testCase)
+        settle(app)
+        const vpn = holders.vpn
+        vpn.setState("VpnState", { status: VpnBloc.Disconnected, error: "errorProxySettingsNotCleared" })
+        snackSpy.clear()
+        vpn.setState("VpnState", { error: null, notice: "vpnProxySettingsCleared" })
+        compare(snackSpy.count, 1)
+        compare(snackSpy.signalArguments[0][0], data.text)
+        verify(Qt.colorEqual(snackSpy.signalArguments[0][1], "#3BE38F"))
+        // Later states, with the notice or without it, add nothing.
+        vpn.setState("VpnState", { uploadSpeed: 1 })
+        vpn.setState("VpnState", { notice: null })
+        compare(snackSpy.count, 1)
+        Snacks.hideCurrent()
+    }
+
     // After a sign-out that stopped waiting for its disconnect, the failure
     // of the clearing still shows, over the sign-in screen.
     function test_connectionFailureShowsOverTheSignInScreen() {
