@@ -124,10 +124,11 @@ Box {
             }
         }
         Box {
+            objectName: "currentPlanTrack"
             width: parent.width
             height: 8
             radius: 4
-            color: Theme.colors.borderWithOpacity(0.5)
+            color: Theme.data.progressIndicator.linearTrackColor
             Box {
                 objectName: "currentPlanBar"
                 width: parent.width * box.view.fill

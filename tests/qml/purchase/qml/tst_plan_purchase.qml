@@ -332,8 +332,12 @@ TestCase {
             compare(text("currentPlanUsage"), data.usage)
         if (data.remaining !== undefined)
             compare(text("currentPlanRemaining"), data.remaining)
-        if (data.bar !== undefined)
+        if (data.bar !== undefined) {
             compare(findChild(box, "currentPlanBar").color, data.bar)
+            verify(Qt.colorEqual(findChild(box, "currentPlanTrack").color,
+                                 Theme.data.progressIndicator.linearTrackColor),
+                   "usage track " + findChild(box, "currentPlanTrack").color)
+        }
         if (data.details !== undefined)
             compare(findChild(box, "currentPlanDetails").visible, data.details)
     }
