@@ -76,9 +76,10 @@ struct Plugin
     {
         const quint16 proxy = freePort();
         const quint16 controller = freePort();
-        return call(QStringLiteral("connect"), QVariantMap{{QStringLiteral("config"), generatedConfig(proxy, controller, {})},
-                                                           {QStringLiteral("proxyPort"), int(proxy)},
-                                                           {QStringLiteral("clashApiPort"), int(controller)}});
+        return call(QStringLiteral("connect"),
+                    QVariantMap{{QStringLiteral("config"), generatedConfig(proxy, controller, {})},
+                                {QStringLiteral("proxyPort"), int(proxy)},
+                                {QStringLiteral("clashApiPort"), int(controller)}});
     }
 };
 
@@ -108,8 +109,11 @@ int main(int argc, char *argv[])
         }
         world.setStateModes({{QStringLiteral("run_delay_ms"), -1}});
         plugin.call(QStringLiteral("disconnect"));
-        if (!waitFor([&] { return plugin.seen.contains(QStringLiteral("error:System proxy settings could not be cleared")); },
-                     60000)) {
+        if (!waitFor(
+                [&] {
+                    return plugin.seen.contains(QStringLiteral("error:System proxy settings could not be cleared"));
+                },
+                60000)) {
             std::printf("the disconnect's clearing did not end\n");
             return 1;
         }
@@ -151,7 +155,8 @@ int main(int argc, char *argv[])
         }
         std::printf("after the app's end: tool answering again to settings cleared: %lld ms (watcher PID %lld)\n",
                     clock.elapsed(), watcher);
-        const bool off = world.proxiesAre(QStringLiteral("Wi-Fi"), 0) && world.proxiesAre(QStringLiteral("Ethernet"), 0);
+        const bool off =
+            world.proxiesAre(QStringLiteral("Wi-Fi"), 0) && world.proxiesAre(QStringLiteral("Ethernet"), 0);
         std::printf("every proxy off: %s\n", off ? "yes" : "no");
     }
     return 0;

@@ -26,7 +26,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimer>
 
 #include <cerrno>
 #include <csignal>
@@ -119,14 +118,6 @@ void waitForTheAppToLetGo()
     }
 }
 
-QCoro::Task<> pause(std::chrono::milliseconds duration)
-{
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.start(duration);
-    co_await timer;
-}
-
 QCoro::Task<int> mend(Arguments args)
 {
     using namespace corvane;
@@ -172,7 +163,7 @@ QCoro::Task<int> mend(Arguments args)
         const std::chrono::milliseconds wait = schedule.waitBefore(retry);
         if (sinceFirstTry.elapsed() + wait.count() > args.retryForMs)
             break;
-        co_await pause(wait);
+        co_await QCoro::sleepFor(wait);
         if (readCoreRecord(args.directory) != owed) {
             log(QStringLiteral("the record has been taken over or mended; no further try"));
             co_return 0;
