@@ -13,6 +13,7 @@
 //
 //   bench_clear_retry
 #include "corvane_plugin.h"
+#include "free_ports.h"
 #include "run_record.h"
 #include "sample_config.h"
 #include "standin_world.h"
@@ -25,7 +26,6 @@
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>
-#include <QTcpServer>
 #include <QTest>
 
 #include <cstdio>
@@ -34,13 +34,6 @@
 using namespace palvenor::channels;
 
 namespace {
-
-quint16 freePort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
-}
 
 struct Plugin
 {
@@ -74,12 +67,12 @@ struct Plugin
 
     bool connect()
     {
-        const quint16 proxy = freePort();
-        const quint16 controller = freePort();
+        const int proxy = palvenor::testing::freePortRun(2);
+        const int controller = proxy + 1;
         return call(QStringLiteral("connect"),
-                    QVariantMap{{QStringLiteral("config"), generatedConfig(proxy, controller, {})},
-                                {QStringLiteral("proxyPort"), int(proxy)},
-                                {QStringLiteral("clashApiPort"), int(controller)}});
+                    QVariantMap{{QStringLiteral("config"), generatedConfig(quint16(proxy), quint16(controller), {})},
+                                {QStringLiteral("proxyPort"), proxy},
+                                {QStringLiteral("clashApiPort"), controller}});
     }
 };
 
