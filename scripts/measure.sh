@@ -16,15 +16,10 @@ runs=${PALVENOR_MEASURE_RUNS:-7}
 
 workdir=$(mktemp -d "${TMPDIR:-/tmp}/palvenor-measure.XXXXXX")
 trap 'rm -rf "$workdir"' EXIT
-mkdir -p "$workdir/networksetup" "$workdir/data"
+mkdir -p "$workdir/networksetup"
 export CORVANE_SINGBOX="$build/stand-ins/sing-box"
 export CORVANE_NETWORKSETUP="$build/stand-ins/networksetup"
 export NETWORKSETUP_STANDIN_STATE="$workdir/networksetup"
-# The keyring lives in this run's folder, never in the user's.
-export XDG_DATA_HOME="$workdir/data"
 
-# A private session bus with an unlocked keyring for the sign-in token.
-dbus-run-session -- bash -c '
-  eval "$(printf palvenor-measure | gnome-keyring-daemon --unlock --components=secrets 2>/dev/null)" || true
-  export GNOME_KEYRING_CONTROL SSH_AUTH_SOCK
-  "$1" "$2"' measure "$build/bench/startup/palvenor-bench-startup" "$runs"
+# A private keyring of this run for the sign-in token, never the user's.
+"$root/scripts/keyring-session.sh" "$build/bench/startup/palvenor-bench-startup" "$runs"

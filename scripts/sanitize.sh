@@ -20,12 +20,9 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 cmake --build --preset asan-ubsan --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
-# The test preset sets ASAN_OPTIONS and UBSAN_OPTIONS; see CMakePresets.json.
-exec dbus-run-session -- bash -c '
-  data_home=$(mktemp -d)
-  trap "rm -rf \"\$data_home\"" EXIT
-  export XDG_DATA_HOME=$data_home
-  eval "$(printf palvenor-test | gnome-keyring-daemon --unlock --components=secrets 2>/dev/null)" || true
-  export GNOME_KEYRING_CONTROL SSH_AUTH_SOCK
-  ASAN_OPTIONS=detect_leaks=0 build-asan-ubsan/tests/support/keyring/palvenor-keyring-prepare
-  ctest --preset asan-ubsan -j"$(nproc)" "$@"' sanitize-session "$@"
+# The test preset sets ASAN_OPTIONS and UBSAN_OPTIONS for the tests (see
+# CMakePresets.json); the keyring helper run before them gets no leak reports
+# either.
+ASAN_OPTIONS=detect_leaks=0 exec "$root/scripts/keyring-session.sh" \
+  --prepare build-asan-ubsan/tests/support/keyring/palvenor-keyring-prepare \
+  ctest --preset asan-ubsan -j"$(nproc)" "$@"

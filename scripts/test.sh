@@ -24,17 +24,7 @@ if [ "$fuzz_seconds" -gt 0 ]; then
   echo "fuzz run: $fuzz_seconds s, no failure ($(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$build/fuzz.log" || true))"
 fi
 cd "$build"
-# The credential-store tests talk to a real secret service: give the run a
-# private session bus with an unlocked gnome-keyring on it, whose keyring
-# files live in a folder of this run only (a keyring the user already has,
-# with another password, would stay locked). Its default collection is made
-# once before the tests start: tests that ran side by side and each found
-# none raced to make it and some found it locked.
-exec dbus-run-session -- bash -c '
-  data_home=$(mktemp -d)
-  trap "rm -rf \"\$data_home\"" EXIT
-  export XDG_DATA_HOME=$data_home
-  eval "$(printf palvenor-test | gnome-keyring-daemon --unlock --components=secrets 2>/dev/null)" || true
-  export GNOME_KEYRING_CONTROL SSH_AUTH_SOCK
-  tests/support/keyring/palvenor-keyring-prepare
-  ctest --output-on-failure -j"$(nproc)" "$@"' ctest-session "$@"
+# The credential-store tests (and the end-to-end ones) talk to a real secret
+# service: the run gets a private one.
+exec "$root/scripts/keyring-session.sh" --prepare tests/support/keyring/palvenor-keyring-prepare \
+  ctest --output-on-failure -j"$(nproc)" "$@"
