@@ -56,6 +56,29 @@ struct Arguments
     qint64 retryForMs = 30 * 60 * 1000;
 };
 
+// The options that give a time in milliseconds, and the least each allows.
+struct Duration
+{
+    const char *key;
+    qint64 Arguments::*field;
+    qint64 least;
+};
+
+constexpr Duration kDurations[] = {
+    {"--stop-timeout-ms", &Arguments::stopTimeoutMs, 0}, {"--clear-deadline-ms", &Arguments::clearDeadlineMs, 1},
+    {"--retry-first-ms", &Arguments::retryFirstMs, 1},   {"--retry-longest-ms", &Arguments::retryLongestMs, 1},
+    {"--retry-for-ms", &Arguments::retryForMs, 0},
+};
+
+const Duration *durationNamed(const QString &key)
+{
+    for (const Duration &duration : kDurations) {
+        if (key == QLatin1String(duration.key))
+            return &duration;
+    }
+    return nullptr;
+}
+
 std::optional<Arguments> parse(const QStringList &args)
 {
     Arguments parsed;
@@ -75,25 +98,9 @@ std::optional<Arguments> parse(const QStringList &args)
         } else if (key == QLatin1String("--app-start")) {
             parsed.appStartTime = value.toULongLong(&ok);
             haveStart = ok;
-        } else if (key == QLatin1String("--stop-timeout-ms")) {
-            parsed.stopTimeoutMs = value.toLongLong(&ok);
-            if (!ok || parsed.stopTimeoutMs < 0)
-                return std::nullopt;
-        } else if (key == QLatin1String("--clear-deadline-ms")) {
-            parsed.clearDeadlineMs = value.toLongLong(&ok);
-            if (!ok || parsed.clearDeadlineMs <= 0)
-                return std::nullopt;
-        } else if (key == QLatin1String("--retry-first-ms")) {
-            parsed.retryFirstMs = value.toLongLong(&ok);
-            if (!ok || parsed.retryFirstMs <= 0)
-                return std::nullopt;
-        } else if (key == QLatin1String("--retry-longest-ms")) {
-            parsed.retryLongestMs = value.toLongLong(&ok);
-            if (!ok || parsed.retryLongestMs <= 0)
-                return std::nullopt;
-        } else if (key == QLatin1String("--retry-for-ms")) {
-            parsed.retryForMs = value.toLongLong(&ok);
-            if (!ok || parsed.retryForMs < 0)
+        } else if (const Duration *duration = durationNamed(key)) {
+            parsed.*duration->field = value.toLongLong(&ok);
+            if (!ok || parsed.*duration->field < duration->least)
                 return std::nullopt;
         } else {
             return std::nullopt;
