@@ -72,6 +72,8 @@ QCoro::Task<int> startApp(StartupSettings settings)
 
     // A sign-out whose token the credential store did not remove (it could
     // not be reached) is finished now; the token stays revoked until it is.
+    // The flag is read first so that, with none pending, the token store is
+    // still made only when first needed.
     if (SecureStorageService::isRevocationPending(*serviceLocator().get<LocalStorageService>())) {
         const std::shared_ptr<SecureStorageService> tokens = serviceLocator().get<SecureStorageService>();
         co_await tokens->finishRevocation();
