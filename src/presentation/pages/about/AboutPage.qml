@@ -68,16 +68,13 @@ RoutedPage {
         }
     }
 
-    Flickable {
+    PageFlickable {
         id: scroller
         objectName: "aboutScroller"
         anchors.fill: parent
         contentWidth: width
         contentHeight: column.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
-        clip: true
-        // Painted as a layer by the software renderer: see Box.
-        layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
 
         Column {
             id: column

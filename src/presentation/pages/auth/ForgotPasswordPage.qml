@@ -91,7 +91,7 @@ RoutedPage {
         router: page.router
     }
 
-    Flickable {
+    PageFlickable {
         id: scroller
         objectName: "forgotScroller"
         anchors.top: appBar.bottom
@@ -101,9 +101,6 @@ RoutedPage {
         contentWidth: width
         contentHeight: steps.implicitHeight + 48
         boundsBehavior: Flickable.StopAtBounds
-        clip: true
-        // Painted as a layer by the software renderer: see Box.
-        layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
 
         // Narrow windows keep a smaller margin, so the fields' hints fit.
         Column {

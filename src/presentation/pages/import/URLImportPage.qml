@@ -54,7 +54,7 @@ RoutedPage {
 
     // Everything under the bar scrolls when the window is short; the import
     // button ends the column, at the window's foot when there is room.
-    Flickable {
+    PageFlickable {
         id: scroller
         objectName: "urlImportScroller"
         anchors.fill: parent
@@ -62,9 +62,6 @@ RoutedPage {
         contentWidth: width
         contentHeight: Math.max(height, top.implicitHeight + 18 + importButton.height + 18)
         boundsBehavior: Flickable.StopAtBounds
-        clip: true
-        // Painted as a layer by the software renderer: see Box.
-        layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
 
         Item {
             x: 22

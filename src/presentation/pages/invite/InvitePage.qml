@@ -90,7 +90,7 @@ RoutedPage {
             }
         }
 
-        Flickable {
+        PageFlickable {
             id: scroller
             objectName: "inviteContent"
             anchors.fill: parent
@@ -98,9 +98,6 @@ RoutedPage {
             contentWidth: width
             contentHeight: content.implicitHeight + 32
             boundsBehavior: Flickable.StopAtBounds
-            clip: true
-            // Painted as a layer by the software renderer: see Box.
-            layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
 
             Column {
                 id: content

@@ -34,7 +34,7 @@ Item {
         appName: BrandInfo.appName
     }
 
-    Flickable {
+    PageFlickable {
         id: scroller
         objectName: "legalScroller"
         anchors.top: bar.bottom
@@ -43,9 +43,6 @@ Item {
         contentWidth: width
         contentHeight: column.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
-        clip: true
-        // Painted as a layer by the software renderer: see Box.
-        layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
 
         Column {
             id: column

@@ -146,14 +146,11 @@ RoutedPage {
             message: L10n.t("ordersEmpty")
         }
 
-        ListView {
+        PageListView {
             id: list
             objectName: "ordersList"
             anchors.fill: parent
             visible: page.kind === OrderBloc.ListLoaded && page.orderCount > 0
-            clip: true
-            // Painted as a layer by the software renderer: see Box.
-            layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
             spacing: 12
             topMargin: 8
             bottomMargin: 24

@@ -150,7 +150,7 @@ RoutedPage {
             message: L10n.t("plansNoData")
         }
 
-        Flickable {
+        PageFlickable {
             id: content
             objectName: "plansContent"
             anchors.top: parent.top
@@ -158,9 +158,6 @@ RoutedPage {
             anchors.right: parent.right
             anchors.bottom: checkoutBar.visible ? checkoutBar.top : parent.bottom
             visible: page.planKind === PlanListBloc.Loaded && page.planCount > 0
-            clip: true
-            // Painted as a layer by the software renderer: see Box.
-            layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
             contentWidth: width
             contentHeight: contentColumn.implicitHeight + 40
             boundsBehavior: Flickable.StopAtBounds

@@ -53,16 +53,13 @@ RoutedPage {
         color: Theme.colors.bgPrimary
     }
 
-    Flickable {
+    PageFlickable {
         id: scroller
         objectName: "settingsScroller"
         anchors.fill: parent
         contentWidth: width
         contentHeight: column.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
-        clip: true
-        // Painted as a layer by the software renderer: see Box.
-        layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
 
         Column {
             id: column

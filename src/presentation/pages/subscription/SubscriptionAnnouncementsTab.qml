@@ -40,14 +40,11 @@ Item {
         color: Theme.brand.primary
     }
 
-    Flickable {
+    PageFlickable {
         id: flick
         objectName: "announcementsContent"
         anchors.fill: parent
         visible: !tab.loading
-        clip: true
-        // Painted as a layer by the software renderer: see Box.
-        layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
         contentWidth: width
         contentHeight: Math.max(height + 1, tabColumn.implicitHeight + 40)
         boundsBehavior: Flickable.DragOverBounds

@@ -216,14 +216,11 @@ Item {
             }
         }
 
-        ListView {
+        PageListView {
             id: list
             objectName: "ordersList"
             anchors.fill: parent
             visible: tab.orderCount > 0
-            clip: true
-            // Painted as a layer by the software renderer: see Box.
-            layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
             spacing: 12
             boundsBehavior: Flickable.DragOverBounds
             model: tab.showingList ? tab.orderHolder.orders : null

@@ -69,14 +69,11 @@ Item {
         }
     }
 
-    Flickable {
+    PageFlickable {
         id: flick
         objectName: "plansContent"
         anchors.fill: parent
         visible: tab.status === SubscriptionBloc.Initial || tab.status === SubscriptionBloc.Loaded
-        clip: true
-        // Painted as a layer by the software renderer: see Box.
-        layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
         contentWidth: width
         // Always scrollable, so a pull works on short content.
         contentHeight: Math.max(height + 1, tabColumn.implicitHeight + 40)

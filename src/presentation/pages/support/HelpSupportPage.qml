@@ -206,7 +206,7 @@ RoutedPage {
             }
         }
 
-        ListView {
+        PageListView {
             id: list
             objectName: "supportList"
             anchors.fill: parent
@@ -215,9 +215,6 @@ RoutedPage {
             visible: page.kind === TicketBloc.ListLoaded && page.rowCount > 0
             model: page.ticketHolder !== null ? page.ticketHolder.tickets : null
             spacing: 12
-            clip: true
-            // Painted as a layer by the software renderer: see Box.
-            layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
             topMargin: 8
             // Room for the floating button.
             bottomMargin: 96

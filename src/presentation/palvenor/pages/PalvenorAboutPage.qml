@@ -44,7 +44,7 @@ RoutedPage {
         z: 1
     }
 
-    Flickable {
+    PageFlickable {
         id: scroller
         objectName: "palvenorAboutScroller"
         anchors.top: bar.bottom
@@ -53,9 +53,6 @@ RoutedPage {
         contentWidth: width
         contentHeight: column.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
-        clip: true
-        // Painted as a layer by the software renderer: see Box.
-        layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
 
         Column {
             id: column

@@ -87,7 +87,7 @@ RoutedPage {
         }
     }
 
-    Flickable {
+    PageFlickable {
         id: flick
         objectName: "homeContent"
         anchors.top: header.bottom
@@ -95,9 +95,6 @@ RoutedPage {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        clip: true
-        // Painted as a layer by the software renderer: see Box.
-        layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
         contentWidth: width
         contentHeight: Math.max(height, content.implicitHeight + 2 * page.edge)
         boundsBehavior: Flickable.StopAtBounds

@@ -174,7 +174,7 @@ RoutedPage {
             textStyle: Theme.ogText.label
         }
 
-        ListView {
+        PageListView {
             id: list
             objectName: "nodesList"
             anchors.fill: parent
@@ -183,9 +183,6 @@ RoutedPage {
             visible: page.loaded && page.rowCount > 0
             model: page.nodeHolder ? page.nodeHolder.servers : null
             spacing: 10
-            clip: true
-            // Painted as a layer by the software renderer: see Box.
-            layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
             topMargin: 4
             bottomMargin: 16
             boundsBehavior: Flickable.DragOverBounds

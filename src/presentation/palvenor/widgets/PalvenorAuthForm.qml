@@ -31,7 +31,7 @@ Item {
         anchors.fill: parent
     }
 
-    Flickable {
+    PageFlickable {
         id: scroller
         objectName: frame.namePrefix + "Scroller"
         anchors.fill: parent
@@ -39,9 +39,6 @@ Item {
         contentWidth: width
         contentHeight: form.height + 48
         boundsBehavior: Flickable.StopAtBounds
-        clip: true
-        // Painted as a layer by the software renderer: see Box.
-        layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
 
         PalvenorForm {
             id: form

@@ -16,12 +16,8 @@ import QtQuick.Window
 //   four samples per pixel, which every backend can do. The software backend
 //   antialiases shapes by itself and draws them directly.
 //
-// The software renderer paints a shape (a Box, a spinner, a shadow) that has
-// moved wholly out of its clip with no clip at all: a card scrolled up under
-// a page's header is painted over the header, which is not repainted, so the
-// header shows smeared copies of the cards until something redraws it. Every
-// clipped scrolling view is therefore painted as a layer there: whatever a
-// shape paints beyond the view's edge falls outside the layer's image.
+// Scrolled boxes belong in a PageFlickable or PageListView: the software
+// renderer would paint them over a pinned header (see PageFlickable).
 Item {
     id: box
 

@@ -80,15 +80,12 @@ Rectangle {
         }
     }
 
-    ListView {
+    PageListView {
         id: list
         objectName: "licenceList"
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        clip: true
-        // Painted as a layer by the software renderer: see Box.
-        layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
         boundsBehavior: Flickable.StopAtBounds
         model: licences
 

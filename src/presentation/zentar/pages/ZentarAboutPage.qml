@@ -34,16 +34,13 @@ RoutedPage {
             router: page.router
         }
 
-        Flickable {
+        PageFlickable {
             id: content
             objectName: "zentarAboutContent"
             anchors.fill: parent
             contentWidth: width
             contentHeight: column.height
             boundsBehavior: Flickable.StopAtBounds
-            clip: true
-            // Painted as a layer by the software renderer: see Box.
-            layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
             ScrollBar.vertical: ScrollBar {}
 
             Column {

@@ -100,7 +100,7 @@ RoutedPage {
             color: Theme.colors.textTertiary
         }
 
-        Flickable {
+        PageFlickable {
             id: content
             objectName: "zentarAccountContent"
             anchors.fill: parent
@@ -108,9 +108,6 @@ RoutedPage {
             contentWidth: width
             contentHeight: column.height
             boundsBehavior: Flickable.StopAtBounds
-            clip: true
-            // Painted as a layer by the software renderer: see Box.
-            layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
             ScrollBar.vertical: ScrollBar {}
 
             Column {

@@ -140,7 +140,7 @@ RoutedPage {
             }
         }
 
-        ListView {
+        PageListView {
             id: list
             objectName: "zentarServersList"
             anchors.fill: parent
@@ -148,9 +148,6 @@ RoutedPage {
             anchors.rightMargin: 16
             visible: page.body === ZentarServerList.Content || page.body === ZentarServerList.Empty
             model: serverList.rows
-            clip: true
-            // Painted as a layer by the software renderer: see Box.
-            layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
             reuseItems: true
             boundsBehavior: Flickable.StopAtBounds
             cacheBuffer: 400
