@@ -83,19 +83,35 @@ RoutedPage {
                     borderColor: Theme.colors.borderWithOpacity(0.5)
                     borderWidth: 1
 
+                    // A press on the box's inset goes to the field too: it
+                    // takes the focus and the caret goes to the nearest place.
+                    MouseArea {
+                        objectName: "urlImportBoxArea"
+                        anchors.fill: parent
+                        cursorShape: Qt.IBeamCursor
+                        onPressed: mouse => {
+                            const at = mapToItem(linkField, mouse.x, mouse.y)
+                            linkField.forceActiveFocus()
+                            linkField.cursorPosition = linkField.positionAt(at.x, at.y)
+                        }
+                    }
+
                     Flickable {
                         id: linkScroller
                         anchors.fill: parent
                         anchors.margins: 18
                         contentWidth: width
-                        contentHeight: linkField.contentHeight
+                        contentHeight: linkField.height
                         clip: true
                         boundsBehavior: Flickable.StopAtBounds
 
+                        // At least as tall as the box's inside, so that a
+                        // press anywhere below the text lands in the field.
                         TextEdit {
                             id: linkField
                             objectName: "urlImportField"
                             width: linkScroller.width
+                            height: Math.max(implicitHeight, linkScroller.height)
                             wrapMode: TextEdit.WrapAnywhere
                             textFormat: TextEdit.PlainText
                             color: Theme.colors.textPrimary

@@ -108,6 +108,38 @@ TestCase {
         compare(findChild(page, "urlImportField").text, data.after)
     }
 
+    // A press anywhere in the link box, below the text and on the box's
+    // inset too, gives the field the focus: what is typed next lands in it,
+    // after what it held.
+    function test_pressInTheBoxFocusesTheField_data() {
+        const link = "https://panel.example/sub"
+        const longLink = "https://panel.example.com/api/v1/client/subscribe?token=3f9c2a7d41e8b6a03f9c2a7d41e8b6a0"
+        return [
+            { tag: "empty, lower half", text: "", at: box => Qt.point(box.width / 2, box.height * 0.75) },
+            { tag: "empty, bottom inset", text: "", at: box => Qt.point(box.width / 2, box.height - 6) },
+            { tag: "empty, left inset low", text: "", at: box => Qt.point(6, box.height * 0.8) },
+            { tag: "a link, lower half", text: link, at: box => Qt.point(box.width * 0.85, box.height * 0.7) },
+            { tag: "a wrapped link, right inset", text: longLink, at: box => Qt.point(box.width - 6, box.height - 30) }
+        ]
+    }
+
+    function test_pressInTheBoxFocusesTheField(data) {
+        const page = makeUrlPage("")
+        const box = findChild(page, "urlImportBox")
+        const field = findChild(page, "urlImportField")
+        field.text = data.text
+        verify(!field.activeFocus)
+        const at = data.at(box)
+        mouseClick(box, at.x, at.y)
+        verify(field.activeFocus, "the field has no focus")
+        keyClick(Qt.Key_A)
+        keyClick(Qt.Key_B)
+        compare(field.text, data.text + "ab")
+        verify(!findChild(page, "urlImportHint").visible)
+        // A long link still wraps inside the box.
+        verify(field.contentWidth <= field.width + 0.5)
+    }
+
     function test_importBlankShowsASnack_data() {
         return [
             { tag: "empty", text: "", snack: true },
