@@ -7,10 +7,12 @@ import ScreenFit
 // Every route, the tab pages inside the shell, and the main sheets and
 // dialogs, at the window's minimum size (400 by 480, PalvenorWindow) in the
 // three languages, over fake holders with typical data. A text may not be
-// elided, cut by an item that clips it, or broken inside a word, nor may a
+// elided, cut by an item that clips it, run past the window's edge where no
+// scrolling view can bring it in, or be broken inside a word, nor may a
 // field's hint be taller than the field, unless its screen lets it elide
 // (node and server names, ticket subjects, plan names on cards, notice and
-// article titles, the account's e-mail, the Zentar toggle labels). Besides:
+// article titles, the account's e-mail, the Zentar toggle labels); no field
+// or tap target may lie out of sight that way either. Besides:
 // tab pages stop at the tab bar as drawn, home fits without scrolling, the
 // probe tooltip covers no row, and dialogs stand in the window's middle.
 TestCase {
@@ -314,32 +316,69 @@ TestCase {
         return { x: p.x, y: p.y, w: w, h: h }
     }
 
-    // What an item that clips lets show, in scene coordinates: a scrolling
-    // view everything its content reaches, any other item its own box.
-    function clipRect(item) {
-        // A pager clips to itself, but its pages scroll into it.
-        if (!isFlickable(item) && item.contentItem && isFlickable(item.contentItem)) {
-            const inner = clipRect(item.contentItem)
-            const own = sceneRect(item, 0, 0, item.width, item.height)
-            const left = Math.min(inner.x, own.x)
-            const top = Math.min(inner.y, own.y)
-            return { x: left, y: top, item: item, w: Math.max(inner.x + inner.w, own.x + own.w) - left,
-                     h: Math.max(inner.y + inner.h, own.y + own.h) - top }
-        }
-        if (isFlickable(item)) {
-            const c = item.contentItem
-            const content = sceneRect(c, item.originX, item.originY,
-                                      Math.max(item.contentWidth, item.width), Math.max(item.contentHeight, item.height))
-            const view = sceneRect(item, 0, 0, item.width, item.height)
-            const left = Math.min(content.x, view.x)
-            const top = Math.min(content.y, view.y)
-            return { x: left, y: top, item: item,
-                     w: Math.max(content.x + content.w, view.x + view.w) - left,
-                     h: Math.max(content.y + content.h, view.y + view.h) - top }
-        }
+    // Where what lies under an item may show, in scene coordinates, with
+    // what a piece outside it suffers ("runs past the window").
+    function bounds(x, y, w, h, cut) {
+        return { x: x, y: y, w: Math.max(0, w), h: Math.max(0, h), cut: cut }
+    }
+
+    // The window: nothing past its edges is ever seen.
+    function windowBounds() {
+        const root = testCase.Window.window.contentItem
+        return bounds(0, 0, root.width, root.height, "runs past the window's edge")
+    }
+
+    // An item that clips: its own box.
+    function clipBounds(item) {
         const r = sceneRect(item, 0, 0, item.width, item.height)
-        r.item = item
-        return r
+        return bounds(r.x, r.y, r.w, r.h, "is clipped by " + describe(item))
+    }
+
+    // How far a view can move its content from where it stands, each way.
+    function scrollRoom(view) {
+        if (!view.interactive)
+            return { up: 0, down: 0, left: 0, right: 0 }
+        const vertical = view.flickableDirection !== Flickable.HorizontalFlick
+        const horizontal = view.flickableDirection !== Flickable.VerticalFlick
+        const leftEnd = view.originX - (view.leftMargin || 0)
+        const rightEnd = view.originX + Math.max(view.contentWidth, view.width) + (view.rightMargin || 0) - view.width
+        return {
+            up: vertical ? Math.max(0, view.contentY - scrollTop(view)) : 0,
+            down: vertical ? Math.max(0, scrollEnd(view) - view.contentY) : 0,
+            left: horizontal ? Math.max(0, view.contentX - leftEnd) : 0,
+            right: horizontal ? Math.max(0, rightEnd - view.contentX) : 0
+        }
+    }
+
+    // What a scrolling view can bring into sight: the part of it that shows
+    // (within `around`, and within its own box when it clips), stretched by
+    // how far its content can move each way. A view that shows nothing
+    // brings nothing into sight.
+    function reachBounds(view, around) {
+        const shown = around.concat(view.clip ? [clipBounds(view)] : [])
+        let left = -Infinity, top = -Infinity, right = Infinity, bottom = Infinity
+        for (const b of shown) {
+            left = Math.max(left, b.x)
+            top = Math.max(top, b.y)
+            right = Math.min(right, b.x + b.w)
+            bottom = Math.min(bottom, b.y + b.h)
+        }
+        const cut = "lies where " + describe(view) + " cannot scroll it into the window"
+        if (right - left < 1 || bottom - top < 1)
+            return bounds(left, top, 0, 0, cut)
+        const room = scrollRoom(view)
+        return bounds(left - room.left, top - room.up, right - left + room.left + room.right,
+                      bottom - top + room.up + room.down, cut)
+    }
+
+    // The first of `within` that `box` ({ x, y, w, h }) does not lie in
+    // (give or take a pixel), or null.
+    function escaped(box, within) {
+        for (const b of within) {
+            if (box.x < b.x - 1 || box.y < b.y - 1 || box.x + box.w > b.x + b.w + 1 || box.y + box.h > b.y + b.h + 1)
+                return b
+        }
+        return null
     }
 
     // Where a text's glyphs are, in scene coordinates.
@@ -360,7 +399,7 @@ TestCase {
             if (it.objectName)
                 names.push(it.objectName)
         }
-        return names.length > 0 ? names.join(" in ") : "an unnamed text"
+        return names.length > 0 ? names.join(" in ") : "an unnamed item"
     }
 
     function quoted(text) {
@@ -398,12 +437,10 @@ TestCase {
             return
         }
         const g = glyphRect(text)
-        for (const c of clips) {
-            if (g.x < c.x - 1 || g.y < c.y - 1 || g.x + g.w > c.x + c.w + 1 || g.y + g.h > c.y + c.h + 1) {
-                faults.push(what + " is clipped by " + describe(c.item) + " (glyphs at "
-                            + [g.x, g.y, g.w, g.h].map(Math.round) + ")")
-                return
-            }
+        const cut = escaped(g, clips)
+        if (cut !== null) {
+            faults.push(what + " " + cut.cut + " (glyphs at " + [g.x, g.y, g.w, g.h].map(Math.round) + ")")
+            return
         }
         if ((text.wrapMode === Text.Wrap || text.wrapMode === Text.WrapAnywhere) && text.lineCount > 1) {
             const broken = brokenWord(text)
@@ -420,27 +457,48 @@ TestCase {
         }
     }
 
+    // Something that takes input: a field, a mouse area, a button, an
+    // item with a tap handler.
+    function isControl(item) {
+        if (isInput(item) || isPressable(item) || item.autoExclusive !== undefined)
+            return true
+        const handlers = item.resources || []
+        for (let i = 0; i < handlers.length; ++i) {
+            if (handlers[i].gesturePolicy !== undefined && handlers[i].tapCount !== undefined)
+                return true
+        }
+        return false
+    }
+
+    // `clips`: where what lies under `item` can be seen (the window, the
+    // items that clip it, the reach of the views that scroll it).
     function walk(item, clips, faults) {
         if (!item.visible || item.opacity <= 0)
             return
         if (isText(item))
-            checkText(item, item.clip ? clips.concat([clipRect(item)]) : clips, faults)
-        // What scrolls moves past the clips around it: its content answers
-        // only to the view's own reach.
+            checkText(item, item.clip ? clips.concat([clipBounds(item)]) : clips, faults)
+        if (isControl(item)) {
+            const box = sceneRect(item, 0, 0, item.width, item.height)
+            const cut = escaped(box, clips)
+            if (cut !== null)
+                faults.push(describe(item) + " " + cut.cut + " (at "
+                            + [box.x, box.y, box.w, box.h].map(Math.round) + ")")
+        }
+        // What scrolls answers to the view's reach, not to where it stands.
         let inner = clips
         if (isFlickable(item))
-            inner = item.clip ? [clipRect(item)] : []
+            inner = [reachBounds(item, clips)]
         else if (item.clip && !isText(item))
-            inner = clips.concat([clipRect(item)])
+            inner = clips.concat([clipBounds(item)])
         for (let i = 0; i < item.children.length; ++i)
             walk(item.children[i], inner, faults)
     }
 
-    // Every fault of the texts on screen: the window's content, dialogs and
-    // sheets included.
+    // Every fault of the texts and controls on screen: the window's content,
+    // dialogs and sheets included.
     function textFaults() {
         const faults = []
-        walk(testCase.Window.window.contentItem, [], faults)
+        walk(testCase.Window.window.contentItem, [windowBounds()], faults)
         return faults
     }
 
@@ -475,13 +533,81 @@ TestCase {
         // Loaders, list rows and layouts settle.
         wait(100)
         shoot(data.tag)
+        const shown = windowBounds()
+        compare(Qt.size(shown.w, shown.h), Qt.size(width, height), "the window is not at the minimum size")
         const faults = textFaults()
         if (popup !== null)
             popup.close()
         for (const fault of faults)
             console.warn(data.tag + ": " + fault)
-        verify(faults.length === 0, data.tag + " at " + width + "x" + height + ", " + faults.length + " texts cut:\n  "
-               + faults.slice(0, 4).join("\n  "))
+        verify(faults.length === 0, data.tag + " at " + width + "x" + height + ", " + faults.length
+               + " texts or controls cut:\n  " + faults.slice(0, 4).join("\n  "))
+    }
+
+    // The check itself, on small scenes of the window's size: what lies past
+    // the window's edge is found unless a view can scroll it into sight.
+    Component {
+        id: edgeScene
+        Item {
+            id: scene
+            property string kind
+            width: testCase.width
+            height: testCase.height
+            Text {
+                visible: scene.kind === "text past the right edge"
+                x: scene.width - 20
+                text: "Импорт по ссылке"
+            }
+            MouseArea {
+                visible: scene.kind === "tap target past the bottom"
+                y: scene.height - 10
+                width: 40
+                height: 30
+            }
+            Flickable {
+                visible: scene.kind.startsWith("scroller")
+                width: scene.width
+                // Standing past the window's foot, it cannot show its end.
+                height: scene.kind === "scroller past the window" ? scene.height + 100 : scene.height
+                clip: true
+                interactive: scene.kind !== "scroller that does not scroll"
+                contentHeight: Math.max(height, 1000)
+                Text {
+                    y: parent.height - 50
+                    text: "Импорт по ссылке"
+                }
+            }
+            ListView {
+                visible: scene.kind === "pager"
+                anchors.fill: parent
+                clip: true
+                orientation: ListView.Horizontal
+                model: 3
+                delegate: Text {
+                    required property int index
+                    width: scene.width
+                    text: "Страница " + index
+                }
+            }
+        }
+    }
+
+    function test_fitCheckSeesTheWindowEdge_data() {
+        return [
+            { tag: "text past the right edge", faults: 1 },
+            { tag: "tap target past the bottom", faults: 1 },
+            { tag: "scroller", faults: 0 },
+            { tag: "scroller that does not scroll", faults: 1 },
+            { tag: "scroller past the window", faults: 1 },
+            { tag: "pager", faults: 0 }
+        ]
+    }
+
+    function test_fitCheckSeesTheWindowEdge(data) {
+        const scene = createTemporaryObject(edgeScene, testCase, { kind: data.tag })
+        waitForRendering(scene)
+        const faults = textFaults()
+        compare(faults.length, data.faults, faults.join("; "))
     }
 
     // The tab pages stop at the tab bar, as drawn: a line just inside the
