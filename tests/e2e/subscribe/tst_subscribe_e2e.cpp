@@ -6,7 +6,8 @@
 // screen refuses a second unpaid order and leads to the order history, where
 // the first is cancelled; the new order is made, listed in the Subscribe
 // tab, paid through the payment page the browser is handed (a recording URL
-// handler, no browser) and then listed as paid.
+// handler, no browser) and then listed as paid. A checkout link the app
+// refuses, in the Subscribe tab, says the payment failed.
 #include "app_driver.h"
 
 #include <QDateTime>
@@ -317,6 +318,38 @@ private Q_SLOTS:
         QVERIFY(m_app.tap("subscriptionTab1Area"));
         QTRY_COMPARE_WITH_TIMEOUT(statusOf(m_newOrder), QStringLiteral("Paid"), 10000);
         QVERIFY(m_app.panel().requestsTo(QStringLiteral("/t.png")).isEmpty());
+    }
+
+    // A new order paid from the Subscribe tab's orders, the panel's checkout
+    // naming a link with user information: the tab asks for its list again
+    // as the sheet closes, and still says the payment failed; the browser
+    // (which would see an https link) is handed nothing.
+    void aRefusedPaymentLinkSaysThePaymentFailed()
+    {
+        QNetworkAccessManager network;
+        const QString base = m_app.panel().baseUrl();
+        const QJsonObject made =
+            post(network, QUrl(base + "/api/v1/user/order/save"), {{"plan_id", 1}, {"period", "month_price"}}, m_token);
+        const QString tradeNo = made.value("data").toString();
+        QVERIFY2(!tradeNo.isEmpty(), QJsonDocument(made).toJson().constData());
+        m_app.panel().on(
+            QStringLiteral("POST"), QStringLiteral("/api/v1/user/order/checkout"),
+            PanelReply::json(QJsonObject{{"type", 1}, {"data", "https://user:pw@127.0.0.1/pay/" + tradeNo}}));
+        const qsizetype opened = m_browser.opened.size();
+        const qsizetype checkouts = m_app.panel().requestsTo(QStringLiteral("/api/v1/user/order/checkout")).size();
+
+        QVERIFY(m_app.openTab(0, QStringLiteral("/main/home")));
+        QVERIFY(m_app.openTab(2, QStringLiteral("/main/subscription")));
+        QVERIFY(m_app.tap("subscriptionTab1Area"));
+        QTRY_VERIFY_WITH_TIMEOUT(orderCard(tradeNo) != nullptr, 10000);
+        QVERIFY(tapIn(orderCard(tradeNo), "orderPay"));
+        QVERIFY(m_app.tap("methodTile0Area")); // the bank card
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(findItem(window(), QStringLiteral("snackBarText"))),
+                                  QStringLiteral("Payment failed"), 10000);
+        QCOMPARE(m_app.panel().requestsTo(QStringLiteral("/api/v1/user/order/checkout")).size(), checkouts + 1);
+        // The list is back, and nothing went to the browser.
+        QTRY_VERIFY_WITH_TIMEOUT(orderCard(tradeNo) != nullptr, 10000);
+        QCOMPARE(m_browser.opened.size(), opened);
     }
 
 private:

@@ -13,6 +13,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <optional>
+
 class TestLocalizedErrorMapper : public QObject
 {
     Q_OBJECT
@@ -369,6 +371,56 @@ QList<Literal> panelLayerLiterals()
 // sign-in); it never raises them.
 const QStringList kLookedForOnly = {QStringLiteral("未登录"), QStringLiteral("登陆已过期")};
 
+// The error key whose texts each Chinese text the panel layers raise is shown
+// with. Written out here, not read from the mappers: a text shown under
+// another key, or as it is, fails its row. A text the scan finds without a
+// row here fails too, until it is given its key.
+struct ExpectedKey
+{
+    QStringView text;
+    QStringView key;
+};
+
+constexpr ExpectedKey kExpectedKeys[] = {
+    // The panel client.
+    {u"请求超时，请稍后重试", u"errorRequestTimeout"},
+    {u"请求已取消", u"errorRequestCancelled"},
+    {u"网络连接失败，请检查网络设置", u"errorNetworkFailed"},
+    {u"未知错误", u"errorUnknown"},
+    {u"服务器无响应", u"errorServerNoResponse"},
+    {u"服务器暂时不可用，请稍后重试", u"errorServiceUnavailable"},
+    {u"登录已过期，请重新登录", u"errorLoginExpired"},
+    // The remote data sources, for a failing reply without a message.
+    {u"获取节点列表失败", u"errorOperationFailed"},
+    {u"获取用户信息失败", u"errorOperationFailed"},
+    {u"获取订阅信息失败", u"errorOperationFailed"},
+    {u"获取套餐列表失败", u"errorOperationFailed"},
+    {u"注册失败", u"errorOperationFailed"},
+    {u"重置密码失败", u"errorOperationFailed"},
+    {u"发送验证码失败", u"errorEmailSendFailed"},
+    {u"登录已过期", u"errorLoginExpired"},
+    {u"邮箱或密码错误", u"errorEmailOrPasswordIncorrect"},
+};
+
+// The key of a scanned text, or "" when the table above has none.
+QString expectedKeyOf(const QString &text)
+{
+    for (const ExpectedKey &row : kExpectedKeys) {
+        if (row.text == text)
+            return row.key.toString();
+    }
+    return {};
+}
+
+bool holdsCyrillic(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x0400 && c.unicode() <= 0x04FF)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // The scan finds what it must: the panel client's texts and the sign-in's
@@ -383,43 +435,62 @@ void TestLocalizedErrorMapper::scanFindsThePanelLayersTexts()
         QVERIFY2(texts.contains(known), qPrintable(known));
     for (const QString &word : kLookedForOnly)
         QVERIFY2(texts.contains(word), qPrintable(word + " is no longer in the sources: drop it from the list"));
+    for (const ExpectedKey &row : kExpectedKeys) {
+        const QString text = row.text.toString();
+        QVERIFY2(texts.contains(text), qPrintable(text + " is no longer in the sources: drop its key"));
+    }
 }
 
 // Whatever Chinese text the panel client, the data sources and the
-// repositories raise themselves reaches a Russian or English screen without
-// Chinese: as it is raised (as it is, or through the panel-text mapper, as
-// the data sources raise their default texts), taken as a holder takes it,
-// shown as a screen shows it. A Traditional Chinese screen shows its own
-// text, not the Simplified one.
+// repositories raise themselves is shown as the text of its error key in the
+// screen's language: as it is raised (as it is, or through the panel-text
+// mapper, as the data sources raise their default texts), taken as a holder
+// takes it, shown as a screen shows it. So a text shown under the wrong key,
+// in the wrong language or left in Chinese fails its row.
 void TestLocalizedErrorMapper::everyBuiltInTextReadsInTheLanguage_data()
 {
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("key");
     QSet<QString> seen;
     for (const Literal &literal : panelLayerLiterals()) {
         if (kLookedForOnly.contains(literal.text) || seen.contains(literal.text))
             continue;
         seen.insert(literal.text);
-        QTest::newRow(qPrintable(literal.where + u' ' + literal.text)) << literal.text;
+        QTest::newRow(qPrintable(literal.where + u' ' + literal.text)) << literal.text << expectedKeyOf(literal.text);
     }
 }
 
 void TestLocalizedErrorMapper::everyBuiltInTextReadsInTheLanguage()
 {
     QFETCH(QString, message);
+    QFETCH(QString, key);
+    QVERIFY2(!key.isEmpty(), qPrintable(message + " has no expected key: add it to kExpectedKeys"));
     const QList<std::exception_ptr> raised = {
         std::make_exception_ptr(AppException(message)),
         std::make_exception_ptr(RemoteException(message)),
         std::make_exception_ptr(RemoteException(ErrorMessageMapper::map(message))),
     };
-    for (const std::exception_ptr &error : raised) {
-        const QString carried = extractErrorMessage(error);
-        for (const char *which : {"en", "ru", "zh_TW"}) {
-            const auto set = makeLocalizations(QString::fromLatin1(which));
+    for (const char *which : {"en", "ru", "zh_TW"}) {
+        const auto set = makeLocalizations(QString::fromLatin1(which));
+        const std::optional<QString> expected = set->errorText(key);
+        QVERIFY2(expected, qPrintable(key + " has no texts"));
+        // The key's own text is in the set's language.
+        switch (set->language()) {
+        case TextLanguage::TraditionalChinese:
+            QVERIFY2(holdsCjk(*expected) && *expected != message, qPrintable(key + " in zh_TW: " + *expected));
+            break;
+        case TextLanguage::Russian:
+            QVERIFY2(holdsCyrillic(*expected) && !holdsCjk(*expected), qPrintable(key + " in ru: " + *expected));
+            break;
+        case TextLanguage::English:
+            QVERIFY2(!holdsCyrillic(*expected) && !holdsCjk(*expected), qPrintable(key + " in en: " + *expected));
+            break;
+        }
+        for (const std::exception_ptr &error : raised) {
+            const QString carried = extractErrorMessage(error);
             const QString shown = LocalizedErrorMapper::getLocalizedError(*set, carried);
-            if (set->language() == TextLanguage::TraditionalChinese)
-                QVERIFY2(shown != message, qPrintable(carried + " -> " + shown));
-            else
-                QVERIFY2(!holdsCjk(shown), qPrintable(QString::fromLatin1(which) + ": " + carried + " -> " + shown));
+            QVERIFY2(shown == *expected, qPrintable(QString::fromLatin1(which) + ": " + carried + " -> " + shown +
+                                                    ", not the text of " + key + ": " + *expected));
         }
     }
 }

@@ -109,16 +109,20 @@ Item {
                 Snacks.showSuccess(L10n.t("subscriptionSuccess"))
                 tab.reload()
             } else if (holder.kind === OrderBloc.CheckoutReady) {
-                // Read before the list is asked for again. The sheet closes
-                // on the reply; the page opens once, here.
-                const link = SubscriptionPageRules.paymentLink(holder.checkoutData)
+                // The reply is read whole before the list is asked for
+                // again: the holder shows the list's loading state from the
+                // request on, and the reply is gone with it. The sheet
+                // closes on the reply; the page opens once, here.
+                const data = holder.checkoutData
+                const link = SubscriptionPageRules.paymentLink(data)
+                const refused = SubscriptionPageRules.refusesPaymentLink(data)
                 if (tab.paying)
                     paySheet.close()
                 else
                     tab.reload()
                 if (link !== "")
                     tab.linkOpener.open(link)
-                else if (SubscriptionPageRules.refusesPaymentLink(holder.checkoutData))
+                else if (refused)
                     Snacks.showError(L10n.t("subscriptionPaymentFailed"))
             } else if (holder.kind === OrderBloc.PaymentMethodsLoaded) {
                 // Methods for a sheet dismissed while they loaded.

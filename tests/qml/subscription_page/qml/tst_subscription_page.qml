@@ -594,24 +594,67 @@ TestCase {
         compare(openedSpy.signalArguments[0][0], "http://127.0.0.1:9/pay/T1")
     }
 
+    // Paying an order from the orders tab, each link in each language. A
+    // refused link says the payment failed, in red; a payment page opens
+    // once; no link at all only closes the sheet.
     function test_payAnOrderWithoutAnOpenableLink_data() {
-        return refusedLinks
+        const refused = [
+            { tag: "a script link", data: "javascript:alert(1)" },
+            { tag: "a data link", data: "data:text/html,<script>alert(1)</script>" },
+            { tag: "a file link", data: "file:///etc/passwd" },
+            { tag: "user information", data: "https://user:pw@pay.example.com/T1" },
+            { tag: "100 KB", data: "https://pay.example.com/?t=" + "a".repeat(100 * 1024) },
+            { tag: "no host", data: "http://" }
+        ]
+        const failed = { en: "Payment failed", ru: "Ошибка оплаты", zh_TW: "支付失敗" }
+        const rows = []
+        for (const language of ["en", "ru", "zh_TW"]) {
+            for (const link of refused)
+                rows.push({ tag: link.tag + ", " + language, language: language, data: link.data,
+                            snack: failed[language], opened: [] })
+            rows.push({ tag: "a payment page, " + language, language: language, data: "https://pay.example.com/T1",
+                        snack: "", opened: ["https://pay.example.com/T1"] })
+        }
+        rows.push({ tag: "no link", language: "en", data: "", snack: "", opened: [] })
+        return rows
     }
     function test_payAnOrderWithoutAnOpenableLink(data) {
         Localization.language = data.language
         const made = makePage({ status: "loaded" })
+        const orders = made.orders
+        // The double answers as the holder does: each request publishes its
+        // first state before the call returns, a list request its loading
+        // state, which drops the checkout reply.
+        orders.onEvent = function(name) {
+            if (name === "requestOrderList" || name === "requestPaymentMethods")
+                orders.setState("OrderLoading")
+            else if (name === "checkout")
+                orders.setState("OrderCheckingOut")
+        }
         showTab(made.page, 1)
-        made.orders.setState("OrderListLoaded", { orders: [testCase.pending] })
+        orders.setState("OrderListLoaded", { orders: [testCase.pending] })
         mouseClick(findChild(item(made.page, "orderCard0"), "orderPayArea"))
         const sheet = item(made.page, "orderPaymentSheet")
         tryCompare(sheet, "opened", true)
-        made.orders.setState("PaymentMethodsLoaded", { tradeNo: "T1", methods: [testCase.card] })
-        made.orders.setState("OrderCheckoutReady", { response: { type: 1, data: data.data } })
+        orders.setState("PaymentMethodsLoaded", { tradeNo: "T1", methods: [testCase.card] })
+        const tile = findChild(sheet.contentItem, "methodTile0Area")
+        tryVerify(() => tile.visible)
+        mouseClick(tile)
+        compare(orders.kind, OrderBloc.CheckingOut)
+        orders.clearEvents()
+        orders.setState("OrderCheckoutReady", { response: { type: 1, data: data.data } })
         tryCompare(sheet, "opened", false)
-        compare(openedSpy.count, 0)
+        compare(openedSpy.count, data.opened.length)
+        if (data.opened.length > 0)
+            compare(openedSpy.signalArguments[0][0], data.opened[0])
         compare(snackSpy.count, data.snack === "" ? 0 : 1)
-        if (data.snack !== "")
+        if (data.snack !== "") {
             compare(snackSpy.signalArguments[0][0], data.snack)
+            verify(Qt.colorEqual(snackSpy.signalArguments[0][1], Theme.brand.error))
+        }
+        // The list is asked for again, once.
+        compare(orders.names(), ["requestOrderList"])
+        compare(orders.events[0].page, 1)
     }
 
     function test_orderErrorsShowASnack() {
