@@ -98,12 +98,21 @@ RoutedPage {
 
                     Flickable {
                         id: linkScroller
+                        objectName: "urlImportLinkScroller"
                         anchors.fill: parent
                         anchors.margins: 18
                         contentWidth: width
                         contentHeight: linkField.height
                         clip: true
                         boundsBehavior: Flickable.StopAtBounds
+
+                        // Scrolls the least that shows the caret's line.
+                        function showCaret(caret: rect) {
+                            if (caret.y < contentY)
+                                contentY = caret.y
+                            else if (caret.y + caret.height > contentY + height)
+                                contentY = caret.y + caret.height - height
+                        }
 
                         // At least as tall as the box's inside, so that a
                         // press anywhere below the text lands in the field.
@@ -120,6 +129,7 @@ RoutedPage {
                             font.pixelSize: 14
                             font.family: "monospace"
                             selectByMouse: true
+                            onCursorRectangleChanged: linkScroller.showCaret(cursorRectangle)
                         }
                         StyledText {
                             objectName: "urlImportHint"

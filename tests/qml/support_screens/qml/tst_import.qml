@@ -140,6 +140,30 @@ TestCase {
         verify(field.contentWidth <= field.width + 0.5)
     }
 
+    // Typing past the box's height scrolls the field so the caret's line
+    // stays in sight, and moving the caret back to the start scrolls back.
+    function test_caretStaysInSight() {
+        const page = makeUrlPage("")
+        const box = findChild(page, "urlImportBox")
+        const field = findChild(page, "urlImportField")
+        const scroller = findChild(page, "urlImportLinkScroller")
+        mouseClick(box, box.width / 2, box.height / 2)
+        verify(field.activeFocus)
+        const inSight = () => field.cursorRectangle.y >= scroller.contentY - 0.5
+                && field.cursorRectangle.y + field.cursorRectangle.height <= scroller.contentY + scroller.height + 0.5
+        for (let line = 0; line < 12; ++line) {
+            keyClick(Qt.Key_X)
+            keyClick(Qt.Key_Return)
+            verify(inSight(), "line " + line + ": the caret is out of sight")
+        }
+        verify(field.contentHeight > scroller.height, "the text is not taller than the box")
+        verify(scroller.contentY > 0)
+        keyClick(Qt.Key_Home, Qt.ControlModifier)
+        compare(field.cursorPosition, 0)
+        verify(inSight(), "the caret at the start is out of sight")
+        compare(scroller.contentY, 0)
+    }
+
     function test_importBlankShowsASnack_data() {
         return [
             { tag: "empty", text: "", snack: true },
