@@ -4,8 +4,9 @@
 # the first frame (the app's splash), and the resident memory (the app signed
 # in to the demo panel with its data loaded, the bare window settled), as
 # medians over alternating rounds in fresh processes, offscreen and on OpenGL
-# under Xvfb, with the ratios app / bare. PALVENOR_MEASURE_RUNS sets the
-# rounds (7). The sign-in token goes to a private credential store of this
+# under Xvfb, with the ratios app / bare; and the app's wakeups per second,
+# processor use and frames per second while connected through the stand-ins
+# and idle on the home screen. PALVENOR_MEASURE_RUNS sets the rounds (7). The sign-in token goes to a private credential store of this
 # run. Aim: at most 1.3x the bare window's start-up and 1.6x its memory.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

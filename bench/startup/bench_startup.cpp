@@ -19,7 +19,11 @@
 //   panel with the home screen, account and node list loaded (3 s after it
 //   reached the home screen), and of the bare window 3 s after its first
 //   frame;
-// - the ratios app / bare of both medians.
+// - the ratios app / bare of both medians;
+// - the app alone, connected to a node of the demo panel through the
+//   stand-ins and idle on the home screen (watched for 10 s, 3 s after
+//   connecting): its wakeups per second (context switches of all its
+//   threads), its processor use and its frames per second.
 //
 // The app needs a session bus with an unlocked secret service and the
 // stand-in core and networksetup: scripts/measure.sh provides them.
@@ -155,6 +159,7 @@ struct Platform
     QString name;
     QProcessEnvironment environment;
     QList<double> appFrame, bareFrame, appMemory, bareMemory;
+    QList<double> idleWakeups, idleCpu, idleFrames;
 };
 
 } // namespace
@@ -244,9 +249,13 @@ int main(int argc, char **argv)
             platform->appMemory.append(appFigures->value(QStringLiteral("rss_after_sign_in_mb"), -1));
             platform->bareFrame.append(bareFigures->value(QStringLiteral("first_frame_ms"), -1));
             platform->bareMemory.append(bareFigures->value(QStringLiteral("rss_settled_mb"), -1));
+            platform->idleWakeups.append(appFigures->value(QStringLiteral("idle_wakeups_per_s"), -1));
+            platform->idleCpu.append(appFigures->value(QStringLiteral("idle_cpu_percent"), -1));
+            platform->idleFrames.append(appFigures->value(QStringLiteral("idle_frames_per_s"), -1));
             out << "  round " << round << ", " << platform->name << ": app " << platform->appFrame.last() << " ms "
-                << platform->appMemory.last() << " MB; bare " << platform->bareFrame.last() << " ms "
-                << platform->bareMemory.last() << " MB" << Qt::endl;
+                << platform->appMemory.last() << " MB, idle " << platform->idleWakeups.last() << " wakeups/s "
+                << platform->idleCpu.last() << " % " << platform->idleFrames.last() << " frames/s; bare "
+                << platform->bareFrame.last() << " ms " << platform->bareMemory.last() << " MB" << Qt::endl;
         }
     }
     loads.append(loadAverage());
@@ -266,6 +275,11 @@ int main(int argc, char **argv)
                    .arg(bareMemory, 0, 'f', 1)
                    .arg(appMemory / bareMemory, 0, 'f', 2)
             << Qt::endl;
+        out << QStringLiteral("  idle, connected on home: %1 wakeups/s   CPU %2 %   %3 frames/s")
+                   .arg(median(platform->idleWakeups), 0, 'f', 1)
+                   .arg(median(platform->idleCpu), 0, 'f', 2)
+                   .arg(median(platform->idleFrames), 0, 'f', 1)
+            << Qt::endl;
     }
     out << QStringLiteral("Load average (1 min) while measuring: %1 to %2, median %3 (%4 processors)")
                .arg(*std::min_element(loads.begin(), loads.end()), 0, 'f', 2)
@@ -274,6 +288,8 @@ int main(int argc, char **argv)
                .arg(QThread::idealThreadCount())
         << Qt::endl;
     out << "Memory: the app signed in with the demo data loaded; the bare window 3 s after its first frame."
+        << Qt::endl;
+    out << "Idle: the app connected through the stand-ins, on the home screen, over 10 s; CPU in % of one processor."
         << Qt::endl;
     return 0;
 }

@@ -1,14 +1,21 @@
 // Measures the app the way a person meets it: the time from the start of the
-// process to the first frame of the window (the splash screen), and the
-// resident memory once signed in to the demo panel with its data loaded.
+// process to the first frame of the window (the splash screen), the resident
+// memory once signed in to the demo panel with its data loaded, and how much
+// the app does while connected and idle on the home screen.
 //
 //   palvenor-measure <environment file>
 //
 // It runs the real app library with the real plug-in, like the host does,
 // with its preferences and sign-in token kept apart from the user's. Prints
-// "first_frame_ms N" and "rss_after_sign_in_mb N"; exit status 0 when both
-// were measured. PALVENOR_SETTLE_MS sets the wait between reaching the home
-// screen and reading the memory (3000 ms).
+// "first_frame_ms N" and "rss_after_sign_in_mb N"; then it connects to the
+// selected node (the first one when none is) and, once connected and settled,
+// watches the idle app for PALVENOR_IDLE_MS (10000 ms) and prints
+// "idle_wakeups_per_s N" (context switches of all its threads),
+// "idle_cpu_percent N" (of one processor) and "idle_frames_per_s N". Exit
+// status 0 when all were measured. PALVENOR_SETTLE_MS sets the wait between
+// reaching the home screen and reading the memory, and between connecting
+// and watching (3000 ms). The plug-in needs its two outside programs (the
+// stand-ins will do: scripts/measure.sh names them).
 #include "resident_memory.h"
 #include "startup_figures.h"
 
@@ -59,8 +66,11 @@ int main(int argc, char **argv)
 
     AppShell shell;
     startup_figures::FirstFrame firstFrame;
-    QObject::connect(&shell, &AppShell::windowCreated, &app,
-                     [&firstFrame](QQuickWindow *window) { firstFrame.watch(window); });
+    startup_figures::FrameCounter frames;
+    QObject::connect(&shell, &AppShell::windowCreated, &app, [&firstFrame, &frames](QQuickWindow *window) {
+        firstFrame.watch(window);
+        frames.watch(window);
+    });
     const int status = QCoro::waitFor(shell.start(options));
     if (status != 0) {
         err << "the app did not start (status " << status << ")" << Qt::endl;
@@ -78,10 +88,19 @@ int main(int argc, char **argv)
     }
     // Sign in through the sign-in holder, as the sign-in screen does.
     QQmlComponent signIn(shell.engine());
-    signIn.setData(
-        QStringLiteral("import QtQml\nimport Palvenor\nQtObject { function run(e, p) { AppBlocs.auth.login(e, p) } }")
-            .toUtf8(),
-        QUrl());
+    // Then connect, as the home screen's button does, to the selected node.
+    signIn.setData(QByteArrayLiteral("import QtQml\nimport Palvenor\nQtObject {\n"
+                                     "  function run(e, p) { AppBlocs.auth.login(e, p) }\n"
+                                     "  function connectNode() {\n"
+                                     "    let node = AppBlocs.node.selectedServer\n"
+                                     "    if (!node.valid && AppBlocs.node.servers.count > 0)\n"
+                                     "      node = AppBlocs.node.servers.nodeAt(0)\n"
+                                     "    if (node.valid) AppBlocs.vpn.connectTo(node)\n"
+                                     "    return node.valid\n"
+                                     "  }\n"
+                                     "  function connected() { return AppBlocs.vpn.status === VpnBloc.Connected }\n"
+                                     "}\n"),
+                   QUrl());
     std::unique_ptr<QObject> runner(signIn.create());
     if (!runner) {
         err << signIn.errorString() << Qt::endl;
@@ -95,5 +114,38 @@ int main(int argc, char **argv)
     // The account, subscription and node list load, the home screen settles.
     startup_figures::settle(startup_figures::settleMs());
     out << "rss_after_sign_in_mb " << QString::number(residentMegabytes(), 'f', 1) << Qt::endl;
+
+    // A function of a QML object returns a QVariant.
+    QVariant asked;
+    QMetaObject::invokeMethod(runner.get(), "connectNode", Q_RETURN_ARG(QVariant, asked));
+    if (!asked.toBool()) {
+        err << "no node to connect to" << Qt::endl;
+        return 1;
+    }
+    const auto connected = [&runner] {
+        QVariant yes;
+        QMetaObject::invokeMethod(runner.get(), "connected", Q_RETURN_ARG(QVariant, yes));
+        return yes.toBool();
+    };
+    if (!startup_figures::waitFor(connected, 20000)) {
+        err << "not connected within 20 s" << Qt::endl;
+        return 1;
+    }
+    startup_figures::settle(startup_figures::settleMs());
+    const int idleMs = startup_figures::idleMs();
+    const qint64 switchesBefore = startup_figures::contextSwitches();
+    const double cpuBefore = startup_figures::cpuSeconds();
+    const qint64 framesBefore = frames.count();
+    startup_figures::settle(idleMs);
+    const double seconds = idleMs / 1000.0;
+    out << "idle_wakeups_per_s "
+        << QString::number(double(startup_figures::contextSwitches() - switchesBefore) / seconds, 'f', 1) << Qt::endl;
+    out << "idle_cpu_percent " << QString::number((startup_figures::cpuSeconds() - cpuBefore) / seconds * 100, 'f', 2)
+        << Qt::endl;
+    out << "idle_frames_per_s " << QString::number(double(frames.count() - framesBefore) / seconds, 'f', 1) << Qt::endl;
+    if (!connected()) {
+        err << "the connection dropped while idle" << Qt::endl;
+        return 1;
+    }
     return 0;
 }

@@ -1,9 +1,11 @@
 // What the start-up programs share: the clock that counts from the start of
-// the process, the hook that takes the time of a window's first frame, and a
-// wait that keeps the event loop running.
+// the process, the hook that takes the time of a window's first frame, a
+// wait that keeps the event loop running, and the readings of an idle app
+// (its context switches, processor time and frames).
 #pragma once
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -99,5 +101,62 @@ inline void settle(int ms)
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
 }
+
+// How long the app is watched while idle: PALVENOR_IDLE_MS, 10000 by default.
+inline int idleMs()
+{
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("PALVENOR_IDLE_MS", &ok);
+    return ok && ms > 0 ? ms : 10000;
+}
+
+// The context switches of every thread of this process so far, voluntary
+// and not: how often it was woken or put aside. Threads that ended are not
+// counted.
+inline qint64 contextSwitches()
+{
+    qint64 total = 0;
+    const QStringList threads = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &thread : threads) {
+        QFile status(QStringLiteral("/proc/self/task/%1/status").arg(thread));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
+                total += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        }
+    }
+    return total;
+}
+
+// The processor time this process used so far, user and system, in seconds.
+inline double cpuSeconds()
+{
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = stat.readAll();
+    // utime and stime are fields 14 and 15 of the file: the 12th and 13th after the name.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    return (fields.at(11).toDouble() + fields.at(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
+}
+
+// Counts the frames a window swaps (on the thread that swaps them).
+class FrameCounter
+{
+public:
+    void watch(QQuickWindow *window)
+    {
+        auto count = m_count;
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, window, [count] { count->fetch_add(1); }, Qt::DirectConnection);
+    }
+    qint64 count() const { return m_count->load(); }
+
+private:
+    std::shared_ptr<std::atomic<qint64>> m_count = std::make_shared<std::atomic<qint64>>(0);
+};
 
 } // namespace startup_figures

@@ -30,10 +30,27 @@ Item {
         visible: loaded
     }
 
+    // The mark is drawn with two shapes and imports nothing of the app:
+    // each is hidden here while wholly outside what clips it (see ClipWatch).
+    ClipWatch {
+        id: markWatch
+        item: mark
+    }
+    ClipWatch {
+        id: shieldWatch
+        item: mark.shield
+        area: mark.shieldOutline
+    }
+    Binding {
+        target: mark.shield
+        property: "visible"
+        value: !shieldWatch.outside
+    }
     PalvenorBrandMark {
+        id: mark
         objectName: "authLogoFallback"
         anchors.fill: parent
-        visible: !image.loaded
+        visible: !image.loaded && !markWatch.outside
         startColor: Theme.brand.primaryGradientStart
         endColor: Theme.brand.primaryGradientEnd
     }

@@ -16,6 +16,13 @@ import QtQuick.Window
 Item {
     id: mark
 
+    // The shield's item and the part of it the outline covers (4 and 2 of
+    // the 24 units in from the sides), for a caller that hides the two
+    // shapes one by one.
+    readonly property Item shield: glyph
+    readonly property rect shieldOutline: Qt.rect(glyph.side * 4 / 24, glyph.side * 2 / 24, glyph.side * 16 / 24,
+                                                  glyph.side * 20 / 24)
+
     // The brand gradient's ends: the brand record's primary and dark colours.
     required property color startColor
     required property color endColor

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
 import QtQuick.Window
+import Palvenor
 
 // A rounded box with a radius per corner, a fill colour or a linear gradient
 // (top-left to bottom-right unless told otherwise) and a border drawn inside
@@ -16,8 +17,9 @@ import QtQuick.Window
 //   four samples per pixel, which every backend can do. The software backend
 //   antialiases shapes by itself and draws them directly.
 //
-// Scrolled boxes belong in a PageFlickable or PageListView: the software
-// renderer would paint them over a pinned header (see PageFlickable).
+// Under the software renderer the shape hides while the box lies wholly
+// outside what the items that clip it show: there it would be painted with
+// no clip at all (see ClipWatch).
 Item {
     id: box
 
@@ -51,9 +53,15 @@ Item {
     readonly property bool _curved: topLeftRadius > 0 || topRightRadius > 0
                                     || bottomLeftRadius > 0 || bottomRightRadius > 0
 
+    ClipWatch {
+        id: clipWatch
+        item: box
+    }
+
     Shape {
         objectName: "boxShape"
         anchors.fill: parent
+        visible: !clipWatch.outside
         antialiasing: true
         layer.enabled: box._curved && box.width > 0 && box.height > 0
                        && GraphicsInfo.api !== GraphicsInfo.Software

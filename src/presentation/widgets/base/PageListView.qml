@@ -1,8 +1,7 @@
 import QtQuick
 
-// A page's scrolling list: a ListView that clips its content, painted as a
-// layer by the software renderer for the reason PageFlickable gives.
+// A page's scrolling list: a ListView that clips its content (see
+// PageFlickable for what keeps scrolled-out rows from being drawn).
 ListView {
     clip: true
-    layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
 }

@@ -26,7 +26,8 @@ Item {
     // The software renderer keeps, for every Rectangle with a radius, an
     // image of its corners as wide as twice the radius: for a round shadow,
     // each ring's whole area again in memory. There the rings are light
-    // shapes of one path each, which it paints directly.
+    // shapes of one path each, which it paints directly; each hides while it
+    // lies wholly outside what clips it (see ClipWatch).
     readonly property bool _software: GraphicsInfo.api === GraphicsInfo.Software
 
     // Rings from blur outside the shape to its edge, outermost first: the
@@ -73,9 +74,13 @@ Item {
             y: shadow.offsetY - grow
             width: Math.max(0, shadow.width + 2 * grow)
             height: Math.max(0, shadow.height + 2 * grow)
-            visible: width > 0 && height > 0
+            visible: width > 0 && height > 0 && !ringWatch.outside
             opacity: 0.6 / shadow._steps
             antialiasing: true
+            ClipWatch {
+                id: ringWatch
+                item: ring
+            }
             ShapePath {
                 strokeWidth: -1
                 fillColor: shadow.color

@@ -8,7 +8,9 @@ import Palvenor
 // (Theme.data.progressIndicator: the accent over a thin track); a caller
 // gives its own colour where its screen has one. An indicator in the
 // on-primary colour (white, on a brand-filled button) draws no track: on
-// that fill the track would close the ring.
+// that fill the track would close the ring. Under the software renderer the
+// arc hides while the indicator lies wholly outside what clips it (see
+// ClipWatch).
 Item {
     id: spinner
     property color color: Theme.data.progressIndicator.color
@@ -20,9 +22,16 @@ Item {
     implicitWidth: 24
     implicitHeight: 24
 
+    // The arc turns inside the indicator's square, which is what is watched.
+    ClipWatch {
+        id: clipWatch
+        item: spinner
+    }
+
     Shape {
         id: arc
         anchors.fill: parent
+        visible: !clipWatch.outside
         antialiasing: true
         // Drawn at twice the pixel size and scaled down smoothly where the
         // backend does not antialias shapes itself (see Box).

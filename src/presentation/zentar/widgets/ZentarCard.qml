@@ -40,11 +40,16 @@ Item {
         Behavior on color { ColorAnimation { duration: ZentarKit.transition } }
     }
 
-    // The top edge of the rounded card, 2 units deep.
+    // The top edge of the rounded card, 2 units deep. Hidden while wholly
+    // outside what clips it, as the base controls' shapes are (ClipWatch).
+    ClipWatch {
+        id: stripeWatch
+        item: stripe
+    }
     Shape {
         id: stripe
         objectName: "zentarCardStripe"
-        visible: card.accentStripe
+        visible: card.accentStripe && !stripeWatch.outside
         width: card.width
         height: card.stripeHeight
         antialiasing: true
