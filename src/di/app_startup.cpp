@@ -70,13 +70,15 @@ QCoro::Task<int> startApp(StartupSettings settings)
         co_return kStartupRegistrationFailed;
     }
 
-    // A sign-out whose token the credential store did not remove (it could
-    // not be reached) is finished now; the token stays revoked until it is.
-    // The flag is read first so that, with none pending, the token store is
-    // still made only when first needed.
+    // A sign-out whose token the credential store has not been seen to remove
+    // (it could not be reached, or the keyring was locked) is settled in the
+    // background: the window never waits for the store, and until it is
+    // settled every read of the token answers none. The flag is read first
+    // so that, with none pending, the token store is still made only when
+    // first needed.
     if (SecureStorageService::isRevocationPending(*serviceLocator().get<LocalStorageService>())) {
         const std::shared_ptr<SecureStorageService> tokens = serviceLocator().get<SecureStorageService>();
-        co_await tokens->finishRevocation();
+        static_cast<void>(tokens->finishRevocation()); // runs on by itself
     }
 
     // The services go while the application object still exists (some of

@@ -30,7 +30,9 @@ enum StartupStatus : int {
 
 // In order: installs the Palvenor brand record (unless one is installed),
 // hands the messenger to the engine service, loads the environment asset and
-// fills serviceLocator(). Returns kStartupReady, or, after writing the reason
-// to the log, the exit status the process should end with; nothing after a
-// failed step runs. Never throws.
+// fills serviceLocator(); a revoked sign-in still to be settled is left to the
+// token store, in the background (start-up never waits for the credential
+// store). Returns kStartupReady, or, after writing the reason to the log, the
+// exit status the process should end with; nothing after a failed step runs.
+// Never throws.
 QCoro::Task<int> startApp(StartupSettings settings);

@@ -3,9 +3,18 @@
 #include "core/storage/local_storage_service.h"
 
 #include <QCoroSignal>
+#include <QCryptographicHash>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusVariant>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QPointer>
+#include <QRandomGenerator>
 #include <qt6keychain/keychain.h>
 
 Q_LOGGING_CATEGORY(lcToken, "palvenor.storage.token")
@@ -53,6 +62,141 @@ Entry decodeEntry(const QString &stored)
     return Entry{stored, std::nullopt};
 }
 
+// What the Secret Service (the credential store behind QtKeychain on the
+// desktop) shows of the token's item, asked over D-Bus: QtKeychain alone
+// cannot tell a locked keyring from an empty one.
+enum class ItemState {
+    Absent,     // answering, default collection unlocked, no item
+    Present,    // answering, default collection unlocked, the item readable
+    Locked,     // the item or the default collection is locked
+    Unanswered, // no session bus, no Secret Service, an error or no reply
+};
+
+const char *describe(ItemState state)
+{
+    switch (state) {
+    case ItemState::Absent:
+        return "absent";
+    case ItemState::Present:
+        return "present";
+    case ItemState::Locked:
+        return "locked";
+    case ItemState::Unanswered:
+        return "unanswered";
+    }
+    return "unknown";
+}
+
+QCoro::Task<QDBusMessage> callSecrets(QDBusMessage call)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        co_return call.createErrorReply(QDBusError::Disconnected, QStringLiteral("no session bus"));
+    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call));
+    if (!watcher->isFinished())
+        co_await qCoro(watcher, &QDBusPendingCallWatcher::finished);
+    const QDBusMessage reply = watcher->reply();
+    watcher->deleteLater();
+    co_return reply;
+}
+
+QDBusMessage secretsCall(const QString &path, const QString &interface, const QString &method)
+{
+    return QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.secrets"), path, interface, method);
+}
+
+// QtKeychain keeps the item under the attributes "user" (the key) and
+// "server" (the service name).
+QCoro::Task<ItemState> probeItem(QString serviceName)
+{
+    static const QMetaType attributesType = qDBusRegisterMetaType<QMap<QString, QString>>();
+    Q_UNUSED(attributesType);
+    const QString servicePath = QStringLiteral("/org/freedesktop/secrets");
+    const QString serviceInterface = QStringLiteral("org.freedesktop.Secret.Service");
+
+    QDBusMessage search = secretsCall(servicePath, serviceInterface, QStringLiteral("SearchItems"));
+    const QMap<QString, QString> attributes{
+        {QStringLiteral("user"), QString::fromLatin1(SecureStorageService::kTokenKey)},
+        {QStringLiteral("server"), serviceName}};
+    search << QVariant::fromValue(attributes);
+    const QDBusMessage found = co_await callSecrets(search);
+    if (found.type() != QDBusMessage::ReplyMessage || found.arguments().size() != 2)
+        co_return ItemState::Unanswered;
+    const auto unlocked = qdbus_cast<QList<QDBusObjectPath>>(found.arguments().at(0));
+    const auto locked = qdbus_cast<QList<QDBusObjectPath>>(found.arguments().at(1));
+    if (!locked.isEmpty())
+        co_return ItemState::Locked;
+
+    // A locked collection need not show its items to a search: no item is
+    // taken as proof only while the collection QtKeychain writes to (the
+    // default one) is unlocked.
+    QDBusMessage alias = secretsCall(servicePath, serviceInterface, QStringLiteral("ReadAlias"));
+    alias << QStringLiteral("default");
+    const QDBusMessage aliased = co_await callSecrets(alias);
+    if (aliased.type() != QDBusMessage::ReplyMessage || aliased.arguments().size() != 1)
+        co_return ItemState::Unanswered;
+    const QString collection = qdbus_cast<QDBusObjectPath>(aliased.arguments().at(0)).path();
+    if (collection.isEmpty() || collection == QLatin1String("/"))
+        co_return ItemState::Unanswered;
+    QDBusMessage get =
+        secretsCall(collection, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << QStringLiteral("org.freedesktop.Secret.Collection") << QStringLiteral("Locked");
+    const QDBusMessage property = co_await callSecrets(get);
+    if (property.type() != QDBusMessage::ReplyMessage || property.arguments().size() != 1)
+        co_return ItemState::Unanswered;
+    const QVariant value = property.arguments().at(0).value<QDBusVariant>().variant();
+    if (value.typeId() != QMetaType::Bool)
+        co_return ItemState::Unanswered;
+    if (value.toBool())
+        co_return ItemState::Locked;
+    co_return unlocked.isEmpty() ? ItemState::Absent : ItemState::Present;
+}
+
+// The revoked flag: "sha256:<salt>:<digest>" (both base64) names the revoked
+// token; any other value (older builds wrote the number 1) revokes whatever
+// token is found.
+constexpr auto kDigestPrefix = "sha256:";
+
+struct Revoked
+{
+    QByteArray salt;
+    QByteArray digest; // empty: any token
+};
+
+QByteArray saltedDigest(const QByteArray &salt, const QString &token)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(salt);
+    hash.addData(token.toUtf8());
+    return hash.result();
+}
+
+QString encodeRevoked(const QByteArray &salt, const QByteArray &digest)
+{
+    return QString::fromLatin1(kDigestPrefix) + QString::fromLatin1(salt.toBase64()) + u':' +
+           QString::fromLatin1(digest.toBase64());
+}
+
+Revoked decodeRevoked(const LocalStorageService &prefs)
+{
+    const std::optional<QString> stored = prefs.getString(QString::fromLatin1(SecureStorageService::kRevokedKey));
+    if (!stored || !stored->startsWith(QLatin1String(kDigestPrefix)))
+        return {};
+    const QStringList parts = stored->mid(int(qstrlen(kDigestPrefix))).split(u':');
+    if (parts.size() != 2)
+        return {};
+    const QByteArray salt = QByteArray::fromBase64(parts.at(0).toLatin1());
+    const QByteArray digest = QByteArray::fromBase64(parts.at(1).toLatin1());
+    if (salt.isEmpty() || digest.size() != QCryptographicHash::hashLength(QCryptographicHash::Sha256))
+        return {};
+    return Revoked{salt, digest};
+}
+
+bool isRevokedToken(const Revoked &revoked, const QString &token)
+{
+    return revoked.digest.isEmpty() || saltedDigest(revoked.salt, token) == revoked.digest;
+}
+
 } // namespace
 
 SecureStorageService::SecureStorageService(LocalStorageService &prefs, QString serviceName, const QString &panelBaseUrl,
@@ -60,6 +204,13 @@ SecureStorageService::SecureStorageService(LocalStorageService &prefs, QString s
     : QObject(parent), m_prefs(prefs), m_serviceName(std::move(serviceName)),
       m_origin(originOf(QUrl(panelBaseUrl.trimmed())))
 {
+    m_salt.resize(16);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(m_salt.data()), m_salt.size() / 4);
+}
+
+QByteArray SecureStorageService::digestOf(const QString &token) const
+{
+    return saltedDigest(m_salt, token);
 }
 
 QString SecureStorageService::originOf(const QUrl &url)
@@ -127,13 +278,12 @@ QCoro::Task<std::optional<QString>> SecureStorageService::read()
         co_return std::optional<QString>(m_runToken);
 
     if (isRevocationPending(m_prefs)) {
-        // A revoked token is never served: its delete is tried again, and
-        // until the store confirms it the answer is none.
-        const bool finished = co_await finishRevocation();
-        if (m_runToken)
-            co_return std::optional<QString>(m_runToken);
-        if (!finished)
-            co_return std::nullopt;
+        // A revoked token may still be in the store: none is served. The
+        // revocation is settled in the background, never while a read (the
+        // start-up's token check, a panel request) waits for the store.
+        if (!m_settling)
+            static_cast<void>(finishRevocation());
+        co_return std::nullopt;
     }
 
     const quint64 readGeneration = m_generation;
@@ -159,6 +309,8 @@ QCoro::Task<std::optional<QString>> SecureStorageService::read()
             // Kept before origins were: it is this panel's from now on.
             co_await storeWrite(entry.token);
         }
+        if (readGeneration == m_generation)
+            remember(entry.token);
         co_return entry.token;
     }
 
@@ -172,6 +324,7 @@ QCoro::Task<std::optional<QString>> SecureStorageService::read()
         co_return std::nullopt;
     }
     m_runToken = legacy;
+    remember(*legacy);
     const quint64 generation = m_generation;
     co_await removeFromPrefs();
     if (stored.status == StoreResult::Unreachable) {
@@ -188,13 +341,14 @@ QCoro::Task<> SecureStorageService::write(QString token)
 {
     const quint64 generation = ++m_generation;
     m_runToken = token;
+    remember(token);
     co_await removeFromPrefs();
     const StoreResult written = co_await storeWrite(token);
     if (generation != m_generation)
         co_return;
     if (written == StoreResult::Ok) {
         // The new token has replaced a revoked one in the store.
-        co_await setRevoked(false);
+        co_await clearRevoked();
         m_runToken.reset();
     } else {
         // A revoked token may still be in the store: it stays revoked.
@@ -208,15 +362,26 @@ QCoro::Task<> SecureStorageService::deleteToken()
     m_runToken.reset();
     // Revoked first, so that a delete the store never confirms (or a run
     // that ends before it does) cannot bring the token back.
-    co_await setRevoked(true);
+    co_await setRevoked();
+    m_knownDigest.reset();
     co_await removeFromPrefs();
     const StoreResult deleted = co_await storeDelete();
     if (deleted != StoreResult::Ok) {
         qCWarning(lcToken) << "credential store unreachable; the sign-in stays revoked until it can be removed";
         co_return;
     }
-    if (generation == m_generation)
-        co_await setRevoked(false);
+    if (generation != m_generation)
+        co_return;
+    // A locked keyring reports the delete as done and keeps the item: only
+    // the Secret Service shows whether it is gone.
+    const ItemState state = co_await probeItem(m_serviceName);
+    if (generation != m_generation)
+        co_return;
+    if (state == ItemState::Absent)
+        co_await clearRevoked();
+    else
+        qCWarning(lcToken).nospace() << "the credential store does not show the sign-in gone (" << describe(state)
+                                     << "); it stays revoked until it does";
 }
 
 bool SecureStorageService::isRevocationPending(const LocalStorageService &prefs)
@@ -226,22 +391,89 @@ bool SecureStorageService::isRevocationPending(const LocalStorageService &prefs)
 
 QCoro::Task<bool> SecureStorageService::finishRevocation()
 {
+    QPointer<SecureStorageService> self(this);
+    if (m_settling) {
+        co_await qCoro(this, &SecureStorageService::revocationChecked);
+        co_return self && !isRevocationPending(m_prefs);
+    }
     if (!isRevocationPending(m_prefs))
         co_return true;
-    const quint64 generation = m_generation;
-    const StoreResult deleted = co_await storeDelete();
-    // A write or delete that came meanwhile settles the flag itself.
-    if (deleted == StoreResult::Ok && generation == m_generation)
-        co_await setRevoked(false);
+    m_settling = true;
+    co_await settleRevocation();
+    if (!self)
+        co_return false;
+    m_settling = false;
+    emit revocationChecked();
     co_return !isRevocationPending(m_prefs);
 }
 
-QCoro::Task<> SecureStorageService::setRevoked(bool revoked)
+// Runs in the background too: the service may be gone when the store answers.
+QCoro::Task<> SecureStorageService::settleRevocation()
+{
+    QPointer<SecureStorageService> self(this);
+    const QString serviceName = m_serviceName;
+    const quint64 generation = m_generation;
+    const Revoked revoked = decodeRevoked(m_prefs);
+
+    ItemState state = co_await probeItem(serviceName);
+    if (!self)
+        co_return;
+    if (state == ItemState::Present && generation == m_generation) {
+        const ReadResult stored = co_await storeRead();
+        if (!self || generation != m_generation)
+            co_return;
+        if (stored.status != StoreResult::Ok) {
+            qCInfo(lcToken) << "the revoked sign-in could not be read; it stays revoked";
+            co_return;
+        }
+        if (!isRevokedToken(revoked, decodeEntry(stored.value).token)) {
+            // A later sign-in's token has replaced the revoked one.
+            qCInfo(lcToken) << "the stored sign-in is not the revoked one; the revocation is settled";
+            co_await clearRevoked();
+            co_return;
+        }
+        const StoreResult deleted = co_await storeDelete();
+        if (!self || generation != m_generation)
+            co_return;
+        if (deleted != StoreResult::Ok)
+            co_return; // unreachable: it stays revoked
+        state = co_await probeItem(serviceName);
+        if (!self)
+            co_return;
+    }
+    // A write or a delete that came meanwhile settles the flag itself.
+    if (generation != m_generation)
+        co_return;
+    if (state == ItemState::Absent) {
+        co_await clearRevoked();
+        co_return;
+    }
+    qCInfo(lcToken).nospace() << "the revoked sign-in cannot be shown gone yet (credential store " << describe(state)
+                              << "); it stays revoked";
+}
+
+QCoro::Task<> SecureStorageService::setRevoked()
 {
     const QString key = QString::fromLatin1(kRevokedKey);
-    if (revoked)
-        co_await m_prefs.setInt(key, 1);
-    else if (m_prefs.contains(key))
+    const bool standing = m_prefs.contains(key);
+    if (!m_knownDigest) {
+        // This run never saw the token: whatever is found is revoked. A flag
+        // that stands already keeps revoking what it did.
+        if (!standing)
+            co_await m_prefs.setInt(key, 1);
+        co_return;
+    }
+    const QString named = encodeRevoked(m_salt, *m_knownDigest);
+    if (!standing)
+        co_await m_prefs.setString(key, named);
+    else if (m_prefs.getString(key) != named)
+        co_await m_prefs.setInt(key, 1); // two tokens may be in the store: any is revoked
+}
+
+QCoro::Task<> SecureStorageService::clearRevoked()
+{
+    const QString key = QString::fromLatin1(kRevokedKey);
+    if (m_prefs.contains(key))
         co_await m_prefs.remove(key);
 }
 

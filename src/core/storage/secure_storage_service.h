@@ -15,12 +15,22 @@
 // (or one written while the store was unreachable) is then held in memory for
 // this run only and is still removed from the preference store.
 //
-// A delete the credential store does not confirm (it cannot be reached at
-// sign-out) leaves the token revoked: a flag in the preference store, set
-// before the delete is tried, makes every read answer none while it stands,
-// so the old token is neither sent nor signs the account back in at the next
-// start. Each read, and start-up, tries the delete again; the flag goes once
-// the store confirms it, or when a later sign-in's token is stored.
+// Sign-out revokes the token before it asks the store to delete it: a flag in
+// the preference store names the revoked token by a salted SHA-256 digest
+// (never the token), or, when this run never saw the token, revokes whatever
+// token is found. A delete the store reports as done proves nothing (a locked
+// keyring reports an item it cannot reach as deleted, and reads it as not
+// found), so the flag goes only when the Secret Service, answering and with
+// its default collection unlocked, shows no item left, or when the store holds
+// a token the flag does not name (a later sign-in's), or when a sign-in of
+// this run stores its token. A store that cannot be reached, does not answer,
+// or whose lock state is unknown counts as locked: the flag stays.
+//
+// While the flag stands, reads answer none at once (only a sign-in of this
+// run, kept in memory, is served) and start another attempt to settle the
+// revocation in the background, one at a time: a revoked token found in the
+// store is deleted again, and the flag goes as above. Start-up starts one too,
+// without waiting for it, so an unresponsive store never holds the window.
 #pragma once
 
 #include <QCoroTask>
@@ -58,8 +68,8 @@ public:
     QCoro::Task<std::optional<QString>> read();
     // Stores the token, replacing an earlier one.
     QCoro::Task<> write(QString token);
-    // Removes the token; removing an absent token is no error. When the
-    // credential store does not confirm it, the token stays revoked.
+    // Removes the token; removing an absent token is no error. Until the
+    // credential store shows it gone, the token stays revoked.
     QCoro::Task<> deleteToken();
     // Removes the token only while the stored token is still `expected`
     // (absent matches absent). Returns whether it removed (or found nothing
@@ -69,12 +79,16 @@ public:
 
     // Whether a token is revoked and its delete still unconfirmed.
     static bool isRevocationPending(const LocalStorageService &prefs);
-    // Tries the delete of a revoked token again (nothing when none is);
-    // returns whether none is left pending.
+    // Tries to settle a revoked token (nothing when none is), or waits for
+    // the attempt already under way; returns whether none is left pending.
     QCoro::Task<bool> finishRevocation();
 
     LocalStorageService &_prefs() const { return m_prefs; }
     QString serviceName() const { return m_serviceName; }
+
+signals:
+    // An attempt to settle a revoked token has ended (settled or not).
+    void revocationChecked();
 
 private:
     enum class StoreResult { Ok, NotFound, Unreachable };
@@ -89,7 +103,14 @@ private:
     QCoro::Task<StoreResult> storeWrite(const QString &token);
     QCoro::Task<StoreResult> storeDelete();
     QCoro::Task<> removeFromPrefs();
-    QCoro::Task<> setRevoked(bool revoked);
+    // Revokes the token of this run when one is known, else any token.
+    QCoro::Task<> setRevoked();
+    QCoro::Task<> clearRevoked();
+    // One attempt to settle a revoked token; see the comment at the top.
+    QCoro::Task<> settleRevocation();
+    // The salted digest of a token, with this run's salt.
+    QByteArray digestOf(const QString &token) const;
+    void remember(const QString &token) { m_knownDigest = digestOf(token); }
 
     LocalStorageService &m_prefs;
     QString m_serviceName;
@@ -99,4 +120,11 @@ private:
     // Bumped by every write and delete, so a slower operation can tell that
     // a newer one has happened since it started.
     quint64 m_generation = 0;
+    // The digest of the token this run last read or wrote (the token itself
+    // is not kept), so that a sign-out names it even when the store cannot
+    // be read back then; m_salt is this run's salt for it.
+    QByteArray m_salt;
+    std::optional<QByteArray> m_knownDigest;
+    // An attempt to settle a revoked token is under way.
+    bool m_settling = false;
 };

@@ -5,23 +5,15 @@
 #include "test_keyring.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTextStream>
-#include <QThread>
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QElapsedTimer clock;
-    clock.start();
-    QString problem;
     // The daemon may still be starting when the test command runs this.
-    do {
-        problem = palvenor::testing::ensureDefaultKeyringCollection();
-        if (problem.isEmpty())
-            return 0;
-        QThread::msleep(100);
-    } while (clock.elapsed() < 10000);
+    const QString problem = palvenor::testing::waitForDefaultKeyringCollection();
+    if (problem.isEmpty())
+        return 0;
     QTextStream(stderr) << "the credential store is not usable: " << problem << Qt::endl;
     return 1;
 }

@@ -7,6 +7,15 @@
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDBusVariant>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -38,6 +47,31 @@ const QDBusArgument &operator>>(const QDBusArgument &arg, Secret &s)
 
 Q_DECLARE_METATYPE(Secret)
 
+namespace {
+
+const QString kSecrets = QStringLiteral("org.freedesktop.secrets");
+const QString kSecretsPath = QStringLiteral("/org/freedesktop/secrets");
+
+// Set in the environment of a program that runInPrivateKeyring runs again.
+constexpr auto kPrivateKeyringVariable = "PALVENOR_PRIVATE_KEYRING";
+
+// The default collection's path, or why there is none.
+QString defaultCollection(QDBusInterface &secrets, QString *problem)
+{
+    const QDBusReply<QDBusObjectPath> alias = secrets.call(QStringLiteral("ReadAlias"), QStringLiteral("default"));
+    if (!alias.isValid()) {
+        *problem = alias.error().message();
+        return {};
+    }
+    if (alias.value().path() == QLatin1String("/")) {
+        *problem = QStringLiteral("no default collection");
+        return {};
+    }
+    return alias.value().path();
+}
+
+} // namespace
+
 namespace palvenor::testing {
 
 QString ensureDefaultKeyringCollection()
@@ -61,7 +95,7 @@ QString ensureDefaultKeyringCollection()
     if (session.type() != QDBusMessage::ReplyMessage || session.arguments().size() < 2)
         return QStringLiteral("cannot open a secret service session");
     const auto sessionPath = qdbus_cast<QDBusObjectPath>(session.arguments().at(1));
-    const Secret master{sessionPath, {}, QByteArrayLiteral("palvenor-test"), QStringLiteral("text/plain")};
+    const Secret master{sessionPath, {}, QByteArray(kTestKeyringPassword), QStringLiteral("text/plain")};
     QDBusInterface keyring(service, path, QStringLiteral("org.gnome.keyring.InternalUnsupportedGuiltRiddenInterface"),
                            bus);
 
@@ -89,6 +123,110 @@ QString ensureDefaultKeyringCollection()
     if (set.type() == QDBusMessage::ErrorMessage)
         return set.errorMessage();
     return {};
+}
+
+QString lockDefaultKeyringCollection()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusInterface secrets(kSecrets, kSecretsPath, QStringLiteral("org.freedesktop.Secret.Service"), bus);
+    if (!secrets.isValid())
+        return QStringLiteral("no secret service on the session bus");
+    QString problem;
+    const QString path = defaultCollection(secrets, &problem);
+    if (path.isEmpty())
+        return problem;
+    const QDBusMessage locked =
+        secrets.call(QStringLiteral("Lock"), QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath(path)}));
+    if (locked.type() == QDBusMessage::ErrorMessage)
+        return locked.errorMessage();
+    QDBusInterface collection(kSecrets, path, QStringLiteral("org.freedesktop.Secret.Collection"), bus);
+    return collection.property("Locked").toBool() ? QString() : QStringLiteral("the collection did not lock");
+}
+
+QString unlockDefaultKeyringCollection()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusInterface secrets(kSecrets, kSecretsPath, QStringLiteral("org.freedesktop.Secret.Service"), bus);
+    if (!secrets.isValid())
+        return QStringLiteral("no secret service on the session bus");
+    QString problem;
+    const QString path = defaultCollection(secrets, &problem);
+    if (path.isEmpty())
+        return problem;
+    qDBusRegisterMetaType<Secret>();
+    const QDBusMessage session = secrets.call(QStringLiteral("OpenSession"), QStringLiteral("plain"),
+                                              QVariant::fromValue(QDBusVariant(QString())));
+    if (session.type() != QDBusMessage::ReplyMessage || session.arguments().size() < 2)
+        return QStringLiteral("cannot open a secret service session");
+    const Secret master{qdbus_cast<QDBusObjectPath>(session.arguments().at(1)),
+                        {},
+                        QByteArray(kTestKeyringPassword),
+                        QStringLiteral("text/plain")};
+    QDBusInterface keyring(kSecrets, kSecretsPath,
+                           QStringLiteral("org.gnome.keyring.InternalUnsupportedGuiltRiddenInterface"), bus);
+    const QDBusMessage unlocked = keyring.call(QStringLiteral("UnlockWithMasterPassword"),
+                                               QVariant::fromValue(QDBusObjectPath(path)), QVariant::fromValue(master));
+    if (unlocked.type() == QDBusMessage::ErrorMessage)
+        return unlocked.errorMessage();
+    QDBusInterface collection(kSecrets, path, QStringLiteral("org.freedesktop.Secret.Collection"), bus);
+    return collection.property("Locked").toBool() ? QStringLiteral("the collection is still locked") : QString();
+}
+
+QString waitForDefaultKeyringCollection()
+{
+    QElapsedTimer clock;
+    clock.start();
+    QString problem;
+    while (!(problem = ensureDefaultKeyringCollection()).isEmpty() && clock.elapsed() < 10000)
+        QThread::msleep(100);
+    return problem;
+}
+
+int runInPrivateKeyring(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet(kPrivateKeyringVariable)) {
+        const QString problem = waitForDefaultKeyringCollection();
+        if (!problem.isEmpty()) {
+            std::fprintf(stderr, "the private credential store is not usable: %s\n", qPrintable(problem));
+            return 1;
+        }
+        return -1;
+    }
+    qputenv(kPrivateKeyringVariable, "1");
+    const QByteArray script = QByteArrayLiteral(PALVENOR_KEYRING_SESSION_SCRIPT);
+    std::vector<char *> arguments{const_cast<char *>(script.constData())};
+    for (int i = 0; i < argc; ++i)
+        arguments.push_back(argv[i]);
+    arguments.push_back(nullptr);
+    ::execv(script.constData(), arguments.data());
+    std::fprintf(stderr, "cannot run %s\n", script.constData());
+    return 1;
+}
+
+QStringList commandOnPrivateBus(const QString &folder, const QString &program, const QStringList &arguments)
+{
+    // A session bus that starts nothing on demand: no service folders.
+    const QString config = QDir(folder).filePath(QStringLiteral("private-bus.conf"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(config));
+    file.write(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+)");
+    file.close();
+    return QStringList{QStringLiteral("dbus-run-session"), QStringLiteral("--config-file=") + config,
+                       QStringLiteral("--"), program} +
+           arguments;
 }
 
 } // namespace palvenor::testing

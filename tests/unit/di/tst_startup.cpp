@@ -8,14 +8,78 @@
 #include "core/storage/secure_storage_service.h"
 #include "di/app_startup.h"
 #include "env/dot_env.h"
+#include "presentation/holders/auth/auth_bloc.h"
 #include "service_locator.h"
+#include "silent_secret_service.h"
 #include "singbox_service.h"
 #include "test_keyring.h"
 
 #include <QFile>
+#include <QMetaEnum>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+constexpr auto kSilentStoreMode = "--start-with-silent-store";
+
+// Each message of the token store comes after a credential store call came
+// back: the child writes it out as an event.
+void reportStoreAnswer(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    if (qstrcmp(context.category, "palvenor.storage.token") == 0)
+        QTextStream(stdout) << "store answered: " << message << Qt::endl;
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+// The child's part, on a session bus of its own whose secret service never
+// answers, with a revoked sign-in to settle: start-up up to the point where
+// the window is made, then the token check the splash screen runs. Writes the
+// events in their order: "window <status>", "auth <state>", then "store
+// asked" once the store has had a call (and "store answered: ..." whenever a
+// call came back). Exit status 0 when it got that far.
+int startWithSilentStore(const QString &prefsPath, const QString &assetPath)
+{
+    palvenor::testing::SilentSecretService silent;
+    if (const QString problem = silent.start(); !problem.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(problem));
+        return 2;
+    }
+    qInstallMessageHandler(reportStoreAnswer);
+    QTextStream out(stdout);
+
+    StartupSettings settings;
+    settings.envAssetPath = assetPath;
+    settings.dependencies.preferencesPath = prefsPath;
+    settings.dependencies.credentialServiceName = QStringLiteral("palvenor-startup-test");
+    const int status = QCoro::waitFor(startApp(settings));
+    out << "window " << status << Qt::endl;
+    if (status != kStartupReady)
+        return 1;
+
+    const std::shared_ptr<AuthBloc> auth = serviceLocator().get<AuthBloc>();
+    auth->checkAuth();
+    const auto checked = [&] {
+        return auth->kind() == AuthBloc::Kind::Authenticated || auth->kind() == AuthBloc::Kind::Unauthenticated;
+    };
+    if (!QTest::qWaitFor(checked, 120000))
+        return 1;
+    out << "auth " << QMetaEnum::fromType<AuthBloc::Kind>().valueToKey(int(auth->kind())) << Qt::endl;
+    if (!QTest::qWaitFor([&] { return silent.calls() > 0; }, 120000))
+        return 1;
+    out << "store asked" << Qt::endl;
+    serviceLocator().reset();
+    return 0;
+}
+
+} // namespace
 
 class TestStartup : public QObject
 {
@@ -105,7 +169,7 @@ private Q_SLOTS:
     }
 
     // A sign-out whose delete the credential store never confirmed (the
-    // token is still there, revoked) is finished at start-up.
+    // token is still there, revoked) is finished after start-up.
     void startUpFinishesARevokedSignOut()
     {
         if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
@@ -125,11 +189,43 @@ private Q_SLOTS:
 
         QCOMPARE(QCoro::waitFor(startApp(settings)), int(kStartupReady));
 
+        // Start-up left it to the token store, in the background.
+        QVERIFY(serviceLocator().isCreated<SecureStorageService>());
         auto prefs = serviceLocator().get<LocalStorageService>();
+        QVERIFY(QCoro::waitFor(serviceLocator().get<SecureStorageService>()->finishRevocation()));
         QVERIFY(!SecureStorageService::isRevocationPending(*prefs));
         SecureStorageService next(*prefs, settings.dependencies.credentialServiceName,
                                   QStringLiteral("http://127.0.0.1:9"));
         QCOMPARE(QCoro::waitFor(next.read()), std::nullopt);
+    }
+
+    // With a revoked sign-in to settle and a credential store that never
+    // answers, start-up reaches the window without waiting for the store,
+    // and the token check that follows answers none (the sign-in screen)
+    // while the store, asked, is still silent.
+    void startUpDoesNotWaitForASilentStore()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")).isEmpty())
+            QSKIP("dbus-run-session is not installed");
+        const QString path = asset(QStringLiteral("silent.env"), "API_BASE_URL=http://127.0.0.1:9\n");
+        const StartupSettings settings = settingsFor(path);
+        {
+            LocalStorageService prefs(settings.dependencies.preferencesPath);
+            QCoro::waitFor(prefs.init());
+            QVERIFY(QCoro::waitFor(prefs.setInt(QString::fromLatin1(SecureStorageService::kRevokedKey), 1)));
+        }
+
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        const QStringList command = palvenor::testing::commandOnPrivateBus(
+            m_dir.path(), QCoreApplication::applicationFilePath(),
+            {QString::fromLatin1(kSilentStoreMode), settings.dependencies.preferencesPath, path});
+        child.start(command.first(), command.mid(1));
+        QVERIFY(child.waitForFinished(300000));
+        const QStringList events = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(events, QStringList({"window 0", "auth Unauthenticated", "store asked"}));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
     }
 
     // The asset built into the app names the panel.
@@ -150,5 +246,13 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStartup)
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], kSilentStoreMode) == 0)
+        return startWithSilentStore(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    TestStartup test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_startup.moc"

@@ -1,6 +1,8 @@
 #include "client_fixture.h"
+#include "test_keyring.h"
 
 #include <QCoroSignal>
+#include <QCryptographicHash>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <qt6keychain/keychain.h>
@@ -9,16 +11,19 @@
 
 using namespace palvenor::testing;
 
-// Sign-out while the credential store cannot be reached, then the next start
-// with the store back. The real store serves the test; the sign-out runs in a
-// child process of this program whose session bus points nowhere (the
-// store's connection is made once per process, so it cannot be cut inside
-// one), over the same preference file and credential store item.
+// Sign-out with the credential store out of reach, locked or unlocked, then
+// the next starts. The program runs in a keyring session of its own, as it
+// locks the keyring. An unreachable store is a child process of this program
+// whose session bus points nowhere (the store's connection is made once per
+// process, so it cannot be cut inside one), over the same preference file and
+// credential store item.
 
 namespace {
 
 constexpr auto kDeleteMode = "--delete-token-unreachable";
 constexpr auto kDeadBus = "unix:path=/nonexistent/palvenor-no-bus";
+
+enum class StoreState { Unreachable, Locked, Unlocked };
 
 // The child's part: the sign-out's delete, with the store out of reach.
 // Exits 0 when it left the token revoked, as it must.
@@ -44,11 +49,21 @@ QCoro::Task<QKeychain::Error> runJob(QKeychain::Job &job)
     co_return job.error();
 }
 
-// What the credential store holds for the service, read past the service.
+// What the credential store holds for the service, read past the service
+// (with the keyring unlocked: a locked one reads as not found).
 QKeychain::Error rawEntry(const QString &service)
 {
     QKeychain::ReadPasswordJob job(service);
     job.setKey(QString::fromLatin1(SecureStorageService::kTokenKey));
+    return QCoro::waitFor(runJob(job));
+}
+
+// Writes a token past the service, as a sign-in of another run would have.
+QKeychain::Error rawWrite(const QString &service, const QString &token)
+{
+    QKeychain::WritePasswordJob job(service);
+    job.setKey(QString::fromLatin1(SecureStorageService::kTokenKey));
+    job.setTextData(token);
     return QCoro::waitFor(runJob(job));
 }
 
@@ -66,9 +81,13 @@ struct Run
         tokens = std::make_unique<SecureStorageService>(*prefs, service, baseUrl);
         api = std::make_unique<ApiClient>(*tokens, baseUrl);
     }
+
+    bool pending() const { return SecureStorageService::isRevocationPending(*prefs); }
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(StoreState)
 
 class TokenRevocationTest : public QObject
 {
@@ -81,29 +100,65 @@ class TokenRevocationTest : public QObject
 
     Run run() { return Run(m_prefsPath, m_service, m_panel.baseUrl()); }
 
-    // Signs in (the store reachable), then signs out in a process that
-    // cannot reach the store. The token is left in the store, revoked.
-    void signInThenSignOutUnreachable()
+    // The Authorization header of one panel request of `r`.
+    std::optional<QByteArray> sent(Run &r)
     {
-        {
-            Run first = run();
-            QCoro::waitFor(first.tokens->write("tok-old"));
-            await(first.api->get("/api/v1/user/info"));
-            QCOMPARE(m_panel.requests().last().authorization, std::optional<QByteArray>("tok-old"));
-        }
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromLatin1(kDeadBus));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QString::fromLatin1(kDeleteMode), m_prefsPath, m_service, m_panel.baseUrl()});
-        QVERIFY(child.waitForFinished(60000));
-        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(child.exitCode(), 0);
-        // The delete really failed: the token is still in the store.
-        QCOMPARE(rawEntry(m_service), QKeychain::NoError);
         m_panel.clearRequests();
+        await(r.api->get("/api/v1/user/info"));
+        if (m_panel.requests().size() != 1)
+            qFatal("expected one panel request");
+        return m_panel.requests().first().authorization;
+    }
+
+    // Signs in with "tok-old" (the store unlocked), then signs out with the
+    // store in `state`; a locked keyring stays locked.
+    void signInThenSignOut(StoreState state)
+    {
+        Run first = run();
+        QCoro::waitFor(first.tokens->write("tok-old"));
+        QCOMPARE(sent(first), std::optional<QByteArray>("tok-old"));
+        switch (state) {
+        case StoreState::Unreachable: {
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromLatin1(kDeadBus));
+            child.setProcessEnvironment(env);
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QString::fromLatin1(kDeleteMode), m_prefsPath, m_service, m_panel.baseUrl()});
+            QVERIFY(child.waitForFinished(60000));
+            QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(child.exitCode(), 0);
+            break;
+        }
+        case StoreState::Locked: {
+            const QString problem = lockDefaultKeyringCollection();
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            QCoro::waitFor(first.tokens->deleteToken());
+            break;
+        }
+        case StoreState::Unlocked:
+            QCoro::waitFor(first.tokens->deleteToken());
+            break;
+        }
+    }
+
+    void unlock()
+    {
+        const QString problem = unlockDefaultKeyringCollection();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    // No form of "tok-old" that gives it back is in the preference file.
+    void preferencesHoldNoToken()
+    {
+        QFile file(m_prefsPath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        const QByteArray digest = QCryptographicHash::hash("tok-old", QCryptographicHash::Sha256);
+        QVERIFY(!text.contains("tok-old"));
+        QVERIFY(!text.contains(digest.toHex()));
+        QVERIFY(!text.contains(digest.toBase64()));
     }
 
 private slots:
@@ -123,61 +178,123 @@ private slots:
 
     void cleanup()
     {
+        unlockDefaultKeyringCollection();
         Run last = run();
         QCoro::waitFor(last.tokens->deleteToken());
     }
 
-    // The next start with the store back: the old token is never sent nor
-    // read, and the first read removes it from the store for good.
-    void nextStartIsSignedOut()
+    // The old token is never sent nor read again. Unreachable or locked at
+    // sign-out, the token stays in the store, revoked, until a start with the
+    // keyring answering and unlocked removes it; only then does the revoked
+    // flag go. Unlocked, the sign-out removes it at once.
+    void signOutThenNextStarts_data()
     {
-        signInThenSignOutUnreachable();
+        QTest::addColumn<StoreState>("state");
+        QTest::newRow("unreachable") << StoreState::Unreachable;
+        QTest::newRow("locked") << StoreState::Locked;
+        QTest::newRow("unlocked") << StoreState::Unlocked;
+    }
+
+    void signOutThenNextStarts()
+    {
+        QFETCH(StoreState, state);
+        signInThenSignOut(state);
         if (QTest::currentTestFailed())
             return;
+        const bool leftInStore = state != StoreState::Unlocked;
+
+        if (state == StoreState::Locked) {
+            // The next start, the keyring still locked: nothing is sent or
+            // read, and nothing can show the token gone.
+            Run locked = run();
+            QVERIFY(locked.pending());
+            QCOMPARE(sent(locked), std::nullopt);
+            QCOMPARE(QCoro::waitFor(locked.tokens->read()), std::nullopt);
+            QVERIFY(!QCoro::waitFor(locked.tokens->finishRevocation()));
+            QVERIFY(locked.pending());
+            unlock();
+        }
+        // The sign-out did not remove it (a locked keyring reports the
+        // delete as done all the same).
+        QCOMPARE(rawEntry(m_service), leftInStore ? QKeychain::NoError : QKeychain::EntryNotFound);
+
+        // The next start with the keyring unlocked.
         Run next = run();
-        QVERIFY(SecureStorageService::isRevocationPending(*next.prefs));
-        // The panel client reads the token through the store: nothing is sent.
-        await(next.api->get("/api/v1/user/info"));
-        QCOMPARE(m_panel.requests().size(), 1);
-        QCOMPARE(m_panel.requests().first().authorization, std::nullopt);
+        QCOMPARE(next.pending(), leftInStore);
+        QCOMPARE(sent(next), std::nullopt);
         QCOMPARE(QCoro::waitFor(next.tokens->read()), std::nullopt);
-        QCOMPARE(rawEntry(m_service), QKeychain::EntryNotFound);
-        QVERIFY(!SecureStorageService::isRevocationPending(*next.prefs));
-        // No form of the token was kept in the preference file.
-        QFile file(m_prefsPath);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(!file.readAll().contains("tok-old"));
-    }
-
-    // Start-up finishes the sign-out before anything reads the token.
-    void startUpFinishesTheSignOut()
-    {
-        signInThenSignOutUnreachable();
-        if (QTest::currentTestFailed())
-            return;
-        Run next = run();
         QVERIFY(QCoro::waitFor(next.tokens->finishRevocation()));
         QCOMPARE(rawEntry(m_service), QKeychain::EntryNotFound);
-        QVERIFY(!SecureStorageService::isRevocationPending(*next.prefs));
-        // Nothing left to finish: no store call, still done.
-        QVERIFY(QCoro::waitFor(next.tokens->finishRevocation()));
+        QVERIFY(!next.pending());
+        QCOMPARE(sent(next), std::nullopt);
+        preferencesHoldNoToken();
     }
 
-    // A sign-in after the failed sign-out stores its own token, which is
-    // served and sent; the revoked flag goes with it.
-    void laterSignInReplacesTheRevokedToken()
+    // A later sign-in's token is served once the revocation is settled: one
+    // that this run stores, or one found in the store that the revoked flag
+    // does not name. A flag that names no token (the sign-out never saw it:
+    // here the unreachable child's) revokes whatever token is found.
+    void laterSignIn_data()
     {
-        signInThenSignOutUnreachable();
+        QTest::addColumn<StoreState>("state");
+        QTest::addColumn<bool>("storedByThisRun");
+        QTest::addColumn<bool>("served");
+        QTest::newRow("stored by this run, after a locked sign-out") << StoreState::Locked << true << true;
+        QTest::newRow("stored by this run, after an unreachable sign-out") << StoreState::Unreachable << true << true;
+        QTest::newRow("found in the store, the flag names the revoked token") << StoreState::Locked << false << true;
+        QTest::newRow("found in the store, the flag names no token") << StoreState::Unreachable << false << false;
+    }
+
+    void laterSignIn()
+    {
+        QFETCH(StoreState, state);
+        QFETCH(bool, storedByThisRun);
+        QFETCH(bool, served);
+        signInThenSignOut(state);
         if (QTest::currentTestFailed())
             return;
+        unlock();
+        if (!storedByThisRun)
+            QCOMPARE(rawWrite(m_service, "tok-new"), QKeychain::NoError);
+
         Run next = run();
-        QCoro::waitFor(next.tokens->write("tok-new"));
-        QVERIFY(!SecureStorageService::isRevocationPending(*next.prefs));
-        QCOMPARE(QCoro::waitFor(next.tokens->read()), std::optional<QString>("tok-new"));
-        await(next.api->get("/api/v1/user/info"));
-        QCOMPARE(m_panel.requests().last().authorization, std::optional<QByteArray>("tok-new"));
+        QVERIFY(next.pending());
+        if (storedByThisRun) {
+            QCoro::waitFor(next.tokens->write("tok-new"));
+            QVERIFY(!next.pending());
+        } else {
+            // Until the flag is settled, none is served.
+            QCOMPARE(QCoro::waitFor(next.tokens->read()), std::nullopt);
+            QVERIFY(QCoro::waitFor(next.tokens->finishRevocation()));
+        }
+        const auto expected = served ? std::optional<QString>("tok-new") : std::nullopt;
+        QCOMPARE(QCoro::waitFor(next.tokens->read()), expected);
+        QCOMPARE(sent(next), served ? std::optional<QByteArray>("tok-new") : std::nullopt);
         Run after = run(); // and at the start after that
-        QCOMPARE(QCoro::waitFor(after.tokens->read()), std::optional<QString>("tok-new"));
+        QCOMPARE(QCoro::waitFor(after.tokens->read()), expected);
+    }
+
+    // Signed in again while the keyring is still locked: the store refuses
+    // the new token, which serves this run from memory; the old one stays
+    // revoked and goes at the first start with the keyring unlocked.
+    void signInWhileStillLocked()
+    {
+        signInThenSignOut(StoreState::Locked);
+        if (QTest::currentTestFailed())
+            return;
+        {
+            Run locked = run();
+            QCoro::waitFor(locked.tokens->write("tok-new"));
+            QCOMPARE(QCoro::waitFor(locked.tokens->read()), std::optional<QString>("tok-new"));
+            QCOMPARE(sent(locked), std::optional<QByteArray>("tok-new"));
+            QVERIFY(locked.pending());
+        }
+        unlock();
+        Run next = run();
+        QCOMPARE(QCoro::waitFor(next.tokens->read()), std::nullopt);
+        QVERIFY(QCoro::waitFor(next.tokens->finishRevocation()));
+        QCOMPARE(rawEntry(m_service), QKeychain::EntryNotFound);
+        QCOMPARE(sent(next), std::nullopt);
     }
 };
 
@@ -187,6 +304,9 @@ int main(int argc, char **argv)
     if (argc == 5 && qstrcmp(argv[1], kDeleteMode) == 0)
         return deleteWhileUnreachable(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                                       QString::fromLocal8Bit(argv[4]));
+    // It locks the keyring: never the one the tests beside it use.
+    if (const int status = runInPrivateKeyring(argc, argv); status >= 0)
+        return status;
     TokenRevocationTest test;
     return QTest::qExec(&test, argc, argv);
 }
