@@ -67,11 +67,6 @@ RoutedPage {
         width: parent.width
         currentIndex: shell.selectedIndex
         onTapped: index => shell.onTabTapped(index)
-        // The software renderer paints the shapes of a clipped page (rounded
-        // boxes) after an opaque item above them, so they would show through
-        // the bar; drawn as a layer, the bar is painted in its own turn, on
-        // top.
-        layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
     }
 
     // While this shell shows, snack bars stand above its bar.
