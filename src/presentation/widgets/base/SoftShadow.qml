@@ -27,7 +27,8 @@ Item {
     // image of its corners as wide as twice the radius: for a round shadow,
     // each ring's whole area again in memory. There the rings are light
     // shapes of one path each, which it paints directly; each hides while it
-    // lies wholly outside what clips it (see ClipWatch).
+    // lies wholly outside what clips it (see ClipWatch: one watch for all the
+    // rings, as they nest).
     readonly property bool _software: GraphicsInfo.api === GraphicsInfo.Software
 
     // Rings from blur outside the shape to its edge, outermost first: the
@@ -36,6 +37,16 @@ Item {
     // through a translucent shape.
     function _grow(index: int): real {
         return spread + blur * (1 - index / (_steps - 1))
+    }
+    // The rings' rectangles, outermost first.
+    function _ringAreas(): list<rect> {
+        const areas = []
+        for (let index = 0; index < _steps; ++index) {
+            const grow = _grow(index)
+            areas.push(Qt.rect(offsetX - grow, offsetY - grow,
+                               Math.max(0, width + 2 * grow), Math.max(0, height + 2 * grow)))
+        }
+        return areas
     }
     function _radius(grow: real, w: real, h: real): real {
         return Math.max(0, Math.min(cornerRadius + grow, w / 2, h / 2))
@@ -64,6 +75,11 @@ Item {
             antialiasing: true
         }
     }
+    ClipWatch {
+        id: ringsWatch
+        item: shadow._software ? shadow : null
+        areas: shadow._software ? shadow._ringAreas() : []
+    }
     Repeater {
         model: shadow._software ? shadow._steps : 0
         Shape {
@@ -74,13 +90,9 @@ Item {
             y: shadow.offsetY - grow
             width: Math.max(0, shadow.width + 2 * grow)
             height: Math.max(0, shadow.height + 2 * grow)
-            visible: width > 0 && height > 0 && !ringWatch.outside
+            visible: width > 0 && height > 0 && index < ringsWatch.reach
             opacity: 0.6 / shadow._steps
             antialiasing: true
-            ClipWatch {
-                id: ringWatch
-                item: ring
-            }
             ShapePath {
                 strokeWidth: -1
                 fillColor: shadow.color

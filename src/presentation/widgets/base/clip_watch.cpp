@@ -32,6 +32,28 @@ void ClipWatch::setArea(const QRectF &area)
     emit areaChanged();
 }
 
+QVariantList ClipWatch::areas() const
+{
+    QVariantList areas;
+    areas.reserve(m_areas.size());
+    for (const QRectF &area : m_areas)
+        areas.append(area);
+    return areas;
+}
+
+void ClipWatch::setAreas(const QVariantList &areas)
+{
+    QList<QRectF> rects;
+    rects.reserve(areas.size());
+    for (const QVariant &area : areas)
+        rects.append(area.toRectF());
+    if (rects == m_areas)
+        return;
+    m_areas = rects;
+    measure();
+    emit areasChanged();
+}
+
 void ClipWatch::disconnectAll()
 {
     for (const QMetaObject::Connection &connection : m_connections)
@@ -83,6 +105,7 @@ void ClipWatch::follow()
 void ClipWatch::measure()
 {
     bool outside = false;
+    auto reach = static_cast<int>(m_areas.size());
     if (m_active && m_item && !m_clippers.empty()) {
         QRectF shown;
         bool first = true;
@@ -93,11 +116,24 @@ void ClipWatch::measure()
             shown = first ? rect : shown.intersected(rect);
             first = false;
         }
-        const QRectF covered = m_area.isEmpty() ? m_item->boundingRect() : m_area;
-        outside = !first && !shown.intersects(m_item->mapRectToScene(covered));
+        if (!first) {
+            const QRectF covered = m_area.isEmpty() ? m_item->boundingRect() : m_area;
+            outside = !shown.intersects(m_item->mapRectToScene(covered));
+            // Nested: once one lies wholly outside, so do those it holds.
+            reach = 0;
+            for (const QRectF &area : std::as_const(m_areas)) {
+                if (!shown.intersects(m_item->mapRectToScene(area)))
+                    break;
+                ++reach;
+            }
+        }
     }
     if (outside != m_outside) {
         m_outside = outside;
         emit outsideChanged();
+    }
+    if (reach != m_reach) {
+        m_reach = reach;
+        emit reachChanged();
     }
 }

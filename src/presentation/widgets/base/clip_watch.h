@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <vector>
@@ -27,8 +29,11 @@ class QQuickItem;
 // them changes parent or clip. The item's bounds must hold all it draws;
 // where its shape covers clearly less (an outline drawn small on a grid),
 // `area` gives that part, as the renderer goes by what the shape covers.
-// Only under the software renderer: elsewhere it follows nothing and
-// `outside` stays false.
+// One watch can also serve a series of nested shapes (a shadow's rings):
+// `areas` gives their parts, outermost first, each holding the next, and
+// `reach` tells how many of them, from the first, show at least in part.
+// Only under the software renderer: elsewhere it follows nothing, `outside`
+// stays false and every area counts as shown.
 class ClipWatch : public QObject
 {
     Q_OBJECT
@@ -40,6 +45,10 @@ class ClipWatch : public QObject
     // Whether it follows the item (its window draws with the software renderer).
     Q_PROPERTY(bool active READ active NOTIFY activeChanged)
     Q_PROPERTY(bool outside READ outside NOTIFY outsideChanged)
+    // Nested parts of the item (rects in its coordinates), outermost first.
+    Q_PROPERTY(QVariantList areas READ areas WRITE setAreas NOTIFY areasChanged)
+    // How many of `areas`, from the first, show at least in part.
+    Q_PROPERTY(int reach READ reach NOTIFY reachChanged)
 
 public:
     explicit ClipWatch(QObject *parent = nullptr);
@@ -50,12 +59,17 @@ public:
     void setArea(const QRectF &area);
     bool active() const { return m_active; }
     bool outside() const { return m_outside; }
+    QVariantList areas() const;
+    void setAreas(const QVariantList &areas);
+    int reach() const { return m_reach; }
 
 signals:
     void itemChanged();
     void areaChanged();
     void activeChanged();
     void outsideChanged();
+    void areasChanged();
+    void reachChanged();
 
 private:
     void follow();
@@ -64,9 +78,11 @@ private:
 
     QPointer<QQuickItem> m_item;
     QRectF m_area;
+    QList<QRectF> m_areas;
     QMetaObject::Connection m_windowConnection;
     std::vector<QMetaObject::Connection> m_connections;
     std::vector<QPointer<QQuickItem>> m_clippers;
     bool m_active = false;
     bool m_outside = false;
+    int m_reach = 0;
 };
