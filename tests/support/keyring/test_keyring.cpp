@@ -70,6 +70,16 @@ QString defaultCollection(QDBusInterface &secrets, QString *problem)
     return alias.value().path();
 }
 
+// Sets `path` to the default collection's path; returns why there is none.
+QString findDefaultCollection(QDBusInterface &secrets, QString *path)
+{
+    if (!secrets.isValid())
+        return QStringLiteral("no secret service on the session bus");
+    QString problem;
+    *path = defaultCollection(secrets, &problem);
+    return path->isEmpty() ? problem : QString();
+}
+
 } // namespace
 
 namespace palvenor::testing {
@@ -129,11 +139,8 @@ QString lockDefaultKeyringCollection()
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     QDBusInterface secrets(kSecrets, kSecretsPath, QStringLiteral("org.freedesktop.Secret.Service"), bus);
-    if (!secrets.isValid())
-        return QStringLiteral("no secret service on the session bus");
-    QString problem;
-    const QString path = defaultCollection(secrets, &problem);
-    if (path.isEmpty())
+    QString path;
+    if (const QString problem = findDefaultCollection(secrets, &path); !problem.isEmpty())
         return problem;
     const QDBusMessage locked =
         secrets.call(QStringLiteral("Lock"), QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath(path)}));
@@ -147,11 +154,8 @@ QString unlockDefaultKeyringCollection()
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     QDBusInterface secrets(kSecrets, kSecretsPath, QStringLiteral("org.freedesktop.Secret.Service"), bus);
-    if (!secrets.isValid())
-        return QStringLiteral("no secret service on the session bus");
-    QString problem;
-    const QString path = defaultCollection(secrets, &problem);
-    if (path.isEmpty())
+    QString path;
+    if (const QString problem = findDefaultCollection(secrets, &path); !problem.isEmpty())
         return problem;
     qDBusRegisterMetaType<Secret>();
     const QDBusMessage session = secrets.call(QStringLiteral("OpenSession"), QStringLiteral("plain"),
