@@ -20,18 +20,25 @@
 
 namespace startup_figures {
 
+// The fields of /proc/self/stat after the command name (which is in
+// parentheses and may hold blanks): field N of the file is at N - 3. Empty
+// when it cannot be read.
+inline QList<QByteArray> statFields()
+{
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray text = stat.readAll();
+    return text.mid(text.lastIndexOf(')') + 2).split(' ');
+}
+
 // Milliseconds since this process started, from the kernel's record of its
 // start (clock ticks since boot, so 10 ms steps on most systems). Safe on any
 // thread.
 inline double msSinceProcessStart()
 {
-    QFile stat(QStringLiteral("/proc/self/stat"));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray text = stat.readAll();
-    // Fields after the command name, which is in parentheses and may hold blanks.
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    // Field 22 of the file is the 20th after the name.
+    const QList<QByteArray> fields = statFields();
+    // Field 22: the start time.
     if (fields.size() < 20)
         return -1;
     const double startSeconds = fields.at(19).toDouble() / double(sysconf(_SC_CLK_TCK));
@@ -132,12 +139,8 @@ inline qint64 contextSwitches()
 // The processor time this process used so far, user and system, in seconds.
 inline double cpuSeconds()
 {
-    QFile stat(QStringLiteral("/proc/self/stat"));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray text = stat.readAll();
-    // utime and stime are fields 14 and 15 of the file: the 12th and 13th after the name.
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    const QList<QByteArray> fields = statFields();
+    // Fields 14 and 15: utime and stime.
     if (fields.size() < 13)
         return -1;
     return (fields.at(11).toDouble() + fields.at(12).toDouble()) / double(sysconf(_SC_CLK_TCK));

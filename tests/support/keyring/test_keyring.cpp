@@ -152,26 +152,14 @@ QString lockDefaultKeyringCollection()
 
 QString unlockDefaultKeyringCollection()
 {
+    // Making sure of the default collection unlocks it when it is locked.
+    if (const QString problem = ensureDefaultKeyringCollection(); !problem.isEmpty())
+        return problem;
     QDBusConnection bus = QDBusConnection::sessionBus();
     QDBusInterface secrets(kSecrets, kSecretsPath, QStringLiteral("org.freedesktop.Secret.Service"), bus);
     QString path;
     if (const QString problem = findDefaultCollection(secrets, &path); !problem.isEmpty())
         return problem;
-    qDBusRegisterMetaType<Secret>();
-    const QDBusMessage session = secrets.call(QStringLiteral("OpenSession"), QStringLiteral("plain"),
-                                              QVariant::fromValue(QDBusVariant(QString())));
-    if (session.type() != QDBusMessage::ReplyMessage || session.arguments().size() < 2)
-        return QStringLiteral("cannot open a secret service session");
-    const Secret master{qdbus_cast<QDBusObjectPath>(session.arguments().at(1)),
-                        {},
-                        QByteArray(kTestKeyringPassword),
-                        QStringLiteral("text/plain")};
-    QDBusInterface keyring(kSecrets, kSecretsPath,
-                           QStringLiteral("org.gnome.keyring.InternalUnsupportedGuiltRiddenInterface"), bus);
-    const QDBusMessage unlocked = keyring.call(QStringLiteral("UnlockWithMasterPassword"),
-                                               QVariant::fromValue(QDBusObjectPath(path)), QVariant::fromValue(master));
-    if (unlocked.type() == QDBusMessage::ErrorMessage)
-        return unlocked.errorMessage();
     QDBusInterface collection(kSecrets, path, QStringLiteral("org.freedesktop.Secret.Collection"), bus);
     return collection.property("Locked").toBool() ? QStringLiteral("the collection is still locked") : QString();
 }
