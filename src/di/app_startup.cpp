@@ -70,15 +70,15 @@ QCoro::Task<int> startApp(StartupSettings settings)
         co_return kStartupRegistrationFailed;
     }
 
-    // A sign-out whose token the credential store has not been seen to remove
-    // (it could not be reached, or the keyring was locked) is settled in the
-    // background: the window never waits for the store, and until it is
-    // settled every read of the token answers none. The flag is read first
-    // so that, with none pending, the token store is still made only when
-    // first needed.
-    if (SecureStorageService::isRevocationPending(*serviceLocator().get<LocalStorageService>())) {
+    // A revoked sign-in's token may still be in the credential store (it
+    // could not be reached, the keyring was locked, or another store
+    // answered): an attempt to delete it runs in the background. The window
+    // never waits for the store, and while the revocation stands every read
+    // of the token answers none. The flag is read first so that, with none
+    // standing, the token store is still made only when first needed.
+    if (SecureStorageService::isTokenRevoked(*serviceLocator().get<LocalStorageService>())) {
         const std::shared_ptr<SecureStorageService> tokens = serviceLocator().get<SecureStorageService>();
-        static_cast<void>(tokens->finishRevocation()); // runs on by itself
+        static_cast<void>(tokens->sweepRevokedToken()); // runs on by itself
     }
 
     // The services go while the application object still exists (some of

@@ -282,6 +282,10 @@ QCoro::Task<ApiReply> ApiClient::send(QString method, QString path, QVariantMap 
         else
             qCWarning(lcApi) << "the stored sign-in token holds a control character; it is not sent";
     }
+    // From here on `token` is what the request carries: a request that
+    // carries none cannot have its sign-in expire.
+    if (!request.hasRawHeader("Authorization"))
+        token.reset();
 
     QByteArray payload;
     if (body) {
@@ -420,9 +424,12 @@ QCoro::Task<> ApiClient::_onError(TransportFailure failure, std::optional<QStrin
     QPointer<ApiClient> self(this);
     if (_isAuthenticationError(failure.statusCode, failure.body)) {
         // Only the token that this request carried is deleted: a newer
-        // sign-in that happened meanwhile stays.
-        const bool deleted = co_await m_tokenStore.deleteTokenIf(sentToken);
-        if (deleted && sentToken && !sentToken->isEmpty() && self)
+        // sign-in that happened meanwhile stays, and a request that carried
+        // none revokes nothing.
+        bool deleted = false;
+        if (sentToken)
+            deleted = co_await m_tokenStore.deleteTokenIf(sentToken);
+        if (deleted && self)
             emit sessionExpired();
         throw AuthException(kExpiredText);
     }

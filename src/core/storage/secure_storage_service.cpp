@@ -4,12 +4,6 @@
 
 #include <QCoroSignal>
 #include <QCryptographicHash>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusMetaType>
-#include <QDBusObjectPath>
-#include <QDBusPendingCallWatcher>
-#include <QDBusVariant>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
@@ -62,96 +56,6 @@ Entry decodeEntry(const QString &stored)
     return Entry{stored, std::nullopt};
 }
 
-// What the Secret Service (the credential store behind QtKeychain on the
-// desktop) shows of the token's item, asked over D-Bus: QtKeychain alone
-// cannot tell a locked keyring from an empty one.
-enum class ItemState {
-    Absent,     // answering, default collection unlocked, no item
-    Present,    // answering, default collection unlocked, the item readable
-    Locked,     // the item or the default collection is locked
-    Unanswered, // no session bus, no Secret Service, an error or no reply
-};
-
-const char *describe(ItemState state)
-{
-    switch (state) {
-    case ItemState::Absent:
-        return "absent";
-    case ItemState::Present:
-        return "present";
-    case ItemState::Locked:
-        return "locked";
-    case ItemState::Unanswered:
-        return "unanswered";
-    }
-    return "unknown";
-}
-
-QCoro::Task<QDBusMessage> callSecrets(QDBusMessage call)
-{
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        co_return call.createErrorReply(QDBusError::Disconnected, QStringLiteral("no session bus"));
-    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call));
-    if (!watcher->isFinished())
-        co_await qCoro(watcher, &QDBusPendingCallWatcher::finished);
-    const QDBusMessage reply = watcher->reply();
-    watcher->deleteLater();
-    co_return reply;
-}
-
-QDBusMessage secretsCall(const QString &path, const QString &interface, const QString &method)
-{
-    return QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.secrets"), path, interface, method);
-}
-
-// QtKeychain keeps the item under the attributes "user" (the key) and
-// "server" (the service name).
-QCoro::Task<ItemState> probeItem(QString serviceName)
-{
-    static const QMetaType attributesType = qDBusRegisterMetaType<QMap<QString, QString>>();
-    Q_UNUSED(attributesType);
-    const QString servicePath = QStringLiteral("/org/freedesktop/secrets");
-    const QString serviceInterface = QStringLiteral("org.freedesktop.Secret.Service");
-
-    QDBusMessage search = secretsCall(servicePath, serviceInterface, QStringLiteral("SearchItems"));
-    const QMap<QString, QString> attributes{
-        {QStringLiteral("user"), QString::fromLatin1(SecureStorageService::kTokenKey)},
-        {QStringLiteral("server"), serviceName}};
-    search << QVariant::fromValue(attributes);
-    const QDBusMessage found = co_await callSecrets(search);
-    if (found.type() != QDBusMessage::ReplyMessage || found.arguments().size() != 2)
-        co_return ItemState::Unanswered;
-    const auto unlocked = qdbus_cast<QList<QDBusObjectPath>>(found.arguments().at(0));
-    const auto locked = qdbus_cast<QList<QDBusObjectPath>>(found.arguments().at(1));
-    if (!locked.isEmpty())
-        co_return ItemState::Locked;
-
-    // A locked collection need not show its items to a search: no item is
-    // taken as proof only while the collection QtKeychain writes to (the
-    // default one) is unlocked.
-    QDBusMessage alias = secretsCall(servicePath, serviceInterface, QStringLiteral("ReadAlias"));
-    alias << QStringLiteral("default");
-    const QDBusMessage aliased = co_await callSecrets(alias);
-    if (aliased.type() != QDBusMessage::ReplyMessage || aliased.arguments().size() != 1)
-        co_return ItemState::Unanswered;
-    const QString collection = qdbus_cast<QDBusObjectPath>(aliased.arguments().at(0)).path();
-    if (collection.isEmpty() || collection == QLatin1String("/"))
-        co_return ItemState::Unanswered;
-    QDBusMessage get =
-        secretsCall(collection, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    get << QStringLiteral("org.freedesktop.Secret.Collection") << QStringLiteral("Locked");
-    const QDBusMessage property = co_await callSecrets(get);
-    if (property.type() != QDBusMessage::ReplyMessage || property.arguments().size() != 1)
-        co_return ItemState::Unanswered;
-    const QVariant value = property.arguments().at(0).value<QDBusVariant>().variant();
-    if (value.typeId() != QMetaType::Bool)
-        co_return ItemState::Unanswered;
-    if (value.toBool())
-        co_return ItemState::Locked;
-    co_return unlocked.isEmpty() ? ItemState::Absent : ItemState::Present;
-}
-
 // The revoked flag: "sha256:<salt>:<digest>" (both base64) names the revoked
 // token; any other value (older builds wrote the number 1) revokes whatever
 // token is found.
@@ -195,6 +99,13 @@ Revoked decodeRevoked(const LocalStorageService &prefs)
 bool isRevokedToken(const Revoked &revoked, const QString &token)
 {
     return revoked.digest.isEmpty() || saltedDigest(revoked.salt, token) == revoked.digest;
+}
+
+// Whether the flag names exactly this token (a flag that revokes any token
+// names none).
+bool namesToken(const Revoked &revoked, const QString &token)
+{
+    return !revoked.digest.isEmpty() && saltedDigest(revoked.salt, token) == revoked.digest;
 }
 
 } // namespace
@@ -277,12 +188,12 @@ QCoro::Task<std::optional<QString>> SecureStorageService::read()
     if (m_runToken)
         co_return std::optional<QString>(m_runToken);
 
-    if (isRevocationPending(m_prefs)) {
-        // A revoked token may still be in the store: none is served. The
-        // revocation is settled in the background, never while a read (the
-        // start-up's token check, a panel request) waits for the store.
-        if (!m_settling)
-            static_cast<void>(finishRevocation());
+    if (isTokenRevoked(m_prefs)) {
+        // A revoked token may still be in the store: none is served. It is
+        // deleted in the background, never while a read (the start-up's
+        // token check, a panel request) waits for the store.
+        if (!m_sweeping)
+            static_cast<void>(sweepRevokedToken());
         co_return std::nullopt;
     }
 
@@ -291,7 +202,7 @@ QCoro::Task<std::optional<QString>> SecureStorageService::read()
     // A write, a delete or a move that finished meanwhile is newer.
     if (m_runToken)
         co_return std::optional<QString>(m_runToken);
-    if (isRevocationPending(m_prefs))
+    if (isTokenRevoked(m_prefs))
         co_return std::nullopt; // a delete began meanwhile
     if (stored.status == StoreResult::Ok) {
         co_await removeFromPrefs(); // no copy stays in the clear
@@ -342,6 +253,10 @@ QCoro::Task<> SecureStorageService::write(QString token)
     const quint64 generation = ++m_generation;
     m_runToken = token;
     remember(token);
+    // Signed in again with the revoked token itself: it is valid once more,
+    // wherever the store keeps it, even if the store cannot take the write.
+    if (namesToken(decodeRevoked(m_prefs), token))
+        co_await clearRevoked();
     co_await removeFromPrefs();
     const StoreResult written = co_await storeWrite(token);
     if (generation != m_generation)
@@ -358,98 +273,73 @@ QCoro::Task<> SecureStorageService::write(QString token)
 
 QCoro::Task<> SecureStorageService::deleteToken()
 {
-    const quint64 generation = ++m_generation;
+    ++m_generation;
     m_runToken.reset();
-    // Revoked first, so that a delete the store never confirms (or a run
+    // Revoked first, so that a delete the store never carries out (or a run
     // that ends before it does) cannot bring the token back.
     co_await setRevoked();
     m_knownDigest.reset();
     co_await removeFromPrefs();
-    const StoreResult deleted = co_await storeDelete();
-    if (deleted != StoreResult::Ok) {
-        qCWarning(lcToken) << "credential store unreachable; the sign-in stays revoked until it can be removed";
-        co_return;
-    }
-    if (generation != m_generation)
-        co_return;
-    // A locked keyring reports the delete as done and keeps the item: only
-    // the Secret Service shows whether it is gone.
-    const ItemState state = co_await probeItem(m_serviceName);
-    if (generation != m_generation)
-        co_return;
-    if (state == ItemState::Absent)
-        co_await clearRevoked();
-    else
-        qCWarning(lcToken).nospace() << "the credential store does not show the sign-in gone (" << describe(state)
-                                     << "); it stays revoked until it does";
+    if (co_await storeDelete() != StoreResult::Ok)
+        qCWarning(lcToken) << "credential store unreachable; the revoked sign-in is deleted when it answers";
 }
 
-bool SecureStorageService::isRevocationPending(const LocalStorageService &prefs)
+bool SecureStorageService::isTokenRevoked(const LocalStorageService &prefs)
 {
     return prefs.contains(QString::fromLatin1(kRevokedKey));
 }
 
-QCoro::Task<bool> SecureStorageService::finishRevocation()
+QCoro::Task<> SecureStorageService::sweepRevokedToken()
 {
     QPointer<SecureStorageService> self(this);
-    if (m_settling) {
-        co_await qCoro(this, &SecureStorageService::revocationChecked);
-        co_return self && !isRevocationPending(m_prefs);
+    if (m_sweeping) {
+        co_await qCoro(this, &SecureStorageService::sweepEnded);
+        co_return;
     }
-    if (!isRevocationPending(m_prefs))
-        co_return true;
-    m_settling = true;
-    co_await settleRevocation();
+    if (!isTokenRevoked(m_prefs))
+        co_return;
+    m_sweeping = true;
+    co_await sweep();
     if (!self)
-        co_return false;
-    m_settling = false;
-    emit revocationChecked();
-    co_return !isRevocationPending(m_prefs);
+        co_return;
+    m_sweeping = false;
+    emit sweepEnded();
 }
 
 // Runs in the background too: the service may be gone when the store answers.
-QCoro::Task<> SecureStorageService::settleRevocation()
+QCoro::Task<> SecureStorageService::sweep()
 {
     QPointer<SecureStorageService> self(this);
-    const QString serviceName = m_serviceName;
     const quint64 generation = m_generation;
     const Revoked revoked = decodeRevoked(m_prefs);
 
-    ItemState state = co_await probeItem(serviceName);
-    if (!self)
+    const ReadResult stored = co_await storeRead();
+    // A write or a delete that came meanwhile is newer than what was read.
+    if (!self || generation != m_generation)
         co_return;
-    if (state == ItemState::Present && generation == m_generation) {
-        const ReadResult stored = co_await storeRead();
-        if (!self || generation != m_generation)
-            co_return;
-        if (stored.status != StoreResult::Ok) {
-            qCInfo(lcToken) << "the revoked sign-in could not be read; it stays revoked";
-            co_return;
-        }
-        if (!isRevokedToken(revoked, decodeEntry(stored.value).token)) {
-            // A later sign-in's token has replaced the revoked one.
-            qCInfo(lcToken) << "the stored sign-in is not the revoked one; the revocation is settled";
-            co_await clearRevoked();
-            co_return;
-        }
-        const StoreResult deleted = co_await storeDelete();
-        if (!self || generation != m_generation)
-            co_return;
-        if (deleted != StoreResult::Ok)
-            co_return; // unreachable: it stays revoked
-        state = co_await probeItem(serviceName);
-        if (!self)
-            co_return;
+    if (stored.status == StoreResult::Unreachable) {
+        qCInfo(lcToken) << "credential store unreachable; the sign-in stays revoked";
+        co_return;
     }
-    // A write or a delete that came meanwhile settles the flag itself.
-    if (generation != m_generation)
+    if (stored.status == StoreResult::NotFound) {
+        // Not found proves nothing (a locked keyring says so too, and
+        // another store may answer at the next start): it stays revoked.
+        qCInfo(lcToken) << "no revoked sign-in found in the credential store; it stays revoked";
         co_return;
-    if (state == ItemState::Absent) {
+    }
+    if (!isRevokedToken(revoked, decodeEntry(stored.value).token)) {
+        // A later sign-in's token has replaced the revoked one.
+        qCInfo(lcToken) << "the stored sign-in is not the revoked one; the revocation has ended";
         co_await clearRevoked();
         co_return;
     }
-    qCInfo(lcToken).nospace() << "the revoked sign-in cannot be shown gone yet (credential store " << describe(state)
-                              << "); it stays revoked";
+    const StoreResult deleted = co_await storeDelete();
+    if (!self)
+        co_return;
+    if (deleted == StoreResult::Ok)
+        qCInfo(lcToken) << "the revoked sign-in was deleted from the credential store";
+    else
+        qCInfo(lcToken) << "the revoked sign-in could not be deleted yet";
 }
 
 QCoro::Task<> SecureStorageService::setRevoked()
@@ -479,6 +369,8 @@ QCoro::Task<> SecureStorageService::clearRevoked()
 
 QCoro::Task<bool> SecureStorageService::deleteTokenIf(std::optional<QString> expected)
 {
+    if (!expected || expected->isEmpty())
+        co_return false; // a request without a token revokes nothing
     const quint64 generation = m_generation;
     const std::optional<QString> current = co_await read();
     if (generation != m_generation || current != expected)

@@ -18,19 +18,22 @@
 // Sign-out revokes the token before it asks the store to delete it: a flag in
 // the preference store names the revoked token by a salted SHA-256 digest
 // (never the token), or, when this run never saw the token, revokes whatever
-// token is found. A delete the store reports as done proves nothing (a locked
-// keyring reports an item it cannot reach as deleted, and reads it as not
-// found), so the flag goes only when the Secret Service, answering and with
-// its default collection unlocked, shows no item left, or when the store holds
-// a token the flag does not name (a later sign-in's), or when a sign-in of
-// this run stores its token. A store that cannot be reached, does not answer,
-// or whose lock state is unknown counts as locked: the flag stays.
+// token is found. No answer of a credential store proves the token gone: a
+// locked keyring reports an item it cannot reach as deleted and reads it as
+// not found, and the store that answers at one start (a wallet, a keyring,
+// another program holding the Secret Service's name) need not be the one that
+// holds the token at the next. So the flag stands until a sign-in ends it:
+// a sign-in whose token the store takes, a sign-in that gets back the very
+// token the flag names (the user signed in with it again, so it is valid even
+// where the store cannot take the write), or a read of the store that finds a
+// token the flag does not name (a later sign-in's).
 //
 // While the flag stands, reads answer none at once (only a sign-in of this
-// run, kept in memory, is served) and start another attempt to settle the
-// revocation in the background, one at a time: a revoked token found in the
-// store is deleted again, and the flag goes as above. Start-up starts one too,
-// without waiting for it, so an unresponsive store never holds the window.
+// run, kept in memory, is served) and start an attempt in the background, one
+// at a time, to delete the revoked token from whichever store answers: a
+// revoked token found there is deleted, never returned or sent. Start-up
+// starts one too, without waiting for it, so an unresponsive store never
+// holds the window.
 #pragma once
 
 #include <QCoroTask>
@@ -68,27 +71,29 @@ public:
     QCoro::Task<std::optional<QString>> read();
     // Stores the token, replacing an earlier one.
     QCoro::Task<> write(QString token);
-    // Removes the token; removing an absent token is no error. Until the
-    // credential store shows it gone, the token stays revoked.
+    // Removes the token; removing an absent token is no error. The token
+    // stays revoked until a sign-in ends it (see the top).
     QCoro::Task<> deleteToken();
-    // Removes the token only while the stored token is still `expected`
-    // (absent matches absent). Returns whether it removed (or found nothing
-    // to keep). Used when a request that carried `expected` finds its sign-in
-    // expired, so a newer sign-in is left alone.
+    // Removes the token only while the stored token is still `expected`;
+    // returns whether it removed it. Used when a request that carried
+    // `expected` finds its sign-in expired, so a newer sign-in is left alone.
+    // A request that carried no token revokes nothing: an absent or empty
+    // `expected` removes nothing.
     QCoro::Task<bool> deleteTokenIf(std::optional<QString> expected);
 
-    // Whether a token is revoked and its delete still unconfirmed.
-    static bool isRevocationPending(const LocalStorageService &prefs);
-    // Tries to settle a revoked token (nothing when none is), or waits for
-    // the attempt already under way; returns whether none is left pending.
-    QCoro::Task<bool> finishRevocation();
+    // Whether a sign-out's revocation stands (until a sign-in ends it).
+    static bool isTokenRevoked(const LocalStorageService &prefs);
+    // One attempt to delete a revoked token from the credential store
+    // (nothing when none is revoked), or a wait for the attempt already under
+    // way. The revocation stands either way.
+    QCoro::Task<> sweepRevokedToken();
 
     LocalStorageService &_prefs() const { return m_prefs; }
     QString serviceName() const { return m_serviceName; }
 
 signals:
-    // An attempt to settle a revoked token has ended (settled or not).
-    void revocationChecked();
+    // An attempt to delete a revoked token has ended, whatever it found.
+    void sweepEnded();
 
 private:
     enum class StoreResult { Ok, NotFound, Unreachable };
@@ -106,8 +111,8 @@ private:
     // Revokes the token of this run when one is known, else any token.
     QCoro::Task<> setRevoked();
     QCoro::Task<> clearRevoked();
-    // One attempt to settle a revoked token; see the comment at the top.
-    QCoro::Task<> settleRevocation();
+    // One attempt to delete a revoked token; see the comment at the top.
+    QCoro::Task<> sweep();
     // The salted digest of a token, with this run's salt.
     QByteArray digestOf(const QString &token) const;
     void remember(const QString &token) { m_knownDigest = digestOf(token); }
@@ -125,6 +130,6 @@ private:
     // be read back then; m_salt is this run's salt for it.
     QByteArray m_salt;
     std::optional<QByteArray> m_knownDigest;
-    // An attempt to settle a revoked token is under way.
-    bool m_settling = false;
+    // An attempt to delete a revoked token is under way.
+    bool m_sweeping = false;
 };

@@ -195,6 +195,26 @@ int runInPrivateKeyring(int argc, char **argv)
     return 1;
 }
 
+QStringList commandInNewKeyring(const QString &program, const QStringList &arguments)
+{
+    return QStringList{QString::fromLocal8Bit(PALVENOR_KEYRING_SESSION_SCRIPT), program} + arguments;
+}
+
+int secretServiceItems(const QString &service, const QString &key)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusInterface secrets(kSecrets, kSecretsPath, QStringLiteral("org.freedesktop.Secret.Service"), bus);
+    if (!secrets.isValid())
+        return -1;
+    qDBusRegisterMetaType<QMap<QString, QString>>();
+    const QMap<QString, QString> attributes{{QStringLiteral("user"), key}, {QStringLiteral("server"), service}};
+    const QDBusMessage found = secrets.call(QStringLiteral("SearchItems"), QVariant::fromValue(attributes));
+    if (found.type() != QDBusMessage::ReplyMessage || found.arguments().size() != 2)
+        return -1;
+    return int(qdbus_cast<QList<QDBusObjectPath>>(found.arguments().at(0)).size() +
+               qdbus_cast<QList<QDBusObjectPath>>(found.arguments().at(1)).size());
+}
+
 QStringList commandOnPrivateBus(const QString &folder, const QString &program, const QStringList &arguments)
 {
     // A session bus that starts nothing on demand: no service folders.

@@ -36,6 +36,17 @@ QString unlockDefaultKeyringCollection();
 // go on with the tests.
 int runInPrivateKeyring(int argc, char **argv);
 
+// The command line (program first) that runs `program` with `arguments` in a
+// keyring session of its own, with a new empty keyring (another store than
+// the caller's). The program waits for its default collection itself
+// (waitForDefaultKeyringCollection).
+QStringList commandInNewKeyring(const QString &program, const QStringList &arguments);
+
+// How many items (locked or not) the Secret Service of the session bus holds
+// under QtKeychain's attributes for `key` of `service`; -1 when no Secret
+// Service answers.
+int secretServiceItems(const QString &service, const QString &key);
+
 // The command line (program first) that runs `program` with `arguments` on a
 // session bus of its own, on which no service is started on demand: a secret
 // service is there only when the program provides one. The bus configuration

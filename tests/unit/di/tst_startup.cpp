@@ -14,6 +14,7 @@
 #include "singbox_service.h"
 #include "test_keyring.h"
 
+#include <QEventLoop>
 #include <QFile>
 #include <QMetaEnum>
 #include <QProcess>
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <qt6keychain/keychain.h>
 
 #include <cstdio>
 
@@ -77,6 +79,20 @@ int startWithSilentStore(const QString &prefsPath, const QString &assetPath)
     out << "store asked" << Qt::endl;
     serviceLocator().reset();
     return 0;
+}
+
+// What the credential store answers for `service`'s token, read past the
+// token store.
+QKeychain::Error storedEntry(const QString &service)
+{
+    QKeychain::ReadPasswordJob job(service);
+    job.setAutoDelete(false);
+    job.setKey(QString::fromLatin1(SecureStorageService::kTokenKey));
+    QEventLoop loop;
+    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
+    job.start();
+    loop.exec();
+    return job.error();
 }
 
 } // namespace
@@ -168,9 +184,10 @@ private Q_SLOTS:
         QCOMPARE(serviceLocator().get<corvane::SingboxService>(), corvane::SingboxService::instance());
     }
 
-    // A sign-out whose delete the credential store never confirmed (the
-    // token is still there, revoked) is finished after start-up.
-    void startUpFinishesARevokedSignOut()
+    // A revoked sign-in whose token is still in the credential store: start-up
+    // deletes it in the background, with nothing else reading the token. The
+    // revocation stands until a sign-in.
+    void startUpDeletesARevokedToken()
     {
         if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
             QSKIP("no session bus: run under dbus-run-session with gnome-keyring (scripts/test.sh)");
@@ -178,24 +195,23 @@ private Q_SLOTS:
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         const QString path = asset(QStringLiteral("revoked.env"), "API_BASE_URL=http://127.0.0.1:9\n");
         const StartupSettings settings = settingsFor(path);
+        const QString service = settings.dependencies.credentialServiceName;
         {
             LocalStorageService prefs(settings.dependencies.preferencesPath);
             QCoro::waitFor(prefs.init());
-            SecureStorageService tokens(prefs, settings.dependencies.credentialServiceName,
-                                        QStringLiteral("http://127.0.0.1:9"));
+            SecureStorageService tokens(prefs, service, QStringLiteral("http://127.0.0.1:9"));
             QCoro::waitFor(tokens.write(QStringLiteral("old")));
             QVERIFY(QCoro::waitFor(prefs.setInt(QString::fromLatin1(SecureStorageService::kRevokedKey), 1)));
         }
+        QCOMPARE(storedEntry(service), QKeychain::NoError);
 
         QCOMPARE(QCoro::waitFor(startApp(settings)), int(kStartupReady));
 
-        // Start-up left it to the token store, in the background.
-        QVERIFY(serviceLocator().isCreated<SecureStorageService>());
+        // Nothing here reads the token: only start-up's attempt deletes it.
+        QVERIFY(QTest::qWaitFor([&] { return storedEntry(service) == QKeychain::EntryNotFound; }, 60000));
         auto prefs = serviceLocator().get<LocalStorageService>();
-        QVERIFY(QCoro::waitFor(serviceLocator().get<SecureStorageService>()->finishRevocation()));
-        QVERIFY(!SecureStorageService::isRevocationPending(*prefs));
-        SecureStorageService next(*prefs, settings.dependencies.credentialServiceName,
-                                  QStringLiteral("http://127.0.0.1:9"));
+        QVERIFY(SecureStorageService::isTokenRevoked(*prefs));
+        SecureStorageService next(*prefs, service, QStringLiteral("http://127.0.0.1:9"));
         QCOMPARE(QCoro::waitFor(next.read()), std::nullopt);
     }
 

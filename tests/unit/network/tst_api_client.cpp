@@ -9,6 +9,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTcpServer>
 
 using namespace palvenor::testing;
@@ -115,6 +117,32 @@ private slots:
         QCOMPARE(kind, QString("AuthException"));
         QCOMPARE(text, message);
         QCOMPARE(f.token(), tokenDeleted ? std::nullopt : std::optional<QString>("tok"));
+    }
+
+    // A request that carried no token (none stored, or one that cannot be
+    // sent) has no sign-in to expire: nothing is revoked or deleted.
+    void tokenlessExpiryRevokesNothing_data()
+    {
+        QTest::addColumn<QString>("stored"); // empty: none
+        QTest::newRow("none stored") << QString();
+        QTest::newRow("not sendable") << QString("bad\ntoken");
+    }
+
+    void tokenlessExpiryRevokesNothing()
+    {
+        QFETCH(QString, stored);
+        ClientFixture f;
+        if (!stored.isEmpty())
+            f.setToken(stored);
+        f.panel.on("GET", "/api/v1/user/info", PanelReply::json(QJsonObject{}, 401));
+        QSignalSpy expired(f.api.get(), &ApiClient::sessionExpired);
+        if (!stored.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("control character"));
+        QCOMPARE(describe(failureOf(f.api->get("/api/v1/user/info"))).first, QString("AuthException"));
+        QCOMPARE(f.panel.requests().first().authorization, std::nullopt);
+        QVERIFY(!SecureStorageService::isTokenRevoked(*f.prefs));
+        QCOMPARE(f.token(), stored.isEmpty() ? std::nullopt : std::optional<QString>(stored));
+        QCOMPARE(expired.count(), 0);
     }
 
     void slowExpiryLeavesANewerSignIn()

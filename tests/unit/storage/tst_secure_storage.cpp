@@ -196,6 +196,8 @@ private slots:
                                                          << "" << false;
         QTest::newRow("nothing stored") << ""
                                         << "a" << false;
+        QTest::newRow("request had none, nothing stored") << ""
+                                                          << "" << false;
     }
 
     void deleteIfOnlyWhileUnchanged()
@@ -207,6 +209,7 @@ private slots:
             QCoro::waitFor(m_store->write(stored));
         const auto exp = expected.isEmpty() ? std::nullopt : std::optional<QString>(expected);
         QCOMPARE(QCoro::waitFor(m_store->deleteTokenIf(exp)), deleted);
+        QCOMPARE(SecureStorageService::isTokenRevoked(*m_prefs), deleted);
         const auto now = read();
         if (deleted || stored.isEmpty())
             QCOMPARE(now, std::nullopt);

@@ -48,19 +48,24 @@ private slots:
         QCOMPARE(read(), std::nullopt);
     }
 
-    // A delete the store cannot confirm leaves the token revoked; a sign-in
-    // of this run is still served, but the flag stays until the store has
-    // the new token.
+    // A delete the store cannot carry out leaves the token revoked; a sign-in
+    // of this run is still served, but the revocation stands until the store
+    // has the new token, or until a sign-in gets back the revoked token
+    // itself.
     void unconfirmedDeleteLeavesTheTokenRevoked()
     {
         QCoro::waitFor(m_store->write("fresh"));
         QCoro::waitFor(m_store->deleteToken());
-        QVERIFY(SecureStorageService::isRevocationPending(*m_prefs));
+        QVERIFY(SecureStorageService::isTokenRevoked(*m_prefs));
         QCOMPARE(read(), std::nullopt);
-        QVERIFY(!QCoro::waitFor(m_store->finishRevocation()));
+        QCoro::waitFor(m_store->sweepRevokedToken());
+        QVERIFY(SecureStorageService::isTokenRevoked(*m_prefs));
         QCoro::waitFor(m_store->write("newer"));
         QCOMPARE(read(), std::optional<QString>("newer"));
-        QVERIFY(SecureStorageService::isRevocationPending(*m_prefs));
+        QVERIFY(SecureStorageService::isTokenRevoked(*m_prefs));
+        QCoro::waitFor(m_store->write("fresh"));
+        QCOMPARE(read(), std::optional<QString>("fresh"));
+        QVERIFY(!SecureStorageService::isTokenRevoked(*m_prefs));
     }
 
 private:

@@ -1,10 +1,14 @@
 #include "client_fixture.h"
+#include "data/datasources/remote/auth_remote_data_source.h"
+#include "data/repositories/auth_repository_impl.h"
+#include "data/repositories/session_epoch.h"
 #include "test_keyring.h"
 
 #include <QCoroSignal>
 #include <QCryptographicHash>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTextStream>
 #include <qt6keychain/keychain.h>
 
 #include <cstdio>
@@ -12,15 +16,18 @@
 using namespace palvenor::testing;
 
 // Sign-out with the credential store out of reach, locked or unlocked, then
-// the next starts. The program runs in a keyring session of its own, as it
-// locks the keyring. An unreachable store is a child process of this program
-// whose session bus points nowhere (the store's connection is made once per
-// process, so it cannot be cut inside one), over the same preference file and
-// credential store item.
+// the next starts, some of them with another store answering. The program
+// runs in a keyring session of its own, as it locks the keyring. An
+// unreachable store is a child process of this program whose session bus
+// points nowhere (the store's connection is made once per process, so it
+// cannot be cut inside one), over the same preference file and credential
+// store item; another store is a child process in a keyring session of its
+// own, with a new empty keyring.
 
 namespace {
 
 constexpr auto kDeleteMode = "--delete-token-unreachable";
+constexpr auto kAnotherStoreMode = "--start-with-another-store";
 constexpr auto kDeadBus = "unix:path=/nonexistent/palvenor-no-bus";
 
 enum class StoreState { Unreachable, Locked, Unlocked };
@@ -33,7 +40,7 @@ int deleteWhileUnreachable(const QString &prefsPath, const QString &service, con
     QCoro::waitFor(prefs.init());
     SecureStorageService tokens(prefs, service, baseUrl);
     QCoro::waitFor(tokens.deleteToken());
-    if (!SecureStorageService::isRevocationPending(prefs)) {
+    if (!SecureStorageService::isTokenRevoked(prefs)) {
         std::fprintf(stderr, "the delete was confirmed: the store was reachable\n");
         return 1;
     }
@@ -67,12 +74,16 @@ QKeychain::Error rawWrite(const QString &service, const QString &token)
     return QCoro::waitFor(runJob(job));
 }
 
-// One run of the app: its preference store, token store and panel client.
+// One run of the app: its preference store, token store, panel client and
+// the sign-in's repository.
 struct Run
 {
     std::unique_ptr<LocalStorageService> prefs;
     std::unique_ptr<SecureStorageService> tokens;
     std::unique_ptr<ApiClient> api;
+    std::unique_ptr<AuthRemoteDataSourceImpl> remote;
+    SessionEpoch session;
+    std::unique_ptr<AuthRepositoryImpl> auth;
 
     Run(const QString &prefsPath, const QString &service, const QString &baseUrl)
     {
@@ -80,10 +91,37 @@ struct Run
         QCoro::waitFor(prefs->init());
         tokens = std::make_unique<SecureStorageService>(*prefs, service, baseUrl);
         api = std::make_unique<ApiClient>(*tokens, baseUrl);
+        remote = std::make_unique<AuthRemoteDataSourceImpl>(*api);
+        auth = std::make_unique<AuthRepositoryImpl>(*remote, *tokens, *prefs, session);
     }
 
-    bool pending() const { return SecureStorageService::isRevocationPending(*prefs); }
+    bool pending() const { return SecureStorageService::isTokenRevoked(*prefs); }
+
+    // The page the app shows after the splash screen's token check, once
+    // the background attempt on a revoked token (started by the check's
+    // read) has ended.
+    QString page()
+    {
+        const bool signedIn = QCoro::waitFor(auth->isLoggedIn());
+        QCoro::waitFor(tokens->sweepRevokedToken());
+        return signedIn ? QStringLiteral("home") : QStringLiteral("sign-in");
+    }
 };
+
+// The child's part: one start with another credential store answering (a
+// new, empty, unlocked keyring). Writes the page it shows and whether the
+// revocation still stands.
+int startWithAnotherStore(const QString &prefsPath, const QString &service, const QString &baseUrl)
+{
+    if (const QString problem = waitForDefaultKeyringCollection(); !problem.isEmpty()) {
+        std::fprintf(stderr, "the other store is not usable: %s\n", qPrintable(problem));
+        return 2;
+    }
+    Run r(prefsPath, service, baseUrl);
+    const QString page = r.page();
+    QTextStream(stdout) << "page " << page << "\nrevoked " << (r.pending() ? "yes" : "no") << Qt::endl;
+    return 0;
+}
 
 } // namespace
 
@@ -167,6 +205,7 @@ private slots:
         PALVENOR_REQUIRE_KEYRING();
         m_panel.listen();
         m_panel.on("GET", "/api/v1/user/info", PanelReply::envelope(QJsonObject{{"email", "a@b.c"}}));
+        m_panel.on("GET", "/api/v1/guest/comm/config", PanelReply::json(QJsonObject{}, 401));
     }
 
     void init()
@@ -184,9 +223,9 @@ private slots:
     }
 
     // The old token is never sent nor read again. Unreachable or locked at
-    // sign-out, the token stays in the store, revoked, until a start with the
-    // keyring answering and unlocked removes it; only then does the revoked
-    // flag go. Unlocked, the sign-out removes it at once.
+    // sign-out, the token stays in the store until a start with the keyring
+    // answering and unlocked deletes it; unlocked, the sign-out deletes it at
+    // once. The revocation stands until the next sign-in either way.
     void signOutThenNextStarts_data()
     {
         QTest::addColumn<StoreState>("state");
@@ -202,15 +241,15 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         const bool leftInStore = state != StoreState::Unlocked;
+        QVERIFY(run().pending());
 
         if (state == StoreState::Locked) {
             // The next start, the keyring still locked: nothing is sent or
-            // read, and nothing can show the token gone.
+            // read.
             Run locked = run();
-            QVERIFY(locked.pending());
+            QCOMPARE(locked.page(), "sign-in");
             QCOMPARE(sent(locked), std::nullopt);
             QCOMPARE(QCoro::waitFor(locked.tokens->read()), std::nullopt);
-            QVERIFY(!QCoro::waitFor(locked.tokens->finishRevocation()));
             QVERIFY(locked.pending());
             unlock();
         }
@@ -218,21 +257,20 @@ private slots:
         // delete as done all the same).
         QCOMPARE(rawEntry(m_service), leftInStore ? QKeychain::NoError : QKeychain::EntryNotFound);
 
-        // The next start with the keyring unlocked.
+        // The next start with the keyring unlocked deletes it.
         Run next = run();
-        QCOMPARE(next.pending(), leftInStore);
+        QCOMPARE(next.page(), "sign-in");
+        QCOMPARE(rawEntry(m_service), QKeychain::EntryNotFound);
+        QVERIFY(next.pending());
         QCOMPARE(sent(next), std::nullopt);
         QCOMPARE(QCoro::waitFor(next.tokens->read()), std::nullopt);
-        QVERIFY(QCoro::waitFor(next.tokens->finishRevocation()));
-        QCOMPARE(rawEntry(m_service), QKeychain::EntryNotFound);
-        QVERIFY(!next.pending());
-        QCOMPARE(sent(next), std::nullopt);
+        QCOMPARE(run().page(), "sign-in");
         preferencesHoldNoToken();
     }
 
-    // A later sign-in's token is served once the revocation is settled: one
-    // that this run stores, or one found in the store that the revoked flag
-    // does not name. A flag that names no token (the sign-out never saw it:
+    // A later sign-in's token is served and ends the revocation: one that
+    // this run stores, or one found in the store that the revoked flag does
+    // not name. A flag that names no token (the sign-out never saw it:
     // here the unreachable child's) revokes whatever token is found.
     void laterSignIn_data()
     {
@@ -263,9 +301,10 @@ private slots:
             QCoro::waitFor(next.tokens->write("tok-new"));
             QVERIFY(!next.pending());
         } else {
-            // Until the flag is settled, none is served.
+            // Until the store has been read, none is served.
             QCOMPARE(QCoro::waitFor(next.tokens->read()), std::nullopt);
-            QVERIFY(QCoro::waitFor(next.tokens->finishRevocation()));
+            QCoro::waitFor(next.tokens->sweepRevokedToken());
+            QCOMPARE(next.pending(), !served);
         }
         const auto expected = served ? std::optional<QString>("tok-new") : std::nullopt;
         QCOMPARE(QCoro::waitFor(next.tokens->read()), expected);
@@ -291,10 +330,101 @@ private slots:
         }
         unlock();
         Run next = run();
-        QCOMPARE(QCoro::waitFor(next.tokens->read()), std::nullopt);
-        QVERIFY(QCoro::waitFor(next.tokens->finishRevocation()));
+        QCOMPARE(next.page(), "sign-in");
         QCOMPARE(rawEntry(m_service), QKeychain::EntryNotFound);
         QCOMPARE(sent(next), std::nullopt);
+    }
+
+    // Signed in again while the keyring is still locked, and the panel hands
+    // back the very token that was signed out: it is valid again, so it
+    // serves this run and, once the keyring is unlocked, the next start
+    // (the store kept it all along).
+    void sameTokenHandedBackWhileLocked()
+    {
+        signInThenSignOut(StoreState::Locked);
+        if (QTest::currentTestFailed())
+            return;
+        {
+            Run locked = run();
+            m_panel.on("POST", "/api/v1/passport/auth/login",
+                       PanelReply::envelope(QJsonObject{{"auth_data", "tok-old"}}));
+            QCoro::waitFor(locked.auth->login("a@b.c", "secret"));
+            QVERIFY(!locked.pending());
+            QCOMPARE(sent(locked), std::optional<QByteArray>("tok-old"));
+        }
+        unlock();
+        Run next = run();
+        QCOMPARE(next.page(), "home");
+        QCOMPARE(sent(next), std::optional<QByteArray>("tok-old"));
+        QCOMPARE(rawEntry(m_service), QKeychain::NoError);
+    }
+
+    // A request that carried no token (the keyring was locked, so none was
+    // read) meets an expired sign-in: it revokes nothing, and the user's
+    // token serves once the keyring is unlocked.
+    void tokenlessExpiryWhileLocked()
+    {
+        {
+            Run first = run();
+            QCoro::waitFor(first.tokens->write("tok-old"));
+        }
+        const QString problem = lockDefaultKeyringCollection();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        {
+            Run locked = run();
+            m_panel.clearRequests();
+            bool refused = false;
+            try {
+                await(locked.api->get("/api/v1/guest/comm/config"));
+            } catch (const AuthException &) {
+                refused = true;
+            }
+            QVERIFY(refused);
+            QCOMPARE(m_panel.requests().size(), 1);
+            QCOMPARE(m_panel.requests().first().authorization, std::nullopt);
+            QVERIFY(!locked.pending());
+        }
+        unlock();
+        Run next = run();
+        QCOMPARE(next.page(), "home");
+        QCOMPARE(sent(next), std::optional<QByteArray>("tok-old"));
+        QCOMPARE(rawEntry(m_service), QKeychain::NoError);
+    }
+
+    // Signed out with the keyring locked; one start finds another store
+    // answering (a new, empty, unlocked keyring: the keyring files moved
+    // aside, or another program holding the Secret Service's name); then a
+    // start with the original keyring, unlocked. The other store's "not
+    // found" proves nothing about the original: the token is never sent,
+    // and the start with the original deletes it.
+    void anotherStoreAtOneStart()
+    {
+        signInThenSignOut(StoreState::Locked);
+        if (QTest::currentTestFailed())
+            return;
+        m_panel.clearRequests();
+
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        const QStringList command =
+            commandInNewKeyring(QCoreApplication::applicationFilePath(),
+                                {QString::fromLatin1(kAnotherStoreMode), m_prefsPath, m_service, m_panel.baseUrl()});
+        child.start(command.first(), command.mid(1));
+        // The panel answers from this process's loop meanwhile.
+        QVERIFY(QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; }, 120000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
+                 QStringList({"page sign-in", "revoked yes"}));
+        QVERIFY(m_panel.requests().isEmpty());
+
+        unlock();
+        QCOMPARE(rawEntry(m_service), QKeychain::NoError);
+        Run next = run();
+        QCOMPARE(next.page(), "sign-in");
+        QCOMPARE(rawEntry(m_service), QKeychain::EntryNotFound);
+        QCOMPARE(sent(next), std::nullopt);
+        QVERIFY(next.pending());
     }
 };
 
@@ -304,6 +434,9 @@ int main(int argc, char **argv)
     if (argc == 5 && qstrcmp(argv[1], kDeleteMode) == 0)
         return deleteWhileUnreachable(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                                       QString::fromLocal8Bit(argv[4]));
+    if (argc == 5 && qstrcmp(argv[1], kAnotherStoreMode) == 0)
+        return startWithAnotherStore(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                                     QString::fromLocal8Bit(argv[4]));
     // It locks the keyring: never the one the tests beside it use.
     if (const int status = runInPrivateKeyring(argc, argv); status >= 0)
         return status;
