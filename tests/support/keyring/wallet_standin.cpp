@@ -14,6 +14,7 @@ namespace {
 const QString kWalletName = QStringLiteral("kdewallet");
 const QString kWalletInterface = QStringLiteral("org.kde.KWallet");
 const QString kWalletPath = QStringLiteral("/modules/kwalletd5");
+const QString kWalletService = QStringLiteral("org.kde.kwalletd5");
 
 // The wallet's entry types.
 enum EntryType { Unknown = 0, Password = 1 };
@@ -124,11 +125,20 @@ QString WalletStandIn::start()
         return QStringLiteral("no session bus: ") + bus.lastError().message();
     if (!bus.registerVirtualObject(kWalletPath, m_daemon.get()))
         return QStringLiteral("cannot register the wallet: ") + bus.lastError().message();
-    const auto claimed = bus.interface()->registerService(QStringLiteral("org.kde.kwalletd5"),
-                                                          QDBusConnectionInterface::DontQueueService,
+    return setRunning(true);
+}
+
+QString WalletStandIn::setRunning(bool running)
+{
+    QDBusConnection bus(m_connectionName);
+    if (!running) {
+        const auto released = bus.interface()->unregisterService(kWalletService);
+        return released.isValid() && released.value() ? QString() : QStringLiteral("cannot give up ") + kWalletService;
+    }
+    const auto claimed = bus.interface()->registerService(kWalletService, QDBusConnectionInterface::DontQueueService,
                                                           QDBusConnectionInterface::DontAllowReplacement);
     if (!claimed.isValid() || claimed.value() != QDBusConnectionInterface::ServiceRegistered)
-        return QStringLiteral("cannot own org.kde.kwalletd5: ") + claimed.error().message();
+        return QStringLiteral("cannot own ") + kWalletService + QStringLiteral(": ") + claimed.error().message();
     return {};
 }
 

@@ -36,6 +36,9 @@ public:
 
     // While refusing, every open of the wallet is turned down.
     void setRefusing(bool refusing);
+    // Gives the daemon's name up (as a wallet that is not running), or takes
+    // it again. Returns an empty text when done, else why not.
+    QString setRunning(bool running);
     // The password kept under `key` in `folder` (QtKeychain's folder is the
     // service name), or absent.
     std::optional<QString> entry(const QString &folder, const QString &key) const;

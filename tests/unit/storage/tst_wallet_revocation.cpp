@@ -14,7 +14,7 @@ using namespace palvenor::testing;
 
 // Sign-out on a Plasma 5 desktop, where QtKeychain keeps the token in the KDE
 // wallet: the wallet refuses the delete (the user cancels its prompt), then
-// later starts find it open. PALVENOR_WALLET_BESIDE says what else holds the
+// later starts find it refusing, not running, and open. PALVENOR_WALLET_BESIDE says what else holds the
 // session bus: "keyring", an empty gnome-keyring holding the Secret Service's
 // name (a keyring session of the program's own), or "nothing" (a session bus
 // of its own with no Secret Service).
@@ -106,8 +106,8 @@ private slots:
         m_service = QStringLiteral("palvenor-test-") + QUuid::createUuid().toString(QUuid::Id128);
     }
 
-    // Signed out while the wallet refuses; a start while it still refuses;
-    // then starts with it open. The old token is never returned or sent, and
+    // Signed out while the wallet refuses; a start while it still refuses,
+    // one while it is not running, then starts with it open. The old token is never returned or sent, and
     // it is gone from the wallet once the wallet opens.
     void signOutWhileTheWalletRefuses()
     {
@@ -130,6 +130,14 @@ private slots:
             QCOMPARE(sent(refused), std::nullopt);
             QCOMPARE(QCoro::waitFor(refused.tokens->read()), std::nullopt);
         }
+        QVERIFY(walletHoldsOldToken());
+        QCOMPARE(m_wallet.setRunning(false), QString());
+        {
+            Run absent = run();
+            QCOMPARE(absent.page(), "sign-in");
+            QCOMPARE(sent(absent), std::nullopt);
+        }
+        QCOMPARE(m_wallet.setRunning(true), QString());
         QVERIFY(walletHoldsOldToken());
 
         m_wallet.setRefusing(false);
