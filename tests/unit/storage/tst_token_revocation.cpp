@@ -1,7 +1,4 @@
-#include "client_fixture.h"
-#include "data/datasources/remote/auth_remote_data_source.h"
-#include "data/repositories/auth_repository_impl.h"
-#include "data/repositories/session_epoch.h"
+#include "app_run.h"
 #include "test_keyring.h"
 
 #include <QCoroSignal>
@@ -74,40 +71,6 @@ QKeychain::Error rawWrite(const QString &service, const QString &token)
     return QCoro::waitFor(runJob(job));
 }
 
-// One run of the app: its preference store, token store, panel client and
-// the sign-in's repository.
-struct Run
-{
-    std::unique_ptr<LocalStorageService> prefs;
-    std::unique_ptr<SecureStorageService> tokens;
-    std::unique_ptr<ApiClient> api;
-    std::unique_ptr<AuthRemoteDataSourceImpl> remote;
-    SessionEpoch session;
-    std::unique_ptr<AuthRepositoryImpl> auth;
-
-    Run(const QString &prefsPath, const QString &service, const QString &baseUrl)
-    {
-        prefs = std::make_unique<LocalStorageService>(prefsPath);
-        QCoro::waitFor(prefs->init());
-        tokens = std::make_unique<SecureStorageService>(*prefs, service, baseUrl);
-        api = std::make_unique<ApiClient>(*tokens, baseUrl);
-        remote = std::make_unique<AuthRemoteDataSourceImpl>(*api);
-        auth = std::make_unique<AuthRepositoryImpl>(*remote, *tokens, *prefs, session);
-    }
-
-    bool pending() const { return SecureStorageService::isTokenRevoked(*prefs); }
-
-    // The page the app shows after the splash screen's token check, once
-    // the background attempt on a revoked token (started by the check's
-    // read) has ended.
-    QString page()
-    {
-        const bool signedIn = QCoro::waitFor(auth->isLoggedIn());
-        QCoro::waitFor(tokens->sweepRevokedToken());
-        return signedIn ? QStringLiteral("home") : QStringLiteral("sign-in");
-    }
-};
-
 // The child's part: one start with another credential store answering (a
 // new, empty, unlocked keyring). Writes the page it shows and whether the
 // revocation still stands.
@@ -117,9 +80,9 @@ int startWithAnotherStore(const QString &prefsPath, const QString &service, cons
         std::fprintf(stderr, "the other store is not usable: %s\n", qPrintable(problem));
         return 2;
     }
-    Run r(prefsPath, service, baseUrl);
+    AppRun r(prefsPath, service, baseUrl);
     const QString page = r.page();
-    QTextStream(stdout) << "page " << page << "\nrevoked " << (r.pending() ? "yes" : "no") << Qt::endl;
+    QTextStream(stdout) << "page " << page << "\nrevoked " << (r.revoked() ? "yes" : "no") << Qt::endl;
     return 0;
 }
 
@@ -136,23 +99,15 @@ class TokenRevocationTest : public QObject
     QString m_prefsPath;
     QString m_service;
 
-    Run run() { return Run(m_prefsPath, m_service, m_panel.baseUrl()); }
+    AppRun run() { return AppRun(m_prefsPath, m_service, m_panel.baseUrl()); }
 
-    // The Authorization header of one panel request of `r`.
-    std::optional<QByteArray> sent(Run &r)
-    {
-        m_panel.clearRequests();
-        await(r.api->get("/api/v1/user/info"));
-        if (m_panel.requests().size() != 1)
-            qFatal("expected one panel request");
-        return m_panel.requests().first().authorization;
-    }
+    std::optional<QByteArray> sent(AppRun &r) { return r.sent(m_panel); }
 
     // Signs in with "tok-old" (the store unlocked), then signs out with the
     // store in `state`; a locked keyring stays locked.
     void signInThenSignOut(StoreState state)
     {
-        Run first = run();
+        AppRun first = run();
         QCoro::waitFor(first.tokens->write("tok-old"));
         QCOMPARE(sent(first), std::optional<QByteArray>("tok-old"));
         switch (state) {
@@ -218,7 +173,7 @@ private slots:
     void cleanup()
     {
         unlockDefaultKeyringCollection();
-        Run last = run();
+        AppRun last = run();
         QCoro::waitFor(last.tokens->deleteToken());
     }
 
@@ -241,16 +196,16 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         const bool leftInStore = state != StoreState::Unlocked;
-        QVERIFY(run().pending());
+        QVERIFY(run().revoked());
 
         if (state == StoreState::Locked) {
             // The next start, the keyring still locked: nothing is sent or
             // read.
-            Run locked = run();
+            AppRun locked = run();
             QCOMPARE(locked.page(), "sign-in");
             QCOMPARE(sent(locked), std::nullopt);
             QCOMPARE(QCoro::waitFor(locked.tokens->read()), std::nullopt);
-            QVERIFY(locked.pending());
+            QVERIFY(locked.revoked());
             unlock();
         }
         // The sign-out did not remove it (a locked keyring reports the
@@ -258,10 +213,10 @@ private slots:
         QCOMPARE(rawEntry(m_service), leftInStore ? QKeychain::NoError : QKeychain::EntryNotFound);
 
         // The next start with the keyring unlocked deletes it.
-        Run next = run();
+        AppRun next = run();
         QCOMPARE(next.page(), "sign-in");
         QCOMPARE(rawEntry(m_service), QKeychain::EntryNotFound);
-        QVERIFY(next.pending());
+        QVERIFY(next.revoked());
         QCOMPARE(sent(next), std::nullopt);
         QCOMPARE(QCoro::waitFor(next.tokens->read()), std::nullopt);
         QCOMPARE(run().page(), "sign-in");
@@ -295,21 +250,21 @@ private slots:
         if (!storedByThisRun)
             QCOMPARE(rawWrite(m_service, "tok-new"), QKeychain::NoError);
 
-        Run next = run();
-        QVERIFY(next.pending());
+        AppRun next = run();
+        QVERIFY(next.revoked());
         if (storedByThisRun) {
             QCoro::waitFor(next.tokens->write("tok-new"));
-            QVERIFY(!next.pending());
+            QVERIFY(!next.revoked());
         } else {
             // Until the store has been read, none is served.
             QCOMPARE(QCoro::waitFor(next.tokens->read()), std::nullopt);
             QCoro::waitFor(next.tokens->sweepRevokedToken());
-            QCOMPARE(next.pending(), !served);
+            QCOMPARE(next.revoked(), !served);
         }
         const auto expected = served ? std::optional<QString>("tok-new") : std::nullopt;
         QCOMPARE(QCoro::waitFor(next.tokens->read()), expected);
         QCOMPARE(sent(next), served ? std::optional<QByteArray>("tok-new") : std::nullopt);
-        Run after = run(); // and at the start after that
+        AppRun after = run(); // and at the start after that
         QCOMPARE(QCoro::waitFor(after.tokens->read()), expected);
     }
 
@@ -322,14 +277,14 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         {
-            Run locked = run();
+            AppRun locked = run();
             QCoro::waitFor(locked.tokens->write("tok-new"));
             QCOMPARE(QCoro::waitFor(locked.tokens->read()), std::optional<QString>("tok-new"));
             QCOMPARE(sent(locked), std::optional<QByteArray>("tok-new"));
-            QVERIFY(locked.pending());
+            QVERIFY(locked.revoked());
         }
         unlock();
-        Run next = run();
+        AppRun next = run();
         QCOMPARE(next.page(), "sign-in");
         QCOMPARE(rawEntry(m_service), QKeychain::EntryNotFound);
         QCOMPARE(sent(next), std::nullopt);
@@ -345,15 +300,15 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         {
-            Run locked = run();
+            AppRun locked = run();
             m_panel.on("POST", "/api/v1/passport/auth/login",
                        PanelReply::envelope(QJsonObject{{"auth_data", "tok-old"}}));
             QCoro::waitFor(locked.auth->login("a@b.c", "secret"));
-            QVERIFY(!locked.pending());
+            QVERIFY(!locked.revoked());
             QCOMPARE(sent(locked), std::optional<QByteArray>("tok-old"));
         }
         unlock();
-        Run next = run();
+        AppRun next = run();
         QCOMPARE(next.page(), "home");
         QCOMPARE(sent(next), std::optional<QByteArray>("tok-old"));
         QCOMPARE(rawEntry(m_service), QKeychain::NoError);
@@ -365,13 +320,13 @@ private slots:
     void tokenlessExpiryWhileLocked()
     {
         {
-            Run first = run();
+            AppRun first = run();
             QCoro::waitFor(first.tokens->write("tok-old"));
         }
         const QString problem = lockDefaultKeyringCollection();
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         {
-            Run locked = run();
+            AppRun locked = run();
             m_panel.clearRequests();
             bool refused = false;
             try {
@@ -382,10 +337,10 @@ private slots:
             QVERIFY(refused);
             QCOMPARE(m_panel.requests().size(), 1);
             QCOMPARE(m_panel.requests().first().authorization, std::nullopt);
-            QVERIFY(!locked.pending());
+            QVERIFY(!locked.revoked());
         }
         unlock();
-        Run next = run();
+        AppRun next = run();
         QCOMPARE(next.page(), "home");
         QCOMPARE(sent(next), std::optional<QByteArray>("tok-old"));
         QCOMPARE(rawEntry(m_service), QKeychain::NoError);
@@ -420,11 +375,11 @@ private slots:
 
         unlock();
         QCOMPARE(rawEntry(m_service), QKeychain::NoError);
-        Run next = run();
+        AppRun next = run();
         QCOMPARE(next.page(), "sign-in");
         QCOMPARE(rawEntry(m_service), QKeychain::EntryNotFound);
         QCOMPARE(sent(next), std::nullopt);
-        QVERIFY(next.pending());
+        QVERIFY(next.revoked());
     }
 };
 

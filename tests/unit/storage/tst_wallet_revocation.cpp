@@ -1,7 +1,4 @@
-#include "client_fixture.h"
-#include "data/datasources/remote/auth_remote_data_source.h"
-#include "data/repositories/auth_repository_impl.h"
-#include "data/repositories/session_epoch.h"
+#include "app_run.h"
 #include "test_keyring.h"
 #include "wallet_standin.h"
 
@@ -14,10 +11,11 @@ using namespace palvenor::testing;
 
 // Sign-out on a Plasma 5 desktop, where QtKeychain keeps the token in the KDE
 // wallet: the wallet refuses the delete (the user cancels its prompt), then
-// later starts find it refusing, not running, and open. PALVENOR_WALLET_BESIDE says what else holds the
-// session bus: "keyring", an empty gnome-keyring holding the Secret Service's
-// name (a keyring session of the program's own), or "nothing" (a session bus
-// of its own with no Secret Service).
+// later starts find it refusing, not running, and open.
+// PALVENOR_WALLET_BESIDE says what else holds the session bus: "keyring", an
+// empty gnome-keyring holding the Secret Service's name (a keyring session of
+// the program's own), or "nothing" (a session bus of its own with no Secret
+// Service).
 
 namespace {
 
@@ -28,39 +26,6 @@ bool besideKeyring()
 {
     return qgetenv(kBesideVariable) == "keyring";
 }
-
-// One run of the app: its preference store, token store, panel client and
-// the sign-in's repository.
-struct Run
-{
-    std::unique_ptr<LocalStorageService> prefs;
-    std::unique_ptr<SecureStorageService> tokens;
-    std::unique_ptr<ApiClient> api;
-    std::unique_ptr<AuthRemoteDataSourceImpl> remote;
-    SessionEpoch session;
-    std::unique_ptr<AuthRepositoryImpl> auth;
-
-    Run(const QString &prefsPath, const QString &service, const QString &baseUrl)
-    {
-        prefs = std::make_unique<LocalStorageService>(prefsPath);
-        QCoro::waitFor(prefs->init());
-        tokens = std::make_unique<SecureStorageService>(*prefs, service, baseUrl);
-        api = std::make_unique<ApiClient>(*tokens, baseUrl);
-        remote = std::make_unique<AuthRemoteDataSourceImpl>(*api);
-        auth = std::make_unique<AuthRepositoryImpl>(*remote, *tokens, *prefs, session);
-    }
-
-    bool revoked() const { return SecureStorageService::isTokenRevoked(*prefs); }
-
-    // The page the app shows after the splash screen's token check, once
-    // the background attempt on a revoked token has ended.
-    QString page()
-    {
-        const bool signedIn = QCoro::waitFor(auth->isLoggedIn());
-        QCoro::waitFor(tokens->sweepRevokedToken());
-        return signedIn ? QStringLiteral("home") : QStringLiteral("sign-in");
-    }
-};
 
 } // namespace
 
@@ -74,17 +39,9 @@ class WalletRevocationTest : public QObject
     QString m_prefsPath;
     QString m_service;
 
-    Run run() { return Run(m_prefsPath, m_service, m_panel.baseUrl()); }
+    AppRun run() { return AppRun(m_prefsPath, m_service, m_panel.baseUrl()); }
 
-    // The Authorization header of one panel request of `r`.
-    std::optional<QByteArray> sent(Run &r)
-    {
-        m_panel.clearRequests();
-        await(r.api->get("/api/v1/user/info"));
-        if (m_panel.requests().size() != 1)
-            qFatal("expected one panel request");
-        return m_panel.requests().first().authorization;
-    }
+    std::optional<QByteArray> sent(AppRun &r) { return r.sent(m_panel); }
 
     // Whether the wallet holds a sign-in with "tok-old" in it.
     bool walletHoldsOldToken() const
@@ -112,7 +69,7 @@ private slots:
     void signOutWhileTheWalletRefuses()
     {
         {
-            Run first = run();
+            AppRun first = run();
             QCoro::waitFor(first.auth->login(QStringLiteral("a@b.c"), QStringLiteral("secret")));
             QVERIFY(walletHoldsOldToken());
             QCOMPARE(first.page(), "home");
@@ -125,7 +82,7 @@ private slots:
         }
         QVERIFY(walletHoldsOldToken());
         {
-            Run refused = run();
+            AppRun refused = run();
             QCOMPARE(refused.page(), "sign-in");
             QCOMPARE(sent(refused), std::nullopt);
             QCOMPARE(QCoro::waitFor(refused.tokens->read()), std::nullopt);
@@ -133,7 +90,7 @@ private slots:
         QVERIFY(walletHoldsOldToken());
         QCOMPARE(m_wallet.setRunning(false), QString());
         {
-            Run absent = run();
+            AppRun absent = run();
             QCOMPARE(absent.page(), "sign-in");
             QCOMPARE(sent(absent), std::nullopt);
         }
@@ -141,7 +98,7 @@ private slots:
         QVERIFY(walletHoldsOldToken());
 
         m_wallet.setRefusing(false);
-        Run open = run();
+        AppRun open = run();
         QCOMPARE(open.page(), "sign-in");
         QVERIFY(!walletHoldsOldToken());
         QCOMPARE(m_wallet.entry(m_service, SecureStorageService::kTokenKey), std::nullopt);
