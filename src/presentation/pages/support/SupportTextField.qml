@@ -25,6 +25,7 @@ Column {
     }
 
     Box {
+        objectName: field.objectName + "Box"
         width: field.width
         // As tall as the text or, while empty, the hint (a multi-line
         // field's hint wraps), up to maxLines lines.
@@ -41,8 +42,27 @@ Column {
             font: input.font
         }
 
+        // A press on the box's inset goes to the field too: it takes the
+        // focus and the caret goes to the nearest place in the lines in
+        // sight, in the press's column.
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.IBeamCursor
+            onPressed: mouse => {
+                // Held to the lines in sight: above or below the text,
+                // positionAt would give its start or its end.
+                const at = mapToItem(input, mouse.x, mouse.y)
+                const top = Math.max(0, scroller.contentY)
+                const bottom = Math.max(top, Math.min(input.contentHeight, scroller.contentY + scroller.height) - 1)
+                input.forceActiveFocus()
+                input.cursorPosition = input.positionAt(Math.min(Math.max(at.x, 0), input.width),
+                                                        Math.min(Math.max(at.y, top), bottom))
+            }
+        }
+
         Flickable {
             id: scroller
+            objectName: field.objectName + "Scroller"
             anchors.fill: parent
             anchors.margins: 14
             contentWidth: width

@@ -40,6 +40,12 @@ TestCase {
         snacks.clear()
     }
 
+    function cleanup() {
+        // A test may have made the window short.
+        testCase.height = 720
+        tryCompare(testCase.Window.window, "height", 720)
+    }
+
     // A page on top of the real router's stack at `location` (so that it is
     // active and reads the route's query), with a fake router for its own
     // navigation and a fake ticket holder.
@@ -239,6 +245,99 @@ TestCase {
         compare(formField(page.createForm, "createTicketSubject").text, "")
         compare(page.createForm.level, 0)
         closeSheet(page.createForm, page)
+    }
+
+    // The sheet holding a support text box, open: the new-ticket form for
+    // its subject and message, an open ticket's conversation for the reply.
+    function openFormOf(page, name) {
+        if (name === "ticketReply") {
+            const sheet = openSheet(page, 0)
+            page.ticketHolder.answerDetail(sampleTickets[0])
+            tryVerify(() => !sheet.loading)
+            return sheet
+        }
+        mouseClick(findChild(page, "supportNewTicketArea"))
+        tryVerify(() => page.createForm !== null && page.createForm.opened)
+        return page.createForm
+    }
+
+    // A press anywhere in a support text box, on its padding too, focuses the
+    // field with the caret at the nearest place of the lines in sight, in the
+    // press's column; what is typed next goes in there. `column` is the text
+    // position whose column is pressed (-1: the box's right padding).
+    function test_pressInTheBoxFocusesTheField_data() {
+        const lines = "First line\nSecond line\nThird line"
+        const many = "one\ntwo\nthree\nfour\nfive\nsix\nseven\neight"
+        return [
+            { tag: "subject, empty, top", box: "createTicketSubject", text: "", at: "top", column: 0,
+              after: "ab" },
+            { tag: "subject, empty, bottom", box: "createTicketSubject", text: "", at: "bottom", column: 0,
+              after: "ab" },
+            { tag: "subject, top, mid-text", box: "createTicketSubject", text: "Slow speed", at: "top", column: 4,
+              after: "Slowab speed" },
+            { tag: "subject, bottom-right corner", box: "createTicketSubject", text: "Slow speed", at: "bottom",
+              column: -1, after: "Slow speedab" },
+            { tag: "message, empty, bottom", box: "createTicketMessage", text: "", at: "bottom", column: 0,
+              after: "ab" },
+            { tag: "message, top, first line", box: "createTicketMessage", text: lines, at: "top", column: 5,
+              after: "Firstab line\nSecond line\nThird line" },
+            { tag: "message, bottom-right, end of the last line", box: "createTicketMessage", text: lines,
+              at: "bottom", column: -1, after: lines + "ab" },
+            { tag: "message, bottom, last line", box: "createTicketMessage", text: lines, at: "bottom",
+              column: lines.lastIndexOf("line"), after: "First line\nSecond line\nThird abline" },
+            // Scrolled to its end: the press lands on a line in sight, not
+            // on the text's first line.
+            { tag: "message scrolled, top", box: "createTicketMessage", text: many, scrolled: true, at: "top",
+              column: 0, after: null },
+            { tag: "reply, empty, top", box: "ticketReply", text: "", at: "top", column: 0, after: "ab" },
+            { tag: "reply, empty, bottom", box: "ticketReply", text: "", at: "bottom", column: 0, after: "ab" },
+            { tag: "reply, bottom, mid-text", box: "ticketReply", text: "Thanks", at: "bottom", column: 3,
+              after: "Thaabnks" }
+        ]
+    }
+
+    function test_pressInTheBoxFocusesTheField(data) {
+        // A short window: the new-ticket form scrolls in its sheet.
+        testCase.height = 480
+        tryCompare(testCase.Window.window, "height", 480)
+        const page = makePage("TicketListLoaded", { tickets: sampleTickets })
+        const sheet = openFormOf(page, data.box)
+        const box = findChild(sheet.contentItem, data.box + "Box")
+        const input = findChild(box, data.box + "Input")
+        const scroller = findChild(box, data.box + "Scroller")
+        input.text = data.text
+        input.cursorPosition = data.scrolled ? input.length : 0
+        if (data.scrolled)
+            tryVerify(() => scroller.contentY > 0, 5000, "the box did not scroll")
+        verify(!input.activeFocus)
+        // The lines partly in sight before the press, by their first position.
+        const inSight = []
+        let start = 0
+        for (const line of input.text.split("\n")) {
+            const rect = input.positionToRectangle(start)
+            if (rect.y + rect.height > scroller.contentY && rect.y < scroller.contentY + scroller.height)
+                inSight.push(start)
+            start += line.length + 1
+        }
+
+        const x = data.column < 0
+            ? box.width - 7
+            : input.mapToItem(box, input.positionToRectangle(data.column).x, 0).x + 1
+        const y = data.at === "top" ? 7 : box.height - 7
+        mouseClick(box, x, y)
+        verify(input.activeFocus, "the field has no focus")
+        keyClick(Qt.Key_A)
+        keyClick(Qt.Key_B)
+        if (data.after !== null) {
+            compare(input.text, data.after)
+        } else {
+            const at = input.text.indexOf("ab")
+            verify(at > 0, "typed at the text's start: " + JSON.stringify(input.text))
+            compare(input.text.slice(0, at) + input.text.slice(at + 2), data.text)
+            verify(inSight.indexOf(at) >= 0, "typed at " + at + ", lines in sight at " + inSight)
+        }
+        verify(!findChild(box, data.box + "Hint").visible)
+        closeSheet(sheet, page)
     }
 
     function test_conversationShowsTheFetchedTicketAndReplies() {
