@@ -426,9 +426,7 @@ QCoro::Task<> ApiClient::_onError(TransportFailure failure, std::optional<QStrin
         // Only the token that this request carried is deleted: a newer
         // sign-in that happened meanwhile stays, and a request that carried
         // none revokes nothing.
-        bool deleted = false;
-        if (sentToken)
-            deleted = co_await m_tokenStore.deleteTokenIf(sentToken);
+        const bool deleted = co_await m_tokenStore.deleteTokenIf(sentToken);
         if (deleted && self)
             emit sessionExpired();
         throw AuthException(kExpiredText);

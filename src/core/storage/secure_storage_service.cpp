@@ -96,16 +96,16 @@ Revoked decodeRevoked(const LocalStorageService &prefs)
     return Revoked{salt, digest};
 }
 
-bool isRevokedToken(const Revoked &revoked, const QString &token)
-{
-    return revoked.digest.isEmpty() || saltedDigest(revoked.salt, token) == revoked.digest;
-}
-
 // Whether the flag names exactly this token (a flag that revokes any token
 // names none).
 bool namesToken(const Revoked &revoked, const QString &token)
 {
     return !revoked.digest.isEmpty() && saltedDigest(revoked.salt, token) == revoked.digest;
+}
+
+bool isRevokedToken(const Revoked &revoked, const QString &token)
+{
+    return revoked.digest.isEmpty() || namesToken(revoked, token);
 }
 
 } // namespace

@@ -53,22 +53,16 @@ private:
         m_owner.m_calls.append(method);
         const auto arg = [&](int i) { return i < args.size() ? args.at(i) : QVariant(); };
 
-        if (method == QLatin1String("networkWallet") || method == QLatin1String("localWallet"))
+        if (method == QLatin1String("networkWallet"))
             return call.createReply(kWalletName);
-        if (method == QLatin1String("isEnabled"))
-            return call.createReply(true);
         if (method == QLatin1String("open")) // (wallet, window id, application)
             return call.createReply(m_owner.m_refusing ? -1 : m_owner.m_nextHandle++);
-        if (method == QLatin1String("close"))
-            return call.createReply(0);
 
         // (handle, folder, key, ...): a handle the wallet did not give out
         // reaches nothing.
         const int handle = arg(0).toInt();
         const bool valid = handle > 0 && handle < m_owner.m_nextHandle;
         const QString key = entryKey(arg(1).toString(), arg(2).toString());
-        if (method == QLatin1String("hasEntry"))
-            return call.createReply(valid && m_owner.m_entries.contains(key));
         if (method == QLatin1String("entryType"))
             return call.createReply(int(valid && m_owner.m_entries.contains(key) ? Password : Unknown));
         if (method == QLatin1String("readPassword"))

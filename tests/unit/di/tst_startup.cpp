@@ -9,12 +9,12 @@
 #include "di/app_startup.h"
 #include "env/dot_env.h"
 #include "presentation/holders/auth/auth_bloc.h"
+#include "raw_token_entry.h"
 #include "service_locator.h"
 #include "silent_secret_service.h"
 #include "singbox_service.h"
 #include "test_keyring.h"
 
-#include <QEventLoop>
 #include <QFile>
 #include <QMetaEnum>
 #include <QProcess>
@@ -23,7 +23,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
-#include <qt6keychain/keychain.h>
 
 #include <cstdio>
 
@@ -79,20 +78,6 @@ int startWithSilentStore(const QString &prefsPath, const QString &assetPath)
     out << "store asked" << Qt::endl;
     serviceLocator().reset();
     return 0;
-}
-
-// What the credential store answers for `service`'s token, read past the
-// token store.
-QKeychain::Error storedEntry(const QString &service)
-{
-    QKeychain::ReadPasswordJob job(service);
-    job.setAutoDelete(false);
-    job.setKey(QString::fromLatin1(SecureStorageService::kTokenKey));
-    QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-    job.start();
-    loop.exec();
-    return job.error();
 }
 
 } // namespace
@@ -203,12 +188,13 @@ private Q_SLOTS:
             QCoro::waitFor(tokens.write(QStringLiteral("old")));
             QVERIFY(QCoro::waitFor(prefs.setInt(QString::fromLatin1(SecureStorageService::kRevokedKey), 1)));
         }
-        QCOMPARE(storedEntry(service), QKeychain::NoError);
+        QCOMPARE(palvenor::testing::rawTokenEntry(service), QKeychain::NoError);
 
         QCOMPARE(QCoro::waitFor(startApp(settings)), int(kStartupReady));
 
         // Nothing here reads the token: only start-up's attempt deletes it.
-        QVERIFY(QTest::qWaitFor([&] { return storedEntry(service) == QKeychain::EntryNotFound; }, 60000));
+        QVERIFY(QTest::qWaitFor([&] { return palvenor::testing::rawTokenEntry(service) == QKeychain::EntryNotFound; },
+                                60000));
         auto prefs = serviceLocator().get<LocalStorageService>();
         QVERIFY(SecureStorageService::isTokenRevoked(*prefs));
         SecureStorageService next(*prefs, service, QStringLiteral("http://127.0.0.1:9"));

@@ -1,8 +1,8 @@
 #include "core/storage/local_storage_service.h"
 #include "core/storage/secure_storage_service.h"
+#include "raw_token_entry.h"
 #include "test_keyring.h"
 
-#include <QCoroSignal>
 #include <QCoroTask>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,19 +32,7 @@ class SecureStorageTest : public QObject
     // Writes the item as builds that kept no origin did: the bare token.
     void writeBareToken(const QString &token)
     {
-        QKeychain::WritePasswordJob job(m_store->serviceName());
-        job.setAutoDelete(false);
-        job.setKey(QStringLiteral("auth_token"));
-        job.setTextData(token);
-        QCoro::waitFor(runJob(job));
-        QCOMPARE(job.error(), QKeychain::NoError);
-    }
-
-    static QCoro::Task<> runJob(QKeychain::Job &job)
-    {
-        auto finished = qCoro(&job, &QKeychain::Job::finished);
-        job.start();
-        co_await std::move(finished);
+        QCOMPARE(palvenor::testing::rawWriteToken(m_store->serviceName(), token), QKeychain::NoError);
     }
 
 private slots:

@@ -1,7 +1,7 @@
 #include "app_run.h"
+#include "raw_token_entry.h"
 #include "test_keyring.h"
 
-#include <QCoroSignal>
 #include <QCryptographicHash>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -42,33 +42,6 @@ int deleteWhileUnreachable(const QString &prefsPath, const QString &service, con
         return 1;
     }
     return QCoro::waitFor(tokens.read()) ? 1 : 0;
-}
-
-QCoro::Task<QKeychain::Error> runJob(QKeychain::Job &job)
-{
-    job.setAutoDelete(false);
-    auto finished = qCoro(&job, &QKeychain::Job::finished);
-    job.start();
-    co_await std::move(finished);
-    co_return job.error();
-}
-
-// What the credential store holds for the service, read past the service
-// (with the keyring unlocked: a locked one reads as not found).
-QKeychain::Error rawEntry(const QString &service)
-{
-    QKeychain::ReadPasswordJob job(service);
-    job.setKey(QString::fromLatin1(SecureStorageService::kTokenKey));
-    return QCoro::waitFor(runJob(job));
-}
-
-// Writes a token past the service, as a sign-in of another run would have.
-QKeychain::Error rawWrite(const QString &service, const QString &token)
-{
-    QKeychain::WritePasswordJob job(service);
-    job.setKey(QString::fromLatin1(SecureStorageService::kTokenKey));
-    job.setTextData(token);
-    return QCoro::waitFor(runJob(job));
 }
 
 // The child's part: one start with another credential store answering (a
@@ -210,12 +183,12 @@ private slots:
         }
         // The sign-out did not remove it (a locked keyring reports the
         // delete as done all the same).
-        QCOMPARE(rawEntry(m_service), leftInStore ? QKeychain::NoError : QKeychain::EntryNotFound);
+        QCOMPARE(rawTokenEntry(m_service), leftInStore ? QKeychain::NoError : QKeychain::EntryNotFound);
 
         // The next start with the keyring unlocked deletes it.
         AppRun next = run();
         QCOMPARE(next.page(), "sign-in");
-        QCOMPARE(rawEntry(m_service), QKeychain::EntryNotFound);
+        QCOMPARE(rawTokenEntry(m_service), QKeychain::EntryNotFound);
         QVERIFY(next.revoked());
         QCOMPARE(sent(next), std::nullopt);
         QCOMPARE(QCoro::waitFor(next.tokens->read()), std::nullopt);
@@ -248,7 +221,7 @@ private slots:
             return;
         unlock();
         if (!storedByThisRun)
-            QCOMPARE(rawWrite(m_service, "tok-new"), QKeychain::NoError);
+            QCOMPARE(rawWriteToken(m_service, "tok-new"), QKeychain::NoError);
 
         AppRun next = run();
         QVERIFY(next.revoked());
@@ -286,7 +259,7 @@ private slots:
         unlock();
         AppRun next = run();
         QCOMPARE(next.page(), "sign-in");
-        QCOMPARE(rawEntry(m_service), QKeychain::EntryNotFound);
+        QCOMPARE(rawTokenEntry(m_service), QKeychain::EntryNotFound);
         QCOMPARE(sent(next), std::nullopt);
     }
 
@@ -311,7 +284,7 @@ private slots:
         AppRun next = run();
         QCOMPARE(next.page(), "home");
         QCOMPARE(sent(next), std::optional<QByteArray>("tok-old"));
-        QCOMPARE(rawEntry(m_service), QKeychain::NoError);
+        QCOMPARE(rawTokenEntry(m_service), QKeychain::NoError);
     }
 
     // A request that carried no token (the keyring was locked, so none was
@@ -343,7 +316,7 @@ private slots:
         AppRun next = run();
         QCOMPARE(next.page(), "home");
         QCOMPARE(sent(next), std::optional<QByteArray>("tok-old"));
-        QCOMPARE(rawEntry(m_service), QKeychain::NoError);
+        QCOMPARE(rawTokenEntry(m_service), QKeychain::NoError);
     }
 
     // Signed out with the keyring locked; one start finds another store
@@ -374,10 +347,10 @@ private slots:
         QVERIFY(m_panel.requests().isEmpty());
 
         unlock();
-        QCOMPARE(rawEntry(m_service), QKeychain::NoError);
+        QCOMPARE(rawTokenEntry(m_service), QKeychain::NoError);
         AppRun next = run();
         QCOMPARE(next.page(), "sign-in");
-        QCOMPARE(rawEntry(m_service), QKeychain::EntryNotFound);
+        QCOMPARE(rawTokenEntry(m_service), QKeychain::EntryNotFound);
         QCOMPARE(sent(next), std::nullopt);
         QVERIFY(next.revoked());
     }
